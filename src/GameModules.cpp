@@ -1,0 +1,17 @@
+#include "GameModules.h"
+
+#include "platform/Engine.h"
+#include "platform/TypeRegistry.h"
+
+void RegisterAllTypes() {
+    [[maybe_unused]] TypeRegistry& types = TypeRegistry::Global();
+}
+
+GameModules::GameModules(Engine& engine, const ModuleOptions& options) : _engine(engine) {
+    (void)options;
+    for (auto& system : _systems) _engine.AddSystem(system.get());
+}
+
+GameModules::~GameModules() {
+    for (auto it = _systems.rbegin(); it != _systems.rend(); ++it) _engine.RemoveSystem(it->get());
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Base of every behaviour. The engine calls the hooks below at fixed points of the component's life:
+// OnCreate once (the first time its object is active), OnEnable/OnDisable as it becomes live or not,
+// OnStart once before its first OnUpdate, OnUpdate every frame, OnFixedUpdate every physics step,
+// OnDestroy when it is removed. Tasks and timed calls started by a component never outlive it.
+#include <string>
+#include <string_view>
+
+#include "platform/Object.h"
+#include "platform/Task.h"
+
+class SceneObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+struct TypeInfo;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject& GetSceneObject() const { return *_object; }
+    Transform& GetTransform() const;
+
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and past OnEnable.
+    bool IsActiveAndEnabled() const { return _live; }
+    const TypeInfo* GetTypeInfo() const { return _type; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs the task at once up to its first wait; later steps are resumed by the engine.
+    void StartTask(Task task);
+    // Starts a task-returning method registered for this type; false (and a warning) when unknown.
+    bool StartTask(std::string_view methodName);
+    void StopAllTasks();
+    int RunningTaskCount() const { return _taskCount; }
+
+    // Calls a registered method by name after `first` seconds of game time, then every `every` seconds.
+    void InvokeRepeating(std::string_view methodName, float first, float every);
+    void CancelInvoke(std::string_view methodName);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view methodName) const;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision2D&) {}
+    virtual void OnTriggerEnter(Collider2D&) {}
+    virtual void OnTriggerExit(Collider2D&) {}
+    virtual void OnApplicationPause() {}
+    virtual void OnApplicationQuit() {}
+
+    bool IsCreated() const { return _created; }
+    bool IsStarted() const { return _started; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class Lifecycle;
+    friend class TaskScheduler;
+    friend class ObjectCopier;
+    SceneObject* _object = nullptr;
+    const TypeInfo* _type = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _live = false;
+    bool _started = false;
+    bool _destroyPending = false;
+    int _taskCount = 0;
+    int _invokeCount = 0;
+};
+
+#include "platform/SceneObject.h"

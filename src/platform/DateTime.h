@@ -1,0 +1,57 @@
+#pragma once
+// Local date and time as 100-nanosecond ticks since 00:00 on 1 January of year 1 (proleptic
+// Gregorian), with the calendar arithmetic the game needs, and the replaceable device clock.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct DateTime {
+    std::int64_t ticks = 0;
+
+    static constexpr std::int64_t TicksPerSecond = 10'000'000;
+    static constexpr std::int64_t TicksPerDay = TicksPerSecond * 86'400;
+
+    static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                              int millisecond = 0);
+    int Year() const;
+    int Month() const;
+    int Day() const;
+    int Hour() const { return int((ticks % TicksPerDay) / (TicksPerSecond * 3600)); }
+    int Minute() const { return int((ticks % (TicksPerSecond * 3600)) / (TicksPerSecond * 60)); }
+    int Second() const { return int((ticks % (TicksPerSecond * 60)) / TicksPerSecond); }
+    int Millisecond() const { return int((ticks % TicksPerSecond) / 10'000); }
+    int DayOfYear() const; // 1 based
+    int DayOfWeek() const; // 0 Sunday .. 6 Saturday
+    double TimeOfDaySeconds() const { return double(ticks % TicksPerDay) / TicksPerSecond; }
+    DateTime AddSeconds(double seconds) const { return {ticks + std::int64_t(seconds * TicksPerSecond)}; }
+    DateTime AddDays(double days) const { return AddSeconds(days * 86'400.0); }
+    bool operator==(const DateTime&) const = default;
+    auto operator<=>(const DateTime&) const = default;
+    // Short date and long time in the user's locale (falls back to "M/D/YYYY h:mm:ss AM").
+    std::string ToLocaleString() const;
+};
+
+class DeviceClock {
+public:
+    virtual ~DeviceClock() = default;
+    virtual DateTime Now() const = 0;
+};
+
+class SystemClock final : public DeviceClock {
+public:
+    DateTime Now() const override;
+};
+
+class FixedClock final : public DeviceClock {
+public:
+    explicit FixedClock(DateTime now) : now(now) {}
+    DateTime Now() const override { return now; }
+    DateTime now;
+};
+
+class Clock {
+public:
+    static DateTime Now() { return Current().Now(); }
+    static void Set(std::unique_ptr<DeviceClock> clock);
+    static const DeviceClock& Current();
+};

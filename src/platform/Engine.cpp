@@ -1,0 +1,256 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Application.h"
+#include "platform/Lifecycle.h"
+#include "platform/Log.h"
+#include "platform/ObjectCopier.h"
+#include "platform/Resources.h"
+#include "platform/SceneLoader.h"
+#include "platform/Time.h"
+
+namespace {
+Engine* current = nullptr;
+constexpr int MaxFixedStepsPerFrame = 8;
+} // namespace
+
+Engine::Engine() {
+    current = this;
+    Time::Reset();
+    Application::ResetQuit();
+}
+
+Engine::~Engine() {
+    Shutdown();
+    if (current == this) current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(current && "no engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::AddSystem(EngineSystem* system) { _systems.push_back(system); }
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }
+
+void Engine::RunFrame(float unscaledDelta) {
+    Time::_unscaledDeltaTime = unscaledDelta;
+    Time::_deltaTime = unscaledDelta * Time::_timeScale;
+    Time::_time += Time::_deltaTime;
+    Time::_realTime += unscaledDelta;
+    ++Time::_frameCount;
+
+    FixedSteps();
+
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_live && !c->_started) {
+            c->_started = true;
+            c->OnStart();
+        }
+    }
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (c->_live && c->_started) c->OnUpdate();
+    }
+    _tasks.RunDue();
+    for (EngineSystem* s : _systems) s->OnLateUpdate();
+    for (EngineSystem* s : _systems) s->OnRender();
+    EndOfFrame();
+}
+
+void Engine::FixedSteps() {
+    const float frameDelta = Time::_deltaTime;
+    int steps = 0;
+    while (Time::_fixedTime + Time::FixedDeltaTime <= Time::_time + 1e-7) {
+        if (++steps > MaxFixedStepsPerFrame) {
+            Time::_fixedTime = Time::_time; // drop the backlog rather than fall further behind
+            break;
+        }
+        Time::_fixedTime += Time::FixedDeltaTime;
+        Time::_deltaTime = Time::FixedDeltaTime;
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            Component* c = _components[i];
+            if (c->_live && c->_started) c->OnFixedUpdate();
+        }
+        for (EngineSystem* s : _systems) s->OnFixedStep(Time::FixedDeltaTime);
+    }
+    Time::_deltaTime = frameDelta;
+}
+
+void Engine::NotifyApplicationPause() {
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        if (_components[i]->_live) _components[i]->OnApplicationPause();
+}
+
+void Engine::Shutdown() {
+    for (EngineSystem* s : _systems) s->OnShutdown();
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        if (_components[i]->_live) _components[i]->OnApplicationQuit();
+    std::vector<SceneObject*> roots;
+    for (auto& o : _objects)
+        if (o && !o->GetTransform().GetParent()) roots.push_back(o.get());
+    for (SceneObject* r : roots) DestroyNow(*r);
+    Compact();
+    _tasks.Shutdown();
+    _destroyObjects.clear();
+    _destroyComponents.clear();
+    Resources::ClearCache();
+}
+
+SceneObject* Engine::CreateSceneObject(std::string name) {
+    auto object = std::make_unique<SceneObject>(std::move(name));
+    SceneObject* o = object.get();
+    Adopt(std::move(object));
+    Lifecycle::Refresh(*o);
+    return o;
+}
+
+void Engine::Adopt(std::unique_ptr<SceneObject> object) {
+    SceneObject* o = object.get();
+    o->_inScene = true;
+    o->_isAsset = false;
+    _objects.push_back(std::move(object));
+    _objectList.push_back(o);
+    for (auto& c : o->_components) RegisterComponent(*c);
+}
+
+void Engine::RegisterComponent(Component& component) { _components.push_back(&component); }
+
+SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent) {
+    auto tree = ObjectCopier::Copy(original);
+    SceneObject* root = tree.front().get();
+    root->SetName(original.GetName() + "(Clone)");
+    if (parent) root->GetTransform().SetParent(parent, false);
+    for (auto& o : tree) Adopt(std::move(o));
+    Lifecycle::Refresh(*root);
+    return root;
+}
+
+void Engine::Destroy(SceneObject* object) {
+    if (!object || object->_destroyPending || !object->_inScene) return;
+    object->_destroyPending = true;
+    _destroyObjects.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->_destroyPending) return;
+    component->_destroyPending = true;
+    _destroyComponents.emplace_back(component);
+}
+
+SceneObject* Engine::Find(std::string_view name) const {
+    for (SceneObject* o : _objectList)
+        if (o && o->_activeInHierarchy && !o->_destroyPending && o->_name == name) return o;
+    return nullptr;
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+    for (SceneObject* o : _objectList)
+        if (o && o->_activeInHierarchy && !o->_destroyPending && o->_tag == tag) return o;
+    return nullptr;
+}
+
+void Engine::EndOfFrame() {
+    // Destroys may queue further destroys from OnDestroy; take them in waves.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(_destroyComponents);
+        for (auto& c : components)
+            if (c) DestroyComponentNow(*c);
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(_destroyObjects);
+        for (auto& o : objects)
+            if (o) DestroyNow(*o);
+        // Keep the buffers' capacity for the next frame.
+        if (_destroyComponents.empty()) _destroyComponents.swap(components), _destroyComponents.clear();
+        if (_destroyObjects.empty()) _destroyObjects.swap(objects), _destroyObjects.clear();
+    }
+    Compact();
+    if (_sceneLoadRequested) {
+        _sceneLoadRequested = false;
+        LoadSceneNow(_pendingScenePath, _pendingBuildIndex, _pendingSceneName);
+    }
+    for (EngineSystem* s : _systems) s->OnEndOfFrame();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    SceneObject& o = *c._object;
+    Lifecycle::TearDown(c);
+    auto it = std::find(_components.begin(), _components.end(), &c);
+    if (it != _components.end()) {
+        *it = nullptr;
+        _needsCompact = true;
+    }
+    auto& list = o._components;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }), list.end());
+}
+
+void Engine::DestroyNow(SceneObject& root) {
+    Lifecycle::TearDown(root);
+    root.GetTransform().SetParent(nullptr, false);
+    // Collect the tree first: freeing an object must not happen while its parent is walked.
+    std::vector<SceneObject*> tree{&root};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (Transform* child : tree[i]->GetTransform().Children()) tree.push_back(&child->GetSceneObject());
+    for (SceneObject* o : tree) {
+        for (auto& c : o->_components) {
+            auto it = std::find(_components.begin(), _components.end(), c.get());
+            if (it != _components.end()) *it = nullptr;
+        }
+        auto it = std::find(_objectList.begin(), _objectList.end(), o);
+        if (it != _objectList.end()) {
+            std::size_t index = std::size_t(it - _objectList.begin());
+            *it = nullptr;
+            _objects[index].reset();
+        }
+    }
+    _needsCompact = true;
+}
+
+void Engine::Compact() {
+    if (!_needsCompact) return;
+    _needsCompact = false;
+    std::erase(_components, nullptr);
+    std::erase(_objectList, nullptr);
+    std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+}
+
+void Engine::RequestSceneLoad(std::string resourcePath, int buildIndex, std::string name) {
+    _sceneLoadRequested = true;
+    _pendingScenePath = std::move(resourcePath);
+    _pendingBuildIndex = buildIndex;
+    _pendingSceneName = std::move(name);
+}
+
+bool Engine::LoadSceneNow(const std::string& resourcePath, int buildIndex, const std::string& name) {
+    LoadedTree tree = SceneLoader::LoadFile(resourcePath, false);
+    if (!tree.Ok()) {
+        Log::Error("Cannot load scene '" + name + "': " + tree.error);
+        return false;
+    }
+    return ReplaceScene(std::move(tree), buildIndex, name);
+}
+
+bool Engine::ReplaceScene(LoadedTree tree, int buildIndex, const std::string& name) {
+    std::vector<SceneObject*> leaving;
+    for (SceneObject* o : _objectList)
+        if (o && !o->GetTransform().GetParent() && !o->KeepsAcrossScenes()) leaving.push_back(o);
+    for (SceneObject* o : leaving) DestroyNow(*o);
+    Compact();
+    _activeBuildIndex = buildIndex;
+    _activeSceneName = name;
+    AddTree(std::move(tree));
+    return true;
+}
+
+void Engine::AddTree(LoadedTree tree) {
+    for (auto& o : tree.objects) Adopt(std::move(o));
+    Lifecycle::Refresh(std::span<SceneObject* const>(tree.roots));
+}

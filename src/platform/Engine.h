@@ -1,0 +1,121 @@
+#pragma once
+// The engine: owns every scene object, runs the frame and the component lifecycle, and drives the
+// registered systems. One engine is current at a time (tests make a fresh one each).
+//
+// Frame order: fixed steps that are due (each: OnFixedUpdate, systems' fixed step with contact
+// dispatch); OnStart of new components; OnUpdate; tasks and timed calls; systems' late update
+// (tweens); render; end of frame (deferred destroys, then a requested scene load).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/Math.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneObject.h"
+#include "platform/TaskScheduler.h"
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame whose real duration was `unscaledDelta` seconds.
+    void RunFrame(float unscaledDelta);
+    // Quit notification to every live component, then every object is destroyed.
+    void Shutdown();
+    void NotifyApplicationPause();
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    SceneObject* CreateSceneObject(std::string name);
+    // Copies an object tree with its registered component fields; references inside the tree point
+    // to the copies. The copy is named after the original with "(Clone)" added.
+    SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+    // Deferred to the end of the frame.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+
+    SceneObject* Find(std::string_view name) const;         // active objects only
+    SceneObject* FindWithTag(std::string_view tag) const;    // active objects only
+    template <class T>
+    T* FindFirstObjectOfType(bool includeInactive = false) const {
+        for (Component* c : _components)
+            if (Counts(*c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    int CountObjectsOfType(bool includeInactive = false) const {
+        int n = 0;
+        for (Component* c : _components)
+            if (Counts(*c, includeInactive) && dynamic_cast<T*>(c)) ++n;
+        return n;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Component* c : _components)
+            if (Counts(*c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    const std::vector<SceneObject*>& Objects() const { return _objectList; }
+
+    TaskScheduler& Tasks() { return _tasks; }
+
+    // Scene flow: replace the active scene with another at the end of the frame.
+    void RequestSceneLoad(std::string resourcePath, int buildIndex, std::string name);
+    // Loads at once (between frames); false with one error line when the file cannot be loaded.
+    bool LoadSceneNow(const std::string& resourcePath, int buildIndex, const std::string& name);
+    // Replaces the active scene with an already built tree (objects kept across scenes stay).
+    bool ReplaceScene(LoadedTree tree, int buildIndex, const std::string& name);
+    // Adds a built tree to the active scene and starts its objects' lifecycle.
+    void AddTree(LoadedTree tree);
+    int ActiveSceneBuildIndex() const { return _activeBuildIndex; }
+    const std::string& ActiveSceneName() const { return _activeSceneName; }
+
+private:
+    friend class SceneObject;
+    friend class Lifecycle;
+    friend class Component;
+    static bool Counts(const Component& c, bool includeInactive) {
+        return !c._destroyPending && (includeInactive || c.GetSceneObject().ActiveInHierarchy());
+    }
+    void Adopt(std::unique_ptr<SceneObject> object);
+    void RegisterComponent(Component& component);
+    void FixedSteps();
+    void EndOfFrame();
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void Compact();
+    void ActivateTrees(const std::vector<SceneObject*>& roots);
+
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<SceneObject*> _objectList;
+    std::vector<Component*> _components;
+    std::vector<Ref<SceneObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    std::vector<EngineSystem*> _systems;
+    TaskScheduler _tasks;
+    bool _needsCompact = false;
+    bool _sceneLoadRequested = false;
+    std::string _pendingScenePath;
+    std::string _pendingSceneName;
+    int _pendingBuildIndex = -1;
+    int _activeBuildIndex = -1;
+    std::string _activeSceneName;
+};
+
+// Shorthands on the current engine.
+inline SceneObject* CreateSceneObject(std::string name) { return Engine::Current().CreateSceneObject(std::move(name)); }
+inline SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr) {
+    return Engine::Current().Instantiate(original, parent);
+}
+inline void Destroy(SceneObject* object) { Engine::Current().Destroy(object); }
+inline void Destroy(Component* component) { Engine::Current().Destroy(component); }

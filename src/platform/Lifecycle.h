@@ -1,0 +1,32 @@
+#pragma once
+// The component lifecycle, written down once. Every change of activity (objects joining the scene,
+// SetActive, re-parenting, enabling a component, adding one, destroying) goes through here:
+// - becoming active: first OnCreate for every component not yet created (all of them, even when one
+//   of them deactivates the object), then OnEnable for those still enabled on active objects;
+// - becoming inactive: OnDisable for live components, and the tasks and timed calls of every
+//   component on the object end;
+// - destroy: OnDisable for live components, then OnDestroy for created ones.
+#include <span>
+#include <vector>
+
+class SceneObject;
+class Component;
+
+class Lifecycle {
+public:
+    // Recomputes active-in-hierarchy below each root and runs the hooks for what changed.
+    static void Refresh(std::span<SceneObject* const> roots);
+    static void Refresh(SceneObject& root);
+    static void EnabledChanged(Component& component);
+    static void ComponentAdded(Component& component);
+    // Runs OnDisable/OnDestroy for the tree and ends its tasks; the engine then frees it.
+    static void TearDown(SceneObject& root);
+    static void TearDown(Component& component);
+
+private:
+    static void Collect(SceneObject& object, bool parentActive, std::vector<SceneObject*>& activated,
+                        std::vector<SceneObject*>& deactivated);
+    static void Deactivated(SceneObject& object);
+    static void Enable(Component& c);
+    static void Disable(Component& c);
+};

@@ -1,0 +1,45 @@
+#include "platform/Object.h"
+
+#include <vector>
+
+namespace {
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+struct HandleTable {
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    int nextInstanceId = 1;
+};
+HandleTable& Table() {
+    static HandleTable table;
+    return table;
+}
+} // namespace
+
+Object::Object() {
+    HandleTable& t = Table();
+    if (!t.freeSlots.empty()) {
+        _slot = t.freeSlots.back();
+        t.freeSlots.pop_back();
+    } else {
+        _slot = std::uint32_t(t.slots.size());
+        t.slots.push_back({});
+    }
+    t.slots[_slot].object = this;
+    _generation = t.slots[_slot].generation;
+    _instanceId = t.nextInstanceId++;
+}
+
+Object::~Object() {
+    HandleTable& t = Table();
+    t.slots[_slot].object = nullptr;
+    ++t.slots[_slot].generation;
+    t.freeSlots.push_back(_slot);
+}
+
+bool Object::IsAlive(std::uint32_t slot, std::uint32_t generation) {
+    const HandleTable& t = Table();
+    return slot < t.slots.size() && t.slots[slot].generation == generation && t.slots[slot].object;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Reads scenes and object templates from XML into object trees. Nothing is half-loaded: on the first
+// error the built objects are thrown away and the error ("file:line: what") is returned.
+//
+//   <scene> <object name="Camera" tag="MainCamera" layer="0" active="true" id="cam">
+//       <transform position="0 0 -10" rotation="0" scale="1 1 1"/>
+//       <component type="CameraController" enabled="true" someField="3">
+//         <listField><item>a</item><item>b</item></listField>
+//       </component>
+//       <object name="child"> ... </object>
+//   </object> </scene>
+//   <template> <object ...>one tree</object> </template>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SceneObject;
+
+struct LoadedTree {
+    std::vector<std::unique_ptr<SceneObject>> objects; // every object, parents before children
+    std::vector<SceneObject*> roots;
+    std::string error;
+    bool Ok() const { return error.empty(); }
+};
+
+class SceneLoader {
+public:
+    // `file` is a resource path (relative to assets/); `displayName` names it in errors.
+    static LoadedTree LoadFile(const std::string& file, bool isTemplate);
+    static LoadedTree LoadText(const std::string& xml, const std::string& displayName, bool isTemplate);
+};

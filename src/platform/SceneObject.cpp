@@ -1,0 +1,57 @@
+#include "platform/SceneObject.h"
+
+#include "platform/Engine.h"
+#include "platform/Lifecycle.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+
+SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(*this) {}
+
+SceneObject::~SceneObject() {
+    // Components go first, while the object (and its transform) can still be asked about.
+    while (!_components.empty()) _components.pop_back();
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("Layer " + std::to_string(layer) + " of '" + _name + "' is outside 0 to 31; ignored.");
+        return;
+    }
+    _layer = layer;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    if (_inScene && !_destroyPending) Lifecycle::Refresh(*this);
+}
+
+bool SceneObject::KeepsAcrossScenes() const {
+    for (const Transform* t = &_transform; t; t = t->GetParent())
+        if (t->GetSceneObject()._keepAcrossScenes) return true;
+    return false;
+}
+
+Component* SceneObject::AddComponent(const TypeInfo& type) {
+    if (!type.createComponent) {
+        Log::Error("Cannot add component '" + type.name + "' to '" + _name + "': it cannot be created.");
+        return nullptr;
+    }
+    return AddComponentInstance(type.createComponent(), &type);
+}
+
+Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> component, const TypeInfo* type) {
+    Component* c = component.get();
+    c->_object = this;
+    c->_type = type ? type : TypeRegistry::Global().Find(typeid(*c));
+    _components.push_back(std::move(component));
+    if (_inScene) {
+        Engine::Current().RegisterComponent(*c);
+        Lifecycle::ComponentAdded(*c);
+    }
+    return c;
+}
+
+void SceneObject::OnParentChanged() {
+    if (_inScene && !_destroyPending) Lifecycle::Refresh(*this);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// Resumable tasks on C++20 coroutines. A task is started on a component (Component::StartTask): its
+// first step runs inside that call, later steps are resumed by the engine once per frame after its
+// wait is over. Waits: co_await NextFrame(), WaitSeconds(s) (game time), WaitRealSeconds(s), or
+// another Task, which runs nested and hands control back in the same frame when it ends.
+// A task ends with its component (destroy, deactivation of its object, StopAllTasks); disabling the
+// component alone does not end it. Do not keep references to objects across a wait without a Ref.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+struct TaskState;
+
+class Task {
+public:
+    struct promise_type {
+        TaskState* state = nullptr;
+        std::coroutine_handle<> continuation;
+        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Task() = default;
+    Task(Task&& o) noexcept : _h(std::exchange(o._h, {})) {}
+    Task& operator=(Task&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            _h = std::exchange(o._h, {});
+        }
+        return *this;
+    }
+    ~Task() { Reset(); }
+
+    bool Valid() const { return bool(_h); }
+    Handle Release() { return std::exchange(_h, {}); }
+
+    // co_await of a task runs it nested, at once, within the awaiting task.
+    struct NestedAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_resume() const noexcept {}
+    };
+    NestedAwaiter operator co_await() & noexcept { return {_h}; }
+    NestedAwaiter operator co_await() && noexcept { return {_h}; }
+
+private:
+    explicit Task(Handle h) : _h(h) {}
+    void Reset() {
+        if (_h) _h.destroy();
+        _h = {};
+    }
+    Handle _h;
+};
+
+enum class WaitKind : std::uint8_t { None, Frame, GameTime, RealTime };
+
+// Where a running task is waiting; shared by its whole chain of nested tasks.
+struct TaskState {
+    class Component* owner = nullptr;
+    Task::Handle root;
+    std::coroutine_handle<> leaf; // the innermost task of the chain, resumed next
+    WaitKind wait = WaitKind::None;
+    double until = 0;   // game or real time deadline
+    long long frame = 0; // frame in which a frame wait was set
+    int running = 0;     // being resumed right now
+    bool stopped = false;
+    bool done = false;
+};
+
+namespace detail {
+void SetWait(Task::Handle waiting, WaitKind kind, double seconds);
+}
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) const noexcept { detail::SetWait(h, WaitKind::Frame, 0); }
+    void await_resume() const noexcept {}
+};
+
+struct WaitSeconds {
+    float seconds;
+    explicit WaitSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) const noexcept {
+        detail::SetWait(h, WaitKind::GameTime, seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+struct WaitRealSeconds {
+    float seconds;
+    explicit WaitRealSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) const noexcept {
+        detail::SetWait(h, WaitKind::RealTime, seconds);
+    }
+    void await_resume() const noexcept {}
+};

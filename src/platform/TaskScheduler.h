@@ -1,0 +1,44 @@
+#pragma once
+// Runs the resumable tasks and the timed calls of all components. A task started while a resume pass
+// runs waits for the next pass; a stopped task is destroyed once it is no longer executing.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Task.h"
+
+class Component;
+struct MethodInfo;
+
+class TaskScheduler {
+public:
+    ~TaskScheduler();
+
+    void Start(Component& owner, Task task);
+    void StopAll(Component& owner);
+    // Resumes every task whose wait is over, then every timed call that is due.
+    void RunDue();
+    void Shutdown();
+
+    void Invoke(Component& owner, std::string_view method, const MethodInfo& info, float first, float every);
+    void CancelInvoke(Component& owner, std::string_view method); // empty name: all of the owner's
+    bool IsInvoking(const Component& owner, std::string_view method) const;
+
+private:
+    struct TimedCall {
+        Component* owner;
+        std::string method;
+        const MethodInfo* info;
+        double next;
+        float every;
+        bool cancelled;
+    };
+    void Resume(TaskState& state);
+    void Finish(TaskState& state);
+    bool IsDue(const TaskState& state) const;
+    std::vector<std::unique_ptr<TaskState>> _tasks;
+    std::vector<std::unique_ptr<TaskState>> _spare;
+    std::vector<TimedCall> _calls;
+    int _passDepth = 0;
+};

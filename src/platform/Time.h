@@ -1,0 +1,29 @@
+#pragma once
+// Game clock of the running engine. Game time and deltaTime follow the time scale; the unscaled
+// values follow the frame delta the runtime gives. Physics steps every 0.02 s of game time.
+class Time {
+public:
+    static constexpr float FixedDeltaTime = 0.02f;
+
+    static float time() { return float(_time); }
+    static double timeAsDouble() { return _time; }
+    static float deltaTime() { return _deltaTime; }
+    static float unscaledDeltaTime() { return _unscaledDeltaTime; }
+    static float realtimeSinceStartup() { return float(_realTime); }
+    static double realtimeAsDouble() { return _realTime; }
+    static float timeScale() { return _timeScale; }
+    static void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+    static long long frameCount() { return _frameCount; }
+    static double fixedTime() { return _fixedTime; }
+
+private:
+    friend class Engine;
+    static void Reset();
+    static inline double _time = 0;
+    static inline double _realTime = 0;
+    static inline double _fixedTime = 0;
+    static inline float _deltaTime = 0;
+    static inline float _unscaledDeltaTime = 0;
+    static inline float _timeScale = 1;
+    static inline long long _frameCount = 0;
+};

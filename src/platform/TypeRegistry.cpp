@@ -1,0 +1,63 @@
+#include "platform/TypeRegistry.h"
+
+#include <charconv>
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (const FieldInfo& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
+    // Last registration wins, so a derived type's method replaces its base's of the same name.
+    for (auto it = methods.rbegin(); it != methods.rend(); ++it)
+        if (it->name == n) return &*it;
+    return nullptr;
+}
+
+bool EnumInfo::Parse(std::string_view text, long long& out) const {
+    for (auto& [n, v] : members)
+        if (n == text) {
+            out = v;
+            return true;
+        }
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+TypeRegistry& TypeRegistry::Global() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo* TypeRegistry::Add(std::string name, std::type_index type, bool& existed) {
+    for (auto& t : _types)
+        if (t->type == type) {
+            existed = true;
+            return t.get();
+        }
+    existed = false;
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->type = type;
+    _types.push_back(std::move(info));
+    return _types.back().get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    for (auto& t : _types)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    for (auto& t : _types)
+        if (t->type == type) return t.get();
+    return nullptr;
+}
+
+const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
+    for (auto& [t, info] : _enums)
+        if (t == type) return &info;
+    return nullptr;
+}

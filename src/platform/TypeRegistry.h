@@ -1,0 +1,171 @@
+#pragma once
+// The type table: every component type and plain record the data files may name, with its fields
+// (name to member) and its methods callable by name. Types register once, from an explicit list
+// (RegisterXxxTypes functions), never from static initialisers. One table serves scene loading,
+// template instantiation, copying live objects, timed calls and UI bindings.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/DataValue.h"
+#include "platform/Task.h"
+
+class Component;
+class LoadContext;
+class CopyContext;
+
+struct FieldInfo {
+    std::string name;
+    // `instance` is the Component subobject for component types and the record itself for records.
+    std::function<bool(void* instance, const DataValue&, LoadContext&)> parse;
+    std::function<void(const void* from, void* to, CopyContext&)> copy;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&)> call;  // set for void() methods
+    std::function<Task(Component&)> task;  // set for Task() methods
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    bool isComponent = false;
+    std::function<std::unique_ptr<Component>()> createComponent;
+    std::function<std::shared_ptr<void>()> createRecord;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const MethodInfo* FindMethod(std::string_view n) const;
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, long long>> members;
+    bool Parse(std::string_view text, long long& out) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Global();
+
+    // Registers T (a Component) under `name`; Base's fields and methods come first when given.
+    // Calls T::Reflect(builder) when T declares it. Registering a type again changes nothing.
+    template <class T, class Base = void>
+    TypeBuilder<T> Component(std::string name);
+    template <class T>
+    TypeBuilder<T> Record(std::string name);
+    template <class E>
+    void Enum(std::string name, std::vector<std::pair<std::string, E>> members);
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    const EnumInfo* FindEnum(std::type_index type) const;
+
+private:
+    TypeInfo* Add(std::string name, std::type_index type, bool& existed);
+    std::vector<std::unique_ptr<TypeInfo>> _types;
+    std::vector<std::pair<std::type_index, EnumInfo>> _enums;
+};
+
+#include "platform/FieldTraits.h"
+
+template <class T>
+class TypeBuilder {
+public:
+    TypeBuilder(TypeInfo* info, bool frozen) : _info(info), _frozen(frozen) {}
+
+    template <class Owner, class M>
+    TypeBuilder& Field(std::string name, M Owner::*member) {
+        if (_frozen) return *this;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.parse = [member](void* p, const DataValue& v, LoadContext& ctx) {
+            return FieldTraits<M>::Parse(v, Self(p)->*member, ctx);
+        };
+        f.copy = [member](const void* from, void* to, CopyContext& ctx) {
+            FieldTraits<M>::Copy(Self(const_cast<void*>(from))->*member, Self(to)->*member, ctx);
+        };
+        _info->fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class Owner>
+    TypeBuilder& Method(std::string name, void (Owner::*method)()) {
+        if (_frozen) return *this;
+        MethodInfo m;
+        m.name = std::move(name);
+        m.call = [method](::Component& c) { (static_cast<T&>(c).*method)(); };
+        _info->methods.push_back(std::move(m));
+        return *this;
+    }
+    template <class Owner>
+    TypeBuilder& Method(std::string name, Task (Owner::*method)()) {
+        if (_frozen) return *this;
+        MethodInfo m;
+        m.name = std::move(name);
+        m.task = [method](::Component& c) { return (static_cast<T&>(c).*method)(); };
+        _info->methods.push_back(std::move(m));
+        return *this;
+    }
+    const TypeInfo& Info() const { return *_info; }
+
+private:
+    static T* Self(void* p) {
+        if constexpr (std::is_base_of_v<::Component, T>)
+            return static_cast<T*>(static_cast<::Component*>(p));
+        else
+            return static_cast<T*>(p);
+    }
+    TypeInfo* _info;
+    bool _frozen;
+};
+
+template <class T, class Base>
+TypeBuilder<T> TypeRegistry::Component(std::string name) {
+    bool existed = false;
+    TypeInfo* info = Add(std::move(name), typeid(T), existed);
+    if (!existed) {
+        info->isComponent = true;
+        if constexpr (!std::is_abstract_v<T>)
+            info->createComponent = [] { return std::unique_ptr<::Component>(std::make_unique<T>()); };
+        if constexpr (!std::is_void_v<Base>) {
+            static_assert(std::is_base_of_v<Base, T>);
+            if (const TypeInfo* base = Find(typeid(Base))) {
+                info->fields = base->fields;
+                info->methods = base->methods;
+            }
+        }
+    }
+    TypeBuilder<T> builder(info, existed);
+    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); })
+        if (!existed) T::Reflect(builder);
+    return builder;
+}
+
+template <class T>
+TypeBuilder<T> TypeRegistry::Record(std::string name) {
+    bool existed = false;
+    TypeInfo* info = Add(std::move(name), typeid(T), existed);
+    if (!existed)
+        if constexpr (std::is_default_constructible_v<T>)
+            info->createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+    TypeBuilder<T> builder(info, existed);
+    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); })
+        if (!existed) T::Reflect(builder);
+    return builder;
+}
+
+template <class E>
+void TypeRegistry::Enum(std::string name, std::vector<std::pair<std::string, E>> members) {
+    if (FindEnum(typeid(E))) return;
+    EnumInfo info{std::move(name), {}};
+    for (auto& [n, v] : members) info.members.emplace_back(n, static_cast<long long>(v));
+    _enums.emplace_back(typeid(E), std::move(info));
+}

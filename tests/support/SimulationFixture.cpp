@@ -1,0 +1,54 @@
+#include "SimulationFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
+
+HeadlessConfig SimulationTest::Config() const { return {1.f / 60.f, 540, 960, 12345, _dataDir}; }
+
+void SimulationTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "balloon-sky-test-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    ASSERT_NE(mkdtemp(buf.data()), nullptr);
+    _dataDir = buf.data();
+    RegisterAllTypes();
+    SetClock(DateTime::FromCivil(2026, 6, 21, 12, 0, 0));
+    _runtime = std::make_unique<HeadlessRuntime>(Config());
+    _modules = std::make_unique<GameModules>(_runtime->GetEngine(), Modules());
+}
+
+void SimulationTest::TearDown() {
+    if (_runtime) _runtime->GetEngine().Shutdown();
+    _modules.reset();
+    _runtime.reset();
+    Clock::Set(std::make_unique<SystemClock>());
+    std::error_code ec;
+    std::filesystem::remove_all(_dataDir, ec);
+}
+
+void SimulationTest::SetClock(DateTime now) { Clock::Set(std::make_unique<FixedClock>(now)); }
+
+bool SimulationTest::LoadScene(const std::string& indexOrName) {
+    bool ok = SceneManager::LoadSceneNow(indexOrName);
+    EXPECT_TRUE(ok) << "scene " << indexOrName << " did not load";
+    return ok;
+}
+
+std::vector<SceneObject*> SimulationTest::AddObjects(const std::string& sceneXml) {
+    LoadedTree tree = SceneLoader::LoadText(sceneXml, "test-scene.xml", false);
+    _lastLoadError = tree.error;
+    if (!tree.Ok()) return {};
+    std::vector<SceneObject*> roots = tree.roots;
+    GetEngine().AddTree(std::move(tree));
+    return roots;
+}
+
+SceneObject* SimulationTest::InstantiateTemplate(const std::string& path) {
+    SceneObject* templ = Resources::LoadTemplate(path);
+    return templ ? GetEngine().Instantiate(*templ) : nullptr;
+}
