@@ -85,7 +85,8 @@ private:
     friend class Lifecycle;
     friend class Component;
     static bool Counts(const Component& c, bool includeInactive) {
-        return !c._destroyPending && (includeInactive || c.GetSceneObject().ActiveInHierarchy());
+        const SceneObject& o = c.GetSceneObject();
+        return !c._destroyPending && !o.IsDestroyPending() && (includeInactive || o.ActiveInHierarchy());
     }
     void Adopt(std::unique_ptr<SceneObject> object);
     void RegisterComponent(Component& component);

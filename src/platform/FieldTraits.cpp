@@ -88,8 +88,8 @@ bool fieldio::ParseLayerMask(const DataValue& v, LayerMask& out, LoadContext& ct
     // A number is the mask itself; otherwise a list of layer names.
     long long n = 0;
     std::string_view t = Trim(v.text);
-    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-    if (!t.empty() && ec == std::errc() && ptr == t.data() + t.size()) {
+    if (!t.empty() && std::isdigit(static_cast<unsigned char>(t[0]))) {
+        if (!ParseInt(v, n, ctx)) return false;
         out.value = std::uint32_t(n);
         return true;
     }

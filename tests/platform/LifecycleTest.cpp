@@ -1,0 +1,171 @@
+#include "support/SimulationFixture.h"
+
+#include "TestComponents.h"
+#include "platform/Engine.h"
+
+namespace {
+class LifecycleTest : public SimulationTest {
+protected:
+    void SetUp() override {
+        SimulationTest::SetUp();
+        RegisterTestTypes();
+        HookLog().clear();
+    }
+    Recorder* AddRecorder(SceneObject& o, std::string label) {
+        auto* r = o.AddComponent<Recorder>();
+        r->label = std::move(label);
+        HookLog().clear(); // AddComponent on a live object creates at once; tests start afresh
+        return r;
+    }
+    using Log = std::vector<std::string>;
+};
+
+TEST_F(LifecycleTest, InstantiationCreatesEveryComponentBeforeEnablingAny) {
+    auto roots = AddObjects(R"(<scene><object name="a">
+        <component type="Recorder" label="a1"/><component type="Recorder" label="a2"/>
+        <object name="b"><component type="Recorder" label="b1"/></object></object></scene>)");
+    ASSERT_EQ(roots.size(), 1u) << LastLoadError();
+    EXPECT_EQ(HookLog(), (Log{"a1:Create", "a2:Create", "b1:Create", "a1:Enable", "a2:Enable", "b1:Enable"}));
+    HookLog().clear();
+    RunFrame();
+    EXPECT_EQ(HookLog(), (Log{"a1:Start", "a2:Start", "b1:Start"}));
+}
+
+TEST_F(LifecycleTest, DeactivationInCreateStopsEnablesButNotTheOtherCreates) {
+    AddObjects(R"(<scene><object name="pooled">
+        <component type="DeactivateOnCreate"/><component type="Recorder" label="after"/>
+        <object name="child"><component type="Recorder" label="child"/></object></object></scene>)");
+    EXPECT_EQ(HookLog(), (Log{"deactivator:Create", "after:Create", "child:Create"}));
+    HookLog().clear();
+    SceneObject* pooled = GetEngine().Objects().front();
+    pooled->SetActive(true);
+    EXPECT_EQ(HookLog(), (Log{"after:Enable", "child:Enable"})) << "creation runs once only";
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectIsCreatedOnFirstActivation) {
+    SceneObject* o = CreateSceneObject("o");
+    o->SetActive(false);
+    o->AddComponent<Recorder>()->label = "r";
+    EXPECT_TRUE(HookLog().empty());
+    o->SetActive(true);
+    EXPECT_EQ(HookLog(), (Log{"r:Create", "r:Enable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentStartsInTheFrameAfterItIsEnabled) {
+    SceneObject* o = CreateSceneObject("o");
+    Recorder* r = AddRecorder(*o, "r");
+    r->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_EQ(HookLog(), (Log{"r:Disable"}));
+    r->SetEnabled(true);
+    EXPECT_EQ(r->updates, 0);
+    RunFrame();
+    EXPECT_EQ(HookLog(), (Log{"r:Disable", "r:Enable", "r:Start"}));
+    EXPECT_EQ(r->updates, 1);
+}
+
+TEST_F(LifecycleTest, ParentDeactivationDisablesChildrenAndReactivationEnablesThem) {
+    SceneObject* parent = CreateSceneObject("parent");
+    SceneObject* child = CreateSceneObject("child");
+    child->GetTransform().SetParent(&parent->GetTransform());
+    AddRecorder(*parent, "p");
+    AddRecorder(*child, "c");
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(HookLog(), (Log{"p:Disable", "c:Disable", "p:Enable", "c:Enable"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    SceneObject* o = CreateSceneObject("doomed");
+    Recorder* r = AddRecorder(*o, "r");
+    Ref<SceneObject> ref(o);
+    Ref<Recorder> componentRef(r);
+    Destroy(o);
+    EXPECT_TRUE(ref) << "the object answers until the end of the frame";
+    EXPECT_EQ(o->GetName(), "doomed");
+    EXPECT_TRUE(HookLog().empty());
+    RunFrame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(HookLog(), (Log{"r:Start", "r:Disable", "r:Destroy"})) << "it still lives out its last frame";
+}
+
+TEST_F(LifecycleTest, DestroyingAParentAndItsChildInOneFrameIsSafe) {
+    SceneObject* parent = CreateSceneObject("parent");
+    SceneObject* child = CreateSceneObject("child");
+    child->GetTransform().SetParent(&parent->GetTransform());
+    Recorder* r = AddRecorder(*child, "c");
+    Destroy(parent);
+    Destroy(child);
+    Destroy(r);
+    RunFrame();
+    EXPECT_EQ(HookLog(), (Log{"c:Start", "c:Disable", "c:Destroy"}));
+    EXPECT_TRUE(GetEngine().Objects().empty());
+}
+
+TEST_F(LifecycleTest, DestroyedComponentLeavesItsObjectAlive) {
+    SceneObject* o = CreateSceneObject("o");
+    Recorder* r = AddRecorder(*o, "r");
+    Destroy(r);
+    RunFrame();
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(GetEngine().Find("o"), o);
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesFieldsAndMapsReferencesIntoTheCopy) {
+    auto roots = AddObjects(R"(<scene><object name="orig">
+        <component type="Recorder" label="orig"/>
+        <component type="Everything" number="7" recorder="./" child="./kid" other="#outside"/>
+        <object name="kid"/></object><object name="outside" id="outside"/></scene>)");
+    ASSERT_EQ(roots.size(), 2u) << LastLoadError();
+    SceneObject* copy = Instantiate(*roots[0]);
+    EXPECT_EQ(copy->GetName(), "orig(Clone)");
+    auto* e = copy->GetComponent<Everything>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->number, 7);
+    EXPECT_EQ(e->recorder.Get(), copy->GetComponent<Recorder>());
+    EXPECT_EQ(e->child.Get(), copy->GetTransform().Find("kid"));
+    EXPECT_EQ(e->other.Get(), roots[1]) << "references outside the copied tree stay";
+}
+
+TEST_F(LifecycleTest, KeepAcrossScenesSurvivesASceneLoad) {
+    SceneObject* kept = CreateSceneObject("kept");
+    kept->MarkKeepAcrossScenes();
+    CreateSceneObject("dropped");
+    LoadedTree empty = SceneLoader::LoadText("<scene/>", "empty.xml", false);
+    GetEngine().ReplaceScene(std::move(empty), 3, "empty");
+    EXPECT_EQ(GetEngine().Find("kept"), kept);
+    EXPECT_EQ(GetEngine().Find("dropped"), nullptr);
+    EXPECT_EQ(GetEngine().ActiveSceneBuildIndex(), 3);
+}
+
+TEST_F(LifecycleTest, FindsByTypeCountLiveActiveComponents) {
+    SceneObject* a = CreateSceneObject("a");
+    SceneObject* b = CreateSceneObject("b");
+    Recorder* ra = AddRecorder(*a, "a");
+    AddRecorder(*b, "b");
+    b->SetActive(false);
+    EXPECT_EQ(GetEngine().FindFirstObjectOfType<Recorder>(), ra);
+    EXPECT_EQ(GetEngine().CountObjectsOfType<Recorder>(), 1);
+    EXPECT_EQ(GetEngine().CountObjectsOfType<Recorder>(true), 2);
+    Destroy(a);
+    EXPECT_EQ(GetEngine().CountObjectsOfType<Recorder>(true), 1) << "a destroyed component no longer counts";
+}
+
+TEST_F(LifecycleTest, ApplicationNotificationsReachLiveComponents) {
+    SceneObject* o = CreateSceneObject("o");
+    AddRecorder(*o, "r");
+    GetEngine().NotifyApplicationPause();
+    GetEngine().Shutdown();
+    EXPECT_EQ(HookLog(), (Log{"r:Pause", "r:Quit", "r:Disable", "r:Destroy"}));
+}
+
+TEST_F(LifecycleTest, InstanceIdsIncreaseAndTextFormNamesTheObject) {
+    SceneObject* a = CreateSceneObject("first");
+    SceneObject* b = CreateSceneObject("second");
+    EXPECT_LT(a->GetInstanceID(), b->GetInstanceID());
+    EXPECT_EQ(a->ToString(), "first (SceneObject)");
+}
+} // namespace

@@ -1,0 +1,210 @@
+#include "support/SimulationFixture.h"
+
+#include <algorithm>
+
+#include "TestComponents.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+
+namespace {
+class Worker : public Component {
+public:
+    std::vector<std::string> steps;
+    int frames = 0;
+
+    Task CountFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            steps.push_back("frame" + std::to_string(i));
+            co_await NextFrame{};
+            ++frames;
+        }
+    }
+    Task WaitThenMark(float seconds, bool real = false) {
+        steps.push_back("begin");
+        if (real)
+            co_await WaitRealSeconds(seconds);
+        else
+            co_await WaitSeconds(seconds);
+        steps.push_back("end@" + std::to_string(Time::frameCount()));
+    }
+    Task Inner() {
+        steps.push_back("inner-start");
+        co_await NextFrame{};
+        steps.push_back("inner-end");
+    }
+    Task Outer() {
+        steps.push_back("outer-start");
+        co_await Inner();
+        steps.push_back("outer-after@" + std::to_string(Time::frameCount()));
+    }
+    Task Forever() {
+        for (;;) {
+            ++frames;
+            co_await NextFrame{};
+        }
+    }
+    Task StopSelf() {
+        steps.push_back("before");
+        StopAllTasks();
+        steps.push_back("after"); // a stopped task runs on to its next wait
+        co_await NextFrame{};
+        steps.push_back("never");
+    }
+};
+
+class TaskTest : public SimulationTest {
+protected:
+    void SetUp() override {
+        SimulationTest::SetUp();
+        TypeRegistry::Global().Component<Worker>("Worker");
+        worker = CreateSceneObject("worker")->AddComponent<Worker>();
+    }
+    Worker* worker = nullptr;
+};
+
+TEST_F(TaskTest, FirstStepRunsInsideTheStartCallAndEachFrameResumesOnce) {
+    worker->StartTask(worker->CountFrames(3));
+    EXPECT_EQ(worker->steps, (std::vector<std::string>{"frame0"}));
+    EXPECT_EQ(worker->RunningTaskCount(), 1);
+    RunFrame();
+    EXPECT_EQ(worker->frames, 1);
+    RunFrames(2);
+    EXPECT_EQ(worker->frames, 3);
+    EXPECT_EQ(worker->RunningTaskCount(), 0);
+}
+
+struct GameWaitCase {
+    float timeScale;
+    float wait;
+    int framesToRun;
+    bool ended;
+};
+
+class GameTimeWaitTest : public TaskTest, public ::testing::WithParamInterface<GameWaitCase> {};
+
+TEST_P(GameTimeWaitTest, GameTimeWaitsFollowTheTimeScale) {
+    const GameWaitCase c = GetParam();
+    SetFrameDelta(0.1f);
+    Time::SetTimeScale(c.timeScale);
+    worker->StartTask(worker->WaitThenMark(c.wait));
+    RunFrames(c.framesToRun);
+    EXPECT_EQ(worker->steps.size() == 2, c.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, GameTimeWaitTest,
+                         ::testing::Values(GameWaitCase{1, 0.5f, 4, false}, GameWaitCase{1, 0.5f, 5, true},
+                                           GameWaitCase{0.01f, 0.05f, 49, false},
+                                           GameWaitCase{0.01f, 0.05f, 51, true},
+                                           GameWaitCase{0, 0.01f, 1000, false}),
+                         [](const ::testing::TestParamInfo<GameWaitCase>& info) {
+                             const GameWaitCase& c = info.param;
+                             return "scale" + std::to_string(int(c.timeScale * 100)) + "_frames" +
+                                    std::to_string(c.framesToRun) + (c.ended ? "_ended" : "_waiting");
+                         });
+
+TEST_F(TaskTest, RealTimeWaitsIgnoreTheTimeScale) {
+    SetFrameDelta(0.1f);
+    Time::SetTimeScale(0);
+    worker->StartTask(worker->WaitThenMark(0.3f, true));
+    RunFrames(2);
+    EXPECT_EQ(worker->steps.size(), 1u);
+    RunFrames(2);
+    EXPECT_EQ(worker->steps.size(), 2u);
+}
+
+TEST_F(TaskTest, ZeroWaitResumesInTheNextFrame) {
+    worker->StartTask(worker->WaitThenMark(0));
+    EXPECT_EQ(worker->steps.size(), 1u);
+    RunFrame();
+    ASSERT_EQ(worker->steps.size(), 2u);
+    EXPECT_EQ(worker->steps[1], "end@1");
+}
+
+TEST_F(TaskTest, NestedTaskHandsBackControlInTheFrameItEnds) {
+    worker->StartTask(worker->Outer());
+    EXPECT_EQ(worker->steps, (std::vector<std::string>{"outer-start", "inner-start"}));
+    RunFrame();
+    EXPECT_EQ(worker->steps, (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-after@1"}));
+    EXPECT_EQ(worker->RunningTaskCount(), 0);
+}
+
+TEST_F(TaskTest, TasksEndOnDeactivationAndDestroyButNotOnDisable) {
+    worker->StartTask(worker->Forever());
+    worker->SetEnabled(false);
+    RunFrame();
+    EXPECT_EQ(worker->frames, 2) << "disabling alone does not stop a task";
+    worker->GetSceneObject().SetActive(false);
+    EXPECT_EQ(worker->RunningTaskCount(), 0);
+    worker->GetSceneObject().SetActive(true);
+    RunFrame();
+    EXPECT_EQ(worker->frames, 2);
+
+    worker->StartTask(worker->Forever());
+    Destroy(worker);
+    RunFrame(); // resumes once more before the end-of-frame destroy
+    RunFrame();
+    SUCCEED();
+}
+
+TEST_F(TaskTest, StopAllTasksFromInsideATaskEndsItAtItsNextWait) {
+    worker->StartTask(worker->StopSelf());
+    EXPECT_EQ(worker->steps, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(worker->RunningTaskCount(), 0);
+    RunFrames(2);
+    EXPECT_EQ(worker->steps.size(), 2u);
+}
+
+TEST_F(TaskTest, TaskStartedDuringTheResumePassWaitsForTheNextPass) {
+    struct Starter : Component {
+        Worker* target = nullptr;
+        Task Run() {
+            co_await NextFrame{};
+            target->StartTask(target->CountFrames(5));
+        }
+    };
+    auto* starter = worker->GetSceneObject().AddComponent<Starter>();
+    starter->target = worker;
+    starter->StartTask(starter->Run());
+    RunFrame();
+    EXPECT_EQ(worker->steps, (std::vector<std::string>{"frame0"}));
+    EXPECT_EQ(worker->frames, 0);
+    RunFrame();
+    EXPECT_EQ(worker->frames, 1);
+}
+
+TEST_F(TaskTest, TasksStartByRegisteredNameAndUnknownNamesWarn) {
+    struct Named : Component {
+        int runs = 0;
+        Task Go() {
+            ++runs;
+            co_return;
+        }
+        static void Reflect(TypeBuilder<Named>& t) { t.Method("Go", &Named::Go); }
+    };
+    TypeRegistry::Global().Component<Named>("NamedTaskHolder");
+    auto* n = worker->GetSceneObject().AddComponent<Named>();
+    EXPECT_TRUE(n->StartTask("Go"));
+    EXPECT_EQ(n->runs, 1);
+    EXPECT_FALSE(n->StartTask("Missing"));
+    EXPECT_TRUE(log.Contains("No method 'Missing'"));
+}
+
+TEST_F(TaskTest, InvokeRepeatingCallsByNameInGameTimeUntilCancelled) {
+    RegisterTestTypes();
+    auto* r = worker->GetSceneObject().AddComponent<Recorder>();
+    auto ticks = [] { return std::count(HookLog().begin(), HookLog().end(), "r:Tick"); };
+    SetFrameDelta(0.25f);
+    r->InvokeRepeating("Tick", 1.0f, 0.5f);
+    RunFrames(3); // t = 0.75
+    EXPECT_EQ(ticks(), 0);
+    RunFrame(); // t = 1.0
+    EXPECT_EQ(ticks(), 1);
+    RunFrames(2); // t = 1.5
+    EXPECT_EQ(ticks(), 2);
+    EXPECT_TRUE(r->IsInvoking("Tick"));
+    r->CancelInvoke("Tick");
+    RunFrames(4);
+    EXPECT_EQ(ticks(), 2);
+    EXPECT_FALSE(r->IsInvoking("Tick"));
+}
+} // namespace
