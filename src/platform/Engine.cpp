@@ -13,10 +13,11 @@
 
 namespace {
 Engine* current = nullptr;
+std::uint64_t runs = 0;
 constexpr int MaxFixedStepsPerFrame = 8;
 } // namespace
 
-Engine::Engine() {
+Engine::Engine() : _runId(++runs) {
     current = this;
     Time::Reset();
     Application::ResetQuit();

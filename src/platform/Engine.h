@@ -5,6 +5,7 @@
 // Frame order: fixed steps that are due (each: OnFixedUpdate, systems' fixed step with contact
 // dispatch); OnStart of new components; OnUpdate; tasks and timed calls; systems' late update
 // (tweens); render; end of frame (deferred destroys, then a requested scene load).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+    // Unique and increasing over the process: one number per engine constructed. Lets process-wide
+    // state that belongs to one run (a quitting flag, a registered manager) notice a new run.
+    std::uint64_t RunId() const { return _runId; }
 
     // Runs one frame whose real duration was `unscaledDelta` seconds.
     void RunFrame(float unscaledDelta);
@@ -104,6 +108,7 @@ private:
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<EngineSystem*> _systems;
     TaskScheduler _tasks;
+    std::uint64_t _runId;
     bool _needsCompact = false;
     bool _sceneLoadRequested = false;
     std::string _pendingScenePath;
