@@ -2,9 +2,11 @@
 
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
+#include "platform/ui/UiTypes.h"
 
 void RegisterAllTypes() {
-    [[maybe_unused]] TypeRegistry& types = TypeRegistry::Global();
+    TypeRegistry& types = TypeRegistry::Global();
+    RegisterUiTypes(types);
 }
 
 GameModules::GameModules(Engine& engine, const ModuleOptions& options) : _engine(engine) {

@@ -1,0 +1,10 @@
+#pragma once
+// Converts a vector in screen pixels back to the units of a canvas that scales with the screen.
+#include "platform/Math.h"
+
+class CanvasScaler;
+
+class CanvasScalerExtension {
+public:
+    static Vec3 UnscaleVector(const CanvasScaler& canvasScaler, Vec3 vec);
+};
