@@ -19,6 +19,11 @@ public:
         return false;
     }
     virtual std::string Usage() const { return {}; }
+    // After all options are parsed; false with `error` set for an incomplete option.
+    virtual bool Validate(std::string& error) const {
+        (void)error;
+        return true;
+    }
     // Whether the runtime must draw into an offscreen target.
     virtual bool NeedsRendering() const { return false; }
     virtual void OnSceneLoaded(HeadlessRuntime&) {}

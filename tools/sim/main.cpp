@@ -104,6 +104,10 @@ int main(int argc, char** argv) {
         }
     }
     if (opt.scene.empty() || opt.seconds < 0) return Usage(extensions, "--scene and --seconds are required");
+    for (auto& e : extensions) {
+        std::string error;
+        if (!e->Validate(error)) return Usage(extensions, error);
+    }
     if (opt.dataDir.empty()) opt.dataDir = MakeTempDataDir();
     std::error_code ec;
     std::filesystem::create_directories(opt.dataDir, ec);

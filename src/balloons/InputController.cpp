@@ -1,0 +1,72 @@
+#include "balloons/InputController.h"
+
+#include "balloons/BalloonColliderHitEvent.h"
+#include "core/GameManager.h"
+#include "core/GetSystemInfo.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+
+void InputController::Reflect(TypeBuilder<InputController>& t) {
+    t.Field("touchLayerMask", &InputController::touchLayerMask);
+}
+
+void InputController::OnStart() { StartTask(WaitForGameManager()); }
+
+Task InputController::WaitForGameManager() {
+    for (;;) {
+        GameManager* gm = GameManager::Instance();
+        if (gm && gm->Status() == InitializationStatus::READY) {
+            Initialize();
+            co_return;
+        }
+        co_await WaitSeconds(0.04f);
+    }
+}
+
+void InputController::Initialize() {
+    switch (GetSystemInfo::currentSystemPlatform) {
+    case SystemPlatform::ANDROID: StartTask(UpdatePlayerInputTouchAction()); break;
+    case SystemPlatform::WIN: StartTask(UpdatePlayerInputMouseAction()); break;
+    default: Log::Warning("Unsupported platform detected!"); break;
+    }
+}
+
+bool InputController::InputAllowed() { return Time::timeScale() > 0.05f; }
+
+bool InputController::ToWorld(Vec2 screen, Vec2& world) {
+    Camera* camera = Camera::Main();
+    if (!camera) return false;
+    world = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
+    return true;
+}
+
+Task InputController::UpdatePlayerInputMouseAction() {
+    for (;;) {
+        Vec2 world;
+        if (InputAllowed() && Input::GetMouseButtonDown(0) && ToWorld(Input::mousePosition().XY(), world))
+            CheckPlayerInputHitBalloon(world);
+        co_await NextFrame{};
+    }
+}
+
+Task InputController::UpdatePlayerInputTouchAction() {
+    for (;;) {
+        if (InputAllowed())
+            for (int i = 0; i < Input::touchCount(); ++i) {
+                Vec2 world;
+                if (ToWorld(Input::GetTouch(i).position, world)) CheckPlayerInputHitBalloon(world);
+            }
+        co_await NextFrame{};
+    }
+}
+
+void InputController::CheckPlayerInputHitBalloon(Vec2 pos) {
+    Collider2D* col = Physics2D::OverlapPoint(pos, touchLayerMask);
+    if (!col) return;
+    if (auto* relay = col->GetSceneObject().GetComponent<BalloonColliderHitEvent>()) relay->HitAction(col);
+}
