@@ -1,16 +1,41 @@
 #include "GameModules.h"
 
+#include "core/ApplicationRun.h"
+#include "core/CoreTypes.h"
+#include "data/DataTypes.h"
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "playfield/PlayfieldTypes.h"
+#include "progression/ProgressionTypes.h"
 
 void RegisterAllTypes() {
     TypeRegistry& types = TypeRegistry::Global();
+    RegisterPhysicsTypes(types);
+    RegisterRenderTypes(types);
+    RegisterAudioTypes(types);
     RegisterUiTypes(types);
+    RegisterProgressionTypes(types);
+    RegisterDataTypes(types);
+    RegisterCoreTypes(types);
+    RegisterPlayfieldTypes(types);
 }
 
 GameModules::GameModules(Engine& engine, const ModuleOptions& options) : _engine(engine) {
-    (void)options;
+    ApplicationRun::Begin();
+    _systems.push_back(std::make_unique<PhysicsWorld>());
+    _systems.push_back(std::make_unique<TweenSystem>());
+    std::unique_ptr<RenderSystem> render;
+    if (options.offscreenRendering) render = RenderSystem::CreateOffscreen(options.width, options.height);
+    _systems.push_back(render ? std::move(render) : RenderSystem::CreateNull());
+    _systems.push_back(std::make_unique<AudioSystem>()); // silent until a runtime opens the device
     for (auto& system : _systems) _engine.AddSystem(system.get());
 }
 

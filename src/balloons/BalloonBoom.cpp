@@ -1,0 +1,29 @@
+#include "balloons/BalloonBoom.h"
+
+#include "balloons/BalloonReport.h"
+#include "core/GameManager.h"
+#include "platform/physics/Collider2D.h"
+#include "playfield/PoolManager.h"
+
+void BalloonBoom::HitEvent(Object*, const EventArgs&) {
+    if (_status != ActionStatus::IDLE) return;
+    _status = ActionStatus::RUNNING;
+    PlayPopEffect();
+    BalloonReport::AddToMultiplier();
+    if (GameManager* gm = GameManager::Instance()) gm->PlayCameraShake();
+    BlastBalloons();
+    BalloonReport::AddXP(100);
+    BalloonReport::Popped(BalloonType::BOOM, BalloonTransform());
+    _status = ActionStatus::IDLE;
+    PoolManager::Despawn(&GetSceneObject());
+}
+
+void BalloonBoom::BlastBalloons() {
+    // Nested explosions despawn balloons of this list; their colliders stay valid until the frame
+    // ends, and their actions are no longer IDLE, so they ignore the hit.
+    for (Collider2D* neighbour : FindNeighbours()) {
+        BalloonReport::AddToMultiplier();
+        if (auto* action = neighbour->GetSceneObject().GetComponent<BalloonPopAction>())
+            action->HitEvent(nullptr, EventArgs::Empty);
+    }
+}

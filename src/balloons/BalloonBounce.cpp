@@ -1,0 +1,27 @@
+#include "balloons/BalloonBounce.h"
+
+#include "platform/TypeRegistry.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collision2D.h"
+#include "playfield/PoolManager.h"
+
+void BalloonBounce::Reflect(TypeBuilder<BalloonBounce>& t) {
+    t.Field("bounce", &BalloonBounce::bounce).Field("audioSource", &BalloonBounce::audioSource);
+}
+
+void BalloonBounce::OnCreate() { audioSource = GetComponent<AudioSource>(); }
+
+void BalloonBounce::OnCollisionEnter(const Collision2D& collision) {
+    const SceneObject& other = collision.GetSceneObject();
+    if (!other.CompareTag("Balloon")) return;
+    if (GetSceneObject().GetInstanceID() >= other.GetInstanceID()) return;
+    const float speed = collision.relativeVelocity.Length();
+    if (speed >= HitEffectSpeed) {
+        if (SceneObject* effect = PoolManager::Spawn("FX_Hit_ARed_RandomText")) {
+            const Vec2 point = collision.contactCount > 0 ? collision.contacts[0] : GetTransform().GetPosition().XY();
+            effect->GetTransform().SetPosition({point.x, point.y, 0});
+        }
+    } else if (speed >= SoundSpeed) {
+        if (AudioSource* source = audioSource.Get()) source->PlayOneShot(bounce);
+    }
+}

@@ -1,0 +1,105 @@
+#include "balloons/BalloonLeak.h"
+
+#include <algorithm>
+
+#include "balloons/BalloonReport.h"
+#include "balloons/PlayRandomAudioClip.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "playfield/PoolManager.h"
+#include "playfield/PoolObject.h"
+
+void BalloonLeak::Reflect(TypeBuilder<BalloonLeak>& t) {
+    t.Field("defaultScale", &BalloonLeak::defaultScale)
+        .Field("balloonKnotPosition", &BalloonLeak::balloonKnotPosition)
+        .Field("targetScale", &BalloonLeak::targetScale)
+        .Field("shrinkSpeed", &BalloonLeak::shrinkSpeed)
+        .Field("spawnParticleName", &BalloonLeak::spawnParticleName)
+        .Field("transform", &BalloonLeak::transform)
+        .Field("durationSeconds", &BalloonLeak::durationSeconds)
+        .Field("poolObject", &BalloonLeak::poolObject)
+        .Field("newParticle", &BalloonLeak::newParticle)
+        .Method("StartUpdateAbility", &BalloonLeak::StartUpdateAbility)
+        .Method("UpdateAbility", &BalloonLeak::UpdateAbility)
+        .Method("FinishAbility", &BalloonLeak::FinishAbility)
+        .Method("CleanUp", &BalloonLeak::CleanUp);
+}
+
+void BalloonLeak::OnCreate() {
+    transform = &GetTransform();
+    balloonKnotPosition = GetTransform().Find("BalloonKnot");
+    defaultScale = GetTransform().GetLocalScale();
+    _rigidbody = GetComponent<Rigidbody2D>();
+    poolObject = GetComponent<PoolObject>();
+    if (PoolObject* pool = poolObject.Get()) _despawnSubscription = pool->Despawned.Subscribe(this, &BalloonLeak::OnDespawn);
+}
+
+void BalloonLeak::OnDestroy() {
+    if (PoolObject* pool = poolObject.Get()) pool->Despawned.Unsubscribe(_despawnSubscription);
+    _despawnSubscription = 0;
+}
+
+void BalloonLeak::HitEvent(Object*, const EventArgs&) {
+    if (_status != ActionStatus::IDLE) return;
+    _status = ActionStatus::RUNNING;
+    if (SceneObject* effect = PoolManager::Spawn(spawnParticleName)) {
+        newParticle = &effect->GetTransform();
+        effect->GetTransform().SetPosition(BalloonTransform().GetPosition());
+        if (auto* particles = effect->GetComponentInChildren<ParticleSystem>()) particles->Play();
+        if (auto* sound = effect->GetComponent<PlayRandomAudioClip>()) sound->PlaySound();
+    }
+    BalloonReport::LeakStarted(BalloonTransform());
+    StartTask(StartUpdateAbility());
+}
+
+Task BalloonLeak::StartUpdateAbility() {
+    float timer = durationSeconds;
+    for (;;) {
+        if (!(timer >= 0)) {
+            FinishAbility();
+            co_return;
+        }
+        if (Time::timeScale() != 0) UpdateAbility();
+        timer -= Time::deltaTime();
+        co_await NextFrame{};
+    }
+}
+
+void BalloonLeak::UpdateAbility() {
+    Transform& balloon = BalloonTransform();
+    // The push is per frame, not per second.
+    if (Rigidbody2D* body = _rigidbody.Get()) body->SetVelocity(body->GetVelocity() + balloon.Up() * 0.2f);
+    const float factor = std::clamp(Time::deltaTime() * shrinkSpeed, 0.f, 1.f);
+    balloon.SetLocalScale(Vec3::Lerp(balloon.GetLocalScale(), {targetScale, targetScale, targetScale}, factor));
+    Transform* effect = newParticle.Get();
+    Transform* knot = balloonKnotPosition.Get();
+    if (effect && knot) {
+        effect->SetPosition(knot->GetPosition());
+        effect->SetRotation(knot->GetRotation());
+    }
+}
+
+void BalloonLeak::FinishAbility() {
+    BalloonReport::AddXP(100);
+    BalloonReport::Popped(BalloonType::DEFAULT, BalloonTransform());
+    _status = ActionStatus::IDLE;
+    PoolManager::Despawn(&GetSceneObject());
+}
+
+void BalloonLeak::CleanUp() {
+    if (Transform* effect = newParticle.Get()) {
+        SceneObject& root = effect->GetSceneObject();
+        if (auto* particles = root.GetComponentInChildren<ParticleSystem>(true)) {
+            particles->Clear();
+            particles->Stop();
+        }
+        if (auto* sound = root.GetComponent<AudioSource>()) sound->Stop();
+    }
+    newParticle.Reset();
+    BalloonTransform().SetLocalScale(defaultScale);
+}
+
+void BalloonLeak::OnDespawn(PoolObject*, const EventArgs&) { CleanUp(); }

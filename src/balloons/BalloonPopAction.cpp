@@ -1,0 +1,59 @@
+#include "balloons/BalloonPopAction.h"
+
+#include <algorithm>
+
+#include "balloons/BalloonReport.h"
+#include "platform/TypeRegistry.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "playfield/PoolManager.h"
+
+void BalloonPopAction::Reflect(TypeBuilder<BalloonPopAction>& t) {
+    t.Field("_blastRadius", &BalloonPopAction::_blastRadius)
+        .Field("_transform", &BalloonPopAction::_transform)
+        .Field("_spawnParticleName", &BalloonPopAction::_spawnParticleName)
+        .Field("_blastStrength", &BalloonPopAction::_blastStrength)
+        .Field("_damage", &BalloonPopAction::_damage);
+}
+
+void BalloonPopAction::OnCreate() { _transform = &GetTransform(); }
+
+void BalloonPopAction::HitEvent(Object*, const EventArgs&) {
+    if (_status != ActionStatus::IDLE) return;
+    _status = ActionStatus::RUNNING;
+    PlayPopEffect();
+    BlastBalloons();
+    BalloonReport::AddXP(100);
+    BalloonReport::Popped(BalloonType::DEFAULT, BalloonTransform());
+    _status = ActionStatus::IDLE;
+    PoolManager::Despawn(&GetSceneObject());
+}
+
+void BalloonPopAction::BlastBalloons() {
+    const Vec2 centre = BalloonTransform().GetPosition().XY();
+    for (Collider2D* neighbour : FindNeighbours()) {
+        auto* body = neighbour->GetSceneObject().GetComponent<Rigidbody2D>();
+        if (!body) continue;
+        const Vec2 offset = neighbour->GetTransform().GetPosition().XY() - centre;
+        body->SetVelocity(body->GetVelocity() + offset * _blastStrength);
+    }
+}
+
+void BalloonPopAction::PlayPopEffect() {
+    SceneObject* effect = PoolManager::Spawn(_spawnParticleName);
+    if (!effect) return;
+    effect->GetTransform().SetPosition(BalloonTransform().GetPosition());
+    if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
+    if (auto* sound = effect->GetComponent<AudioSource>()) sound->Play();
+}
+
+const std::vector<Collider2D*>& BalloonPopAction::FindNeighbours() {
+    // The query fills the list with every collider on the layer, this balloon's own included.
+    Physics2D::OverlapCircleAll(BalloonTransform().GetPosition().XY(), float(_blastRadius), LayerMask::Of(GetSceneObject().GetLayer()),
+                                _neighbours);
+    std::erase_if(_neighbours, [this](Collider2D* c) { return &c->GetSceneObject() == &GetSceneObject(); });
+    return _neighbours;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// How balloon actions tell the game core what happened: each event gets a fresh record (the balloon's
+// kind, what happened, where it was, its transform) handed to the game manager, and experience and
+// combo steps go to its leveling controller. Without a game manager (quitting) or before the leveling
+// controller exists nothing is reported.
+#include "core/BalloonEvent.h"
+#include "core/BalloonType.h"
+
+class Transform;
+
+namespace BalloonReport {
+// A POP: counted in the current save slot, then passed to the listeners.
+void Popped(BalloonType type, Transform& balloon);
+// A LEAK start: passed to the listeners, not counted.
+void LeakStarted(Transform& balloon);
+// Adds `amount` times the current combo multiplier.
+void AddXP(int amount);
+void AddToMultiplier();
+} // namespace BalloonReport

@@ -1,0 +1,20 @@
+#pragma once
+// On a pooled effect object: returns despawnObject (by default its own object) to the pool once the
+// particle system on this object, counting its children, has died. Checked every 0.5 seconds of game
+// time from the enable on.
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+template <class T>
+class TypeBuilder;
+
+class DespawnEffect : public Component {
+public:
+    Ref<SceneObject> despawnObject;
+
+    Task CheckIfAlive();
+
+    static void Reflect(TypeBuilder<DespawnEffect>& t);
+
+    void OnEnable() override;
+};

@@ -1,0 +1,30 @@
+#include "core/CoreTypes.h"
+
+#include "core/BalloonEvent.h"
+#include "core/BalloonType.h"
+#include "core/GameManager.h"
+#include "core/GetSystemInfo.h"
+#include "core/InitializationStatus.h"
+#include "core/LoadingController.h"
+#include "core/SplashScreenPause.h"
+#include "core/SystemPlatform.h"
+#include "platform/TypeRegistry.h"
+
+void RegisterCoreTypes(TypeRegistry& types) {
+    types.Enum<InitializationStatus>("InitializationStatus",
+                                     {{"DISABLED", InitializationStatus::DISABLED},
+                                      {"INITIALIZING", InitializationStatus::INITIALIZING},
+                                      {"READY", InitializationStatus::READY}});
+    types.Enum<SystemPlatform>("SystemPlatform", {{"UNKNOWN", SystemPlatform::UNKNOWN},
+                                                  {"WIN", SystemPlatform::WIN},
+                                                  {"ANDROID", SystemPlatform::ANDROID}});
+    types.Enum<BalloonType>("BalloonType", {{"DEFAULT", BalloonType::DEFAULT},
+                                            {"BOOM", BalloonType::BOOM},
+                                            {"RAINBOW", BalloonType::RAINBOW},
+                                            {"RAINBOW_BOOM", BalloonType::RAINBOW_BOOM}});
+    types.Enum<BalloonEvent>("BalloonEvent", {{"POP", BalloonEvent::POP}, {"LEAK", BalloonEvent::LEAK}});
+    types.Component<GameManager>("GameManager");
+    types.Component<LoadingController>("LoadingController");
+    types.Component<SplashScreenPause>("SplashScreenPause");
+    types.Component<GetSystemInfo>("GetSystemInfo");
+}

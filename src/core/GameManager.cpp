@@ -1,0 +1,241 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+
+#include "platform/Application.h"
+#include "platform/DateTime.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/TypeRegistry.h"
+
+namespace {
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+} // namespace
+
+const std::string& GameManager::PersistentDataPath() {
+    if (IsBlank(_persistentDataPath)) _persistentDataPath = Application::PersistentDataPath();
+    return _persistentDataPath;
+}
+
+std::string GameManager::SettingsFilePath() {
+    return (std::filesystem::path(PersistentDataPath()) / _appSettings->SettingsFileName()).string();
+}
+
+std::string GameManager::PlayerDataFilePath() {
+    return (std::filesystem::path(PersistentDataPath()) / _appSettings->PlayerDataFileName()).string();
+}
+
+Task GameManager::Initialize() {
+    if (_status == InitializationStatus::INITIALIZING || _status == InitializationStatus::READY) co_return;
+    if (!_appSettings) {
+        // Without file names and combo limits there is nothing to start from; the caller waits on.
+        Log::Error("[GameManager] Cannot initialize: no app settings were given.");
+        co_return;
+    }
+    _status = InitializationStatus::INITIALIZING;
+    _levelingController.Reset(GetSceneObject().AddComponent<::LevelingController>());
+    Ref<GameManager> self(this);
+    co_await LoadSettings();
+    if (!self) co_return;
+    if (::LevelingController* leveling = _levelingController.Get()) {
+        leveling->SetMaxMultiplier(_appSettings->MaxComboMultiplier());
+        leveling->SetMultiplierTimeSecs(float(_appSettings->ComboTimer()));
+    }
+    LoadPlayerData();
+    GetSceneObject().MarkKeepAcrossScenes();
+    _status = InitializationStatus::READY;
+}
+
+Task GameManager::LoadSettings() {
+    Ref<GameManager> self(this);
+    co_await NextFrame{};
+    if (!self || !_appSettings) co_return;
+    const std::string path = SettingsFilePath();
+    const bool madeFromDefaults = !SettingModel::FileExists(path);
+    if (madeFromDefaults) ResetSettings();
+    std::shared_ptr<SettingModel> loaded = SettingModel::LoadFromFile(path);
+    if (!loaded) {
+        // Neither the file nor its backup could be read, or the defaults could not be written.
+        loaded = DefaultSettings();
+        Log::Warning("[GameManager] Using the default settings for '" + path + "'.");
+        if (!madeFromDefaults)
+            ResetSettings(); // the damaged file is set aside: put the defaults in its place
+    }
+    _settings = std::move(loaded);
+}
+
+std::shared_ptr<SettingModel> GameManager::DefaultSettings() {
+    const std::string& name = _appSettings->SettingsFileName();
+    std::string error = "not found";
+    if (auto bytes = Resources::LoadBytes(name))
+        if (auto model = SettingModel::Load(*bytes, &error)) return model;
+    Log::Error("[GameManager] The default settings resource '" + name + "' cannot be read (" + error +
+               "); every setting is 0.");
+    return std::make_shared<SettingModel>();
+}
+
+void GameManager::LoadPlayerData() {
+    const std::string path = PlayerDataFilePath();
+    std::shared_ptr<PlayerData> loaded;
+    if (PlayerData::FileExists(path)) {
+        loaded = PlayerData::LoadFromFile(path);
+        if (loaded) std::erase(loaded->PlayerDataManifests(), nullptr);
+        if (!loaded)
+            Log::Warning("[GameManager] Starting with new save slots: '" + path + "' could not be read.");
+        else if (loaded->PlayerDataManifests().empty()) {
+            Log::Warning("[GameManager] Starting with new save slots: '" + path + "' holds none.");
+            loaded.reset();
+        }
+    }
+    if (loaded) {
+        _playerDataManifests = std::move(loaded);
+        LoadLatestSave();
+    } else {
+        _playerDataManifests = std::make_shared<PlayerData>();
+        _currentPlayerDataManifest = CreateNewSave();
+        SavePlayerSaves();
+    }
+    if (int(_playerDataManifests->PlayerDataManifests().size()) < _playerSaveSlotMaxCount) {
+        while (int(_playerDataManifests->PlayerDataManifests().size()) < _playerSaveSlotMaxCount)
+            CreateNewSave();
+        SavePlayerSaves();
+    }
+}
+
+void GameManager::LoadLatestSave() {
+    const auto& slots = _playerDataManifests->PlayerDataManifests();
+    auto latest = std::max_element(slots.begin(), slots.end(), [](const auto& a, const auto& b) {
+        return a->LastModifiedTimestamp() < b->LastModifiedTimestamp(); // the first of equals stays
+    });
+    _currentPlayerDataManifest = *latest;
+    DeployCurrentPlayerData();
+}
+
+std::shared_ptr<PlayerDataManifest> GameManager::CreateNewSave() {
+    auto& slots = _playerDataManifests->PlayerDataManifests();
+    std::int32_t number = 1;
+    for (const auto& slot : slots)
+        number = std::max(number, slot->SaveNumber() + 1);
+    auto slot = std::make_shared<PlayerDataManifest>();
+    slot->SetSaveNumber(number);
+    slot->SetFileName("save" + std::to_string(number) + ".sav");
+    slot->SetTitle("save" + std::to_string(number));
+    slot->SetLastModifiedTimestamp(0);
+    slots.push_back(slot);
+    return slot;
+}
+
+std::shared_ptr<PlayerDataManifest> GameManager::GetSaveByIndex(int saveIndex) const {
+    if (!_playerDataManifests) return nullptr;
+    for (const auto& slot : _playerDataManifests->PlayerDataManifests())
+        if (slot->SaveNumber() == saveIndex) return slot;
+    return nullptr;
+}
+
+void GameManager::LoadSave(int saveIndex) {
+    std::shared_ptr<PlayerDataManifest> slot = GetSaveByIndex(saveIndex);
+    if (!slot) {
+        Log::Warning("[GameManager] There is no save slot " + std::to_string(saveIndex) + ".");
+        return;
+    }
+    _currentPlayerDataManifest = std::move(slot);
+    DeployCurrentPlayerData();
+}
+
+void GameManager::DeployCurrentPlayerData() {
+    ::LevelingController* leveling = _levelingController.Get();
+    if (!leveling || !_currentPlayerDataManifest) return;
+    leveling->SetCurrentLevel(_currentPlayerDataManifest->Level());
+    leveling->SetCurrentXP(_currentPlayerDataManifest->Experience());
+    if (BalloonEvent.HasSubscribers()) BalloonEvent.Raise(nullptr);
+    leveling->Initiate();
+}
+
+void GameManager::ResetSave(const std::shared_ptr<PlayerDataManifest>& playerDataManifest) {
+    if (!playerDataManifest) {
+        Log::Warning("[GameManager] ResetSave needs a save slot.");
+        return;
+    }
+    playerDataManifest->SetLevel(1);
+    playerDataManifest->SetExperience(0);
+    playerDataManifest->SetTotalPlayedTime(0);
+    playerDataManifest->SetLastModifiedTimestamp(0);
+    playerDataManifest->SetBalloonCount(0);
+    if (playerDataManifest == _currentPlayerDataManifest) {
+        DeployCurrentPlayerData();
+        if (BalloonEvent.HasSubscribers()) BalloonEvent.Raise(nullptr);
+    }
+}
+
+void GameManager::UpdateCurrentPlayerData() {
+    _currentPlayerDataManifest->SetLastModifiedTimestamp(Clock::Now().ticks);
+    if (const ::LevelingController* leveling = _levelingController.Get()) {
+        _currentPlayerDataManifest->SetLevel(leveling->CurrentLevel());
+        _currentPlayerDataManifest->SetExperience(leveling->CurrentXP());
+    }
+}
+
+void GameManager::SavePlayerSaves() {
+    if (!_playerDataManifests || !_currentPlayerDataManifest || !_appSettings) {
+        Log::Warning("[GameManager] There are no save slots to store yet.");
+        return;
+    }
+    UpdateCurrentPlayerData();
+    PlayerData::SaveToFile(PlayerDataFilePath(), *_playerDataManifests);
+}
+
+bool GameManager::CheckPlayerDataIsLoaded(const std::shared_ptr<PlayerDataManifest>& data) const {
+    return data && data == _currentPlayerDataManifest;
+}
+
+void GameManager::ResetSettings() {
+    if (!_appSettings) {
+        Log::Warning("[GameManager] There are no app settings to reset the settings from.");
+        return;
+    }
+    const std::string& name = _appSettings->SettingsFileName();
+    std::optional<std::vector<std::uint8_t>> bytes = Resources::LoadBytes(name);
+    if (!bytes) {
+        Log::Error("[GameManager] The default settings resource '" + name + "' was not found.");
+        return;
+    }
+    SaveFile::Write(SettingsFilePath(), *bytes);
+}
+
+void GameManager::SaveSettings() {
+    if (!_settings || !_appSettings) {
+        Log::Warning("[GameManager] There are no settings to store yet.");
+        return;
+    }
+    SettingModel::SaveToFile(SettingsFilePath(), *_settings);
+}
+
+void GameManager::AddPoppedBalloon(std::shared_ptr<BalloonEventAction> action) {
+    if (_currentPlayerDataManifest)
+        _currentPlayerDataManifest->SetBalloonCount(_currentPlayerDataManifest->BalloonCount() + 1);
+    if (BalloonEvent.HasSubscribers()) BalloonEvent.Raise(action);
+}
+
+void GameManager::BalloonStartLeak(std::shared_ptr<BalloonEventAction> action) {
+    if (BalloonEvent.HasSubscribers()) BalloonEvent.Raise(action);
+}
+
+void GameManager::ExitApplication() {
+    Application::Quit();
+}
+
+void GameManager::OnApplicationPause() {
+    if (_status == InitializationStatus::READY) SavePlayerSaves();
+}
+
+void GameManager::Reflect(TypeBuilder<GameManager>& t) {
+    t.Field("_appSettings", &GameManager::_appSettings)
+        .Field("_levelingController", &GameManager::_levelingController)
+        .Field("_playerSaveSlotMaxCount", &GameManager::_playerSaveSlotMaxCount)
+        .Method("ExitApplication", &GameManager::ExitApplication);
+}

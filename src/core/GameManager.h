@@ -1,0 +1,95 @@
+#pragma once
+// The one long-lived manager of the game, reached through GameManager::Instance(). It initializes the
+// game core (leveling controller, settings, save slots) and then reports READY; owns the settings,
+// the player data and the current save slot with the save-slot operations; and passes every balloon
+// event on to its listeners, counting pops in the current slot. Survives scene loads once READY.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/BalloonEventAction.h"
+#include "core/InitializationStatus.h"
+#include "core/SerializeSingleton.h"
+#include "data/AppSettingsModel.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataManifest.h"
+#include "data/SettingModel.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+#include "progression/LevelingController.h"
+
+template <class T>
+class TypeBuilder;
+
+class GameManager : public SerializeSingleton<GameManager> {
+public:
+    // Raised with each balloon event's record, or with null as a signal to refresh what is shown.
+    Event<const std::shared_ptr<BalloonEventAction>&> BalloonEvent;
+
+    InitializationStatus Status() const { return _status; }
+    void SetStatus(InitializationStatus value) { _status = value; }
+    const std::shared_ptr<AppSettingsModel>& AppSettings() const { return _appSettings; }
+    void SetAppSettings(std::shared_ptr<AppSettingsModel> value) { _appSettings = std::move(value); }
+    const std::shared_ptr<PlayerData>& PlayerDataManifests() const { return _playerDataManifests; }
+    void SetPlayerDataManifests(std::shared_ptr<PlayerData> value) {
+        _playerDataManifests = std::move(value);
+    }
+    // Always one element of PlayerDataManifests once READY; null before.
+    const std::shared_ptr<PlayerDataManifest>& CurrentPlayerDataManifest() const {
+        return _currentPlayerDataManifest;
+    }
+    ::LevelingController* LevelingController() const { return _levelingController.Get(); }
+    void SetLevelingController(::LevelingController* value) { _levelingController.Reset(value); }
+    std::int32_t PlayerSaveSlotMaxCount() const { return _playerSaveSlotMaxCount; }
+    void SetPlayerSaveSlotMaxCount(std::int32_t value) { _playerSaveSlotMaxCount = value; }
+    const std::shared_ptr<SettingModel>& Settings() const { return _settings; }
+    void SetSettings(std::shared_ptr<SettingModel> value) { _settings = std::move(value); }
+    // The application's persistent data folder, read from the engine once and cached.
+    const std::string& PersistentDataPath();
+
+    // Start-up, run as a nested task by the loading controller: leveling controller, settings, combo
+    // limits, player data, then READY. Ends at once when already INITIALIZING or READY.
+    Task Initialize();
+    // Waits one frame, then loads the settings file (made from the defaults when there is none).
+    Task LoadSettings();
+
+    // Save slots and files.
+    void LoadPlayerData();
+    void LoadLatestSave();
+    std::shared_ptr<PlayerDataManifest> CreateNewSave();
+    // The slot with this save number (counted from 1), or null.
+    std::shared_ptr<PlayerDataManifest> GetSaveByIndex(int saveIndex) const;
+    void LoadSave(int saveIndex);
+    void DeployCurrentPlayerData();
+    void ResetSave(const std::shared_ptr<PlayerDataManifest>& playerDataManifest);
+    void UpdateCurrentPlayerData();
+    void SavePlayerSaves();
+    // Whether `data` is the current slot object itself.
+    bool CheckPlayerDataIsLoaded(const std::shared_ptr<PlayerDataManifest>& data) const;
+    // Writes the default settings resource over the settings file; Settings in memory stay.
+    void ResetSettings();
+    void SaveSettings();
+
+    // Play.
+    void AddPoppedBalloon(std::shared_ptr<BalloonEventAction> action);
+    void BalloonStartLeak(std::shared_ptr<BalloonEventAction> action);
+    void ExitApplication();
+    void OnApplicationPause() override;
+
+    static void Reflect(TypeBuilder<GameManager>& t);
+
+private:
+    std::string SettingsFilePath();
+    std::string PlayerDataFilePath();
+    // The default settings resource as a model, or zeros (with an error) when it cannot be read.
+    std::shared_ptr<SettingModel> DefaultSettings();
+
+    InitializationStatus _status = InitializationStatus::DISABLED;
+    std::shared_ptr<AppSettingsModel> _appSettings;
+    std::shared_ptr<PlayerData> _playerDataManifests;
+    std::shared_ptr<PlayerDataManifest> _currentPlayerDataManifest;
+    Ref<::LevelingController> _levelingController;
+    std::int32_t _playerSaveSlotMaxCount = 4;
+    std::shared_ptr<SettingModel> _settings;
+    std::string _persistentDataPath;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// The look-up and creation shared by SerializeSingleton<T> and Singleton<T>. T is named by its
+// registered data name (the name the type table and the data files use), else by the compiler's name.
+// Only components on active objects count as found, for the first one as for the count of them.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <typeinfo>
+
+#include "core/ApplicationRun.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+
+namespace singleton_detail {
+
+template <class T>
+std::string TypeName() {
+    const TypeInfo* info = TypeRegistry::Global().Find(typeid(T));
+    return info ? info->name : typeid(T).name();
+}
+
+// A recursive lock: a hook of the T being created may itself ask for the instance.
+template <class T>
+T* Instance(Ref<T>& instance, std::recursive_mutex& lock, bool& applicationIsQuitting,
+            std::uint64_t quitRun) {
+    if (applicationIsQuitting && quitRun != ApplicationRun::Current()) applicationIsQuitting = false;
+    if (applicationIsQuitting) {
+        Log::Warning("[Singleton] Instance '" + TypeName<T>() +
+                     "' already destroyed on application quit. Won't create again - returning null.");
+        return nullptr;
+    }
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (instance) return instance.Get();
+    Engine& engine = Engine::Current();
+    instance.Reset(engine.FindFirstObjectOfType<T>());
+    if (engine.CountObjectsOfType<T>() > 1) {
+        Log::Error("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                   "Reopening the scene might fix it.");
+        return instance.Get();
+    }
+    if (!instance) {
+        SceneObject* object = engine.CreateSceneObject(std::string());
+        instance.Reset(object->AddComponent<T>());
+        object->SetName("(singleton) " + TypeName<T>());
+        object->MarkKeepAcrossScenes();
+        Log::Info("[Singleton] An instance of " + TypeName<T>() + " is needed in the scene, so '" +
+                  object->ToString() + "' was created with KeepAcrossScenes.");
+    } else {
+        Log::Info("[Singleton] Using instance already created: " + instance->GetSceneObject().GetName());
+    }
+    return instance.Get();
+}
+
+} // namespace singleton_detail

@@ -1,0 +1,50 @@
+#include "core/SplashScreenPause.h"
+
+#include <charconv>
+
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+#include "platform/input/Input.h"
+
+namespace {
+bool AnyInputThisFrame() {
+    return Input::anyKeyDown() || Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1) ||
+           Input::GetMouseButtonDown(2) || Input::touchCount() > 0;
+}
+
+// Shortest text that reads back as the same float.
+void LogNumber(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    Log::Info(std::string_view(buffer, std::size_t(end - buffer)));
+}
+} // namespace
+
+void SplashScreenPause::OnEnable() {
+    StartTask(RunPause());
+}
+
+Task SplashScreenPause::RunPause() {
+    float timeLeft = waitTime;
+    // Enabling happens as the scene loads, between frames: the input to read is the next frame's.
+    co_await NextFrame{};
+    for (;;) {
+        if (timeLeft <= 0 || AnyInputThisFrame()) {
+            PauseWait();
+            co_return;
+        }
+        timeLeft -= Time::deltaTime();
+        LogNumber(timeLeft);
+        co_await NextFrame{};
+    }
+}
+
+void SplashScreenPause::PauseWait() {
+    if (SceneManager::GetActiveSceneBuildIndex() == 0) SceneManager::LoadScene(1);
+}
+
+void SplashScreenPause::Reflect(TypeBuilder<SplashScreenPause>& t) {
+    t.Field("waitTime", &SplashScreenPause::waitTime).Method("PauseWait", &SplashScreenPause::PauseWait);
+}

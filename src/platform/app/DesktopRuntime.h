@@ -1,0 +1,52 @@
+#pragma once
+// The game on the desktop: an SDL window, the engine's frame loop on the real clock, input from the
+// mouse, the keyboard and touch screens, sound through the default device, saves in the user's
+// data folder (SDL_GetPrefPath). Build the game's systems (GameModules) on GetEngine() after Open,
+// then call AttachDevices, load the first scene and Run.
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+
+class DesktopWindow;
+class RenderSystem;
+namespace detail {
+class SdlEventTranslator;
+}
+
+struct DesktopConfig {
+    std::string title = "Balloon Sky";
+    int width = 540; // window points: portrait, like a phone
+    int height = 960;
+    // Name the data folder.
+    std::string organisation = "BalloonSky";
+    std::string application = "BalloonSky";
+};
+
+class DesktopRuntime {
+public:
+    DesktopRuntime();
+    ~DesktopRuntime();
+    DesktopRuntime(const DesktopRuntime&) = delete;
+    DesktopRuntime& operator=(const DesktopRuntime&) = delete;
+
+    // Opens the window and finds the data folder; false after one error when either fails.
+    bool Open(const DesktopConfig& config = {});
+    Engine& GetEngine() { return _engine; }
+    // Draws the scene into the window and opens the sound device (the game runs silent without one).
+    void AttachDevices();
+    // Runs frames until the window is closed or the game quits, then shuts the engine down (quit
+    // notification first) while the game's systems are still attached.
+    void Run();
+
+private:
+    bool PumpEvents();
+    void RefreshSizes();
+
+    Engine _engine;
+    InputQueue _queue;
+    std::unique_ptr<DesktopWindow> _window;
+    std::unique_ptr<detail::SdlEventTranslator> _translator;
+    std::unique_ptr<RenderSystem> _render;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The real time between frames, from a tick counter. A stall (a dragged window, a breakpoint) counts
+// as at most MaxDelta seconds, so the physics does not leap.
+#include <cstdint>
+
+class FrameClock {
+public:
+    static constexpr float MaxDelta = 0.1f;
+
+    FrameClock(std::uint64_t ticksPerSecond, std::uint64_t startTicks);
+    // Seconds since the previous call (or the start), from 0 to MaxDelta.
+    float Next(std::uint64_t nowTicks);
+
+private:
+    std::uint64_t _ticksPerSecond;
+    std::uint64_t _last;
+};

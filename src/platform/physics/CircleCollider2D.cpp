@@ -1,0 +1,19 @@
+#include "platform/physics/CircleCollider2D.h"
+
+#include "platform/TypeRegistry.h"
+#include "platform/physics/detail/PhysicsScene.h"
+
+void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) { t.Field("radius", &CircleCollider2D::_radius); }
+
+void CircleCollider2D::SetRadius(float radius) {
+    if (!physics_detail::Usable(radius)) {
+        Warn("radius is not finite; ignored.");
+        return;
+    }
+    _radius = radius;
+    GeometryChanged();
+}
+
+void CircleCollider2D::BuildShapes(physics_detail::ShapeBuilder& builder) const {
+    builder.AddCircle(GetOffset(), _radius, MinRadius);
+}

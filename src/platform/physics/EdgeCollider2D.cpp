@@ -1,0 +1,25 @@
+#include "platform/physics/EdgeCollider2D.h"
+
+#include <algorithm>
+
+#include "platform/TypeRegistry.h"
+#include "platform/physics/detail/PhysicsScene.h"
+
+void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) { t.Field("points", &EdgeCollider2D::_points); }
+
+void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
+    if (points.size() < 2) {
+        Warn("needs at least 2 points, got " + std::to_string(points.size()) + "; ignored.");
+        return;
+    }
+    if (!std::all_of(points.begin(), points.end(), [](Vec2 p) { return physics_detail::Usable(p); })) {
+        Warn("a point is not finite; ignored.");
+        return;
+    }
+    _points = std::move(points);
+    GeometryChanged();
+}
+
+void EdgeCollider2D::BuildShapes(physics_detail::ShapeBuilder& builder) const {
+    builder.AddEdges(_points, GetOffset());
+}

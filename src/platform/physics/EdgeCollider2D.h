@@ -1,0 +1,21 @@
+#pragma once
+// A chain of line segments through its points, solid from both sides (repeat the first point at the
+// end for a closed loop). It has no area: point queries never find it. Fewer than two points, or
+// non-finite ones, are refused with a warning.
+#include <vector>
+
+#include "platform/physics/Collider2D.h"
+
+class EdgeCollider2D final : public Collider2D {
+public:
+    const std::vector<Vec2>& GetPoints() const { return _points; }
+    void SetPoints(std::vector<Vec2> points);
+
+    static void Reflect(TypeBuilder<EdgeCollider2D>& t);
+
+protected:
+    void BuildShapes(physics_detail::ShapeBuilder& builder) const override;
+
+private:
+    std::vector<Vec2> _points{{-0.5f, 0}, {0.5f, 0}};
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Box2D's callbacks for our world: the layer collision matrix as contact filter, and contact begin
+// and end recorded into the pair table for delivery after the step. No game code runs in here.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/detail/ContactPairs.h"
+
+namespace physics_detail {
+
+class ContactRecorder final : public b2ContactFilter, public b2ContactListener {
+public:
+    ContactRecorder(const PhysicsSettings& settings, ContactPairs& pairs, std::vector<std::uint64_t>& changed)
+        : _settings(settings), _pairs(pairs), _changed(changed) {}
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+private:
+    void Queue(ContactPair& pair);
+
+    const PhysicsSettings& _settings;
+    ContactPairs& _pairs;
+    std::vector<std::uint64_t>& _changed;
+};
+
+Collider2D& ColliderOf(b2Fixture& fixture);
+
+} // namespace physics_detail

@@ -1,0 +1,205 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/detail/RenderContext.h"
+#include "platform/render/detail/Shading.h"
+
+namespace {
+// Calls f on every particle system of the objects below `transform` (not on its own object).
+template <class F>
+void ForEachDescendantSystem(const Transform& transform, F& f) {
+    for (Transform* child : transform.Children()) {
+        if (auto* system = child->GetSceneObject().GetComponent<ParticleSystem>()) f(*system);
+        ForEachDescendantSystem(*child, f);
+    }
+}
+} // namespace
+
+void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
+    t.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+}
+
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
+    t.Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("direction", &ParticleSystem::direction)
+        .Field("spreadAngle", &ParticleSystem::spreadAngle)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("sizeOverLifetimeStart", &ParticleSystem::sizeOverLifetimeStart)
+        .Field("sizeOverLifetimeEnd", &ParticleSystem::sizeOverLifetimeEnd)
+        .Field("colorOverLifetimeStart", &ParticleSystem::colorOverLifetimeStart)
+        .Field("colorOverLifetimeEnd", &ParticleSystem::colorOverLifetimeEnd)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("simulationSpace", &ParticleSystem::simulationSpace)
+        .Field("sprite", &ParticleSystem::sprite)
+        .Field("randomSeed", &ParticleSystem::randomSeed);
+}
+
+template <class F>
+void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {
+    f(*this);
+    if (withChildren) ForEachDescendantSystem(GetTransform(), f);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& s) {
+        if (!s.IsActiveAndEnabled() || s._emitting) return;
+        s._emitting = true;
+        s._cycleTime = 0;
+        s._rateDebt = 0;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& s) { s._emitting = false; });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& s) { s._particles.clear(); });
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    bool alive = _emitting || !_particles.empty();
+    auto check = [&alive](const ParticleSystem& s) { alive = alive || s._emitting || !s._particles.empty(); };
+    if (withChildren && !alive) ForEachDescendantSystem(GetTransform(), check);
+    return alive;
+}
+
+void ParticleSystem::GetParticlePositions(std::vector<Vec2>& out) const {
+    out.clear();
+    bool world = simulationSpace == ParticleSimulationSpace::WORLD;
+    for (const Particle& p : _particles)
+        out.push_back(world ? p.position : GetTransform().TransformPoint(Vec3(p.position)).XY());
+}
+
+void ParticleSystem::OnCreate() {
+    _random.seed(std::uint32_t(randomSeed != 0 ? randomSeed : GetInstanceID()));
+    _particles.reserve(std::size_t(std::clamp(maxParticles, 0, 100000)));
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    _emitting = false;
+    _particles.clear();
+}
+
+void ParticleSystem::OnUpdate() { Simulate(Time::deltaTime()); }
+
+float ParticleSystem::RandomRange(Vec2 range) {
+    return std::uniform_real_distribution<float>(std::min(range.x, range.y), std::max(range.x, range.y))(_random);
+}
+
+void ParticleSystem::Emit(int count) {
+    const Transform& t = GetTransform();
+    bool world = simulationSpace == ParticleSimulationSpace::WORLD;
+    float baseAngle = std::atan2(direction.y, direction.x) * Mathf::Rad2Deg;
+    for (int i = 0; i < count && int(_particles.size()) < maxParticles; ++i) {
+        float angle = (baseAngle + RandomRange({-spreadAngle * 0.5f, spreadAngle * 0.5f})) * Mathf::Deg2Rad;
+        Vec2 heading{std::cos(angle), std::sin(angle)};
+        float offsetAngle = RandomRange({0, 2 * Mathf::PI});
+        Vec2 offset = Vec2{std::cos(offsetAngle), std::sin(offsetAngle)} * (shapeRadius * std::sqrt(RandomRange({0, 1})));
+        Particle p{offset, heading * RandomRange(startSpeed), 0, std::max(RandomRange(startLifetime), 1e-3f),
+                   RandomRange(startSize)};
+        if (world) {
+            p.position = t.TransformPoint(Vec3(offset)).XY();
+            p.velocity = t.TransformDirection(p.velocity);
+        }
+        _particles.push_back(p);
+    }
+}
+
+void ParticleSystem::FireBursts(float from, float to, bool includeEnd) {
+    for (const ParticleBurst& burst : bursts)
+        if (burst.time >= from && (burst.time < to || (includeEnd && burst.time <= to))) Emit(burst.count);
+}
+
+void ParticleSystem::Advance(float seconds) {
+    Vec2 fall = gravity * seconds;
+    if (simulationSpace == ParticleSimulationSpace::LOCAL) {
+        const Transform& t = GetTransform();
+        Vec3 origin = t.GetPosition();
+        fall = t.InverseTransformPoint(origin + Vec3(fall)).XY() - t.InverseTransformPoint(origin).XY();
+    }
+    for (std::size_t i = 0; i < _particles.size();) {
+        Particle& p = _particles[i];
+        p.age += seconds;
+        if (p.age >= p.lifetime) {
+            p = _particles.back();
+            _particles.pop_back();
+            continue;
+        }
+        p.velocity += fall;
+        p.position += p.velocity * seconds;
+        ++i;
+    }
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    if (seconds <= 0) return;
+    Advance(seconds);
+    if (!_emitting) return;
+    _rateDebt += std::max(rateOverTime, 0.f) * seconds;
+    int fromRate = int(_rateDebt);
+    _rateDebt -= float(fromRate);
+    Emit(fromRate);
+    float cycle = std::max(duration, 1e-3f);
+    float from = _cycleTime, to = _cycleTime + seconds;
+    while (to >= cycle && _emitting) {
+        FireBursts(from, cycle, !looping);
+        if (!looping) _emitting = false;
+        from = 0;
+        to -= cycle;
+    }
+    if (_emitting) FireBursts(from, to, false);
+    _cycleTime = to;
+}
+
+void ParticleSystem::Draw(detail::RenderContext& context) {
+    if (_particles.empty()) return;
+    Affine2D toPixels = simulationSpace == ParticleSimulationSpace::WORLD
+                            ? context.WorldView()
+                            : context.WorldView() * detail::RenderContext::LocalToWorld(GetTransform());
+    float pixelsPerUnit = toPixels.ApplyVector({0, 1}).Length();
+    float largest = std::max(startSize.x, startSize.y) * std::max(sizeOverLifetimeStart, sizeOverLifetimeEnd);
+    SDL_Texture* texture = nullptr;
+    Vec2 aspect{1, 1};
+    if (sprite && !sprite->IsEmpty()) {
+        float side = float(std::max(sprite->Width(), sprite->Height()));
+        const detail::CachedTexture* cached = context.SpriteTexture(*sprite, largest * pixelsPerUnit / side);
+        if (!cached) return;
+        texture = cached->texture;
+        aspect = {sprite->Width() / side, sprite->Height() / side};
+    } else {
+        texture = context.DiscTexture();
+    }
+    Color tint = detail::Shading::Multiply(startColor, detail::Shading(material.get(), Color{}).At(0.5f));
+    const std::array<Vec2, 4> uvs = detail::RenderContext::QuadUvs(false, false);
+    for (const Particle& p : _particles) {
+        float life = p.age / p.lifetime;
+        Vec2 half = Vec2{aspect.x, aspect.y} * (p.size * Mathf::LerpUnclamped(sizeOverLifetimeStart, sizeOverLifetimeEnd, life) * 0.5f);
+        SDL_Color c = detail::RenderContext::ToSdl(
+            detail::Shading::Multiply(tint, Color::Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, life)));
+        context.Quad(texture,
+                     {toPixels.Apply(p.position + Vec2{-half.x, -half.y}), toPixels.Apply(p.position + Vec2{half.x, -half.y}),
+                      toPixels.Apply(p.position + half), toPixels.Apply(p.position + Vec2{-half.x, half.y})},
+                     uvs, {c, c, c, c});
+    }
+}

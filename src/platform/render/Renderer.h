@@ -1,0 +1,28 @@
+#pragma once
+// Base of everything the render system draws. The component's enabled flag shows or hides it.
+// Draw order over all renderers: `sortingOrder` (lower first), then depth (farther first, larger z),
+// then creation (older first). `material` changes how the renderer colours what it draws.
+#include <memory>
+
+#include "platform/Component.h"
+
+class Material;
+template <class T>
+class TypeBuilder;
+
+namespace detail {
+class RenderContext;
+}
+
+class Renderer : public Component {
+public:
+    int sortingOrder = 0;
+    std::shared_ptr<Material> material;
+
+    static void Reflect(TypeBuilder<Renderer>& t);
+
+    // Called by the render system once per frame, in draw order, while active and enabled.
+    virtual void Draw(detail::RenderContext& context) = 0;
+    // False for renderers placed in screen pixels, which the camera's clipping distances do not hide.
+    virtual bool InWorldSpace() const { return true; }
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Draws a sprite centred on its object, tinted by `color` (alpha included) and mirrored on x or y.
+#include <memory>
+
+#include "platform/Math.h"
+#include "platform/render/Renderer.h"
+
+class Sprite;
+
+class SpriteRenderer : public Renderer {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color;
+    bool flipX = false;
+    bool flipY = false;
+
+    static void Reflect(TypeBuilder<SpriteRenderer>& t);
+    void Draw(detail::RenderContext& context) override;
+};

@@ -1,0 +1,87 @@
+#include "platform/render/detail/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/render/Sprite.h"
+
+namespace detail {
+namespace {
+constexpr int MaxTextureSide = 4096;
+
+float StepScale(int step) { return std::exp2(step * 0.5f); }
+
+// The smallest step at or above `pixelScale`, kept within the largest texture side.
+int StepFor(const Sprite& sprite, float pixelScale) {
+    int step = int(std::ceil(2 * std::log2(std::max(pixelScale, 1e-3f)) - 1e-3f));
+    float largestSide = float(std::max(sprite.Width(), sprite.Height()));
+    while (step > -40 && largestSide * StepScale(step) > MaxTextureSide) --step;
+    return step;
+}
+
+SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+} // namespace
+
+TextureCache::~TextureCache() {
+    for (auto& [id, entry] : _entries)
+        for (auto& [step, cached] : entry.steps) SDL_DestroyTexture(cached.texture);
+}
+
+const CachedTexture* TextureCache::Get(const Sprite& sprite, float pixelScale) {
+    if (sprite.IsEmpty()) return nullptr;
+    auto [it, inserted] = _entries.try_emplace(sprite.Id());
+    Entry& entry = it->second;
+    if (inserted) entry.sprite = sprite.weak_from_this();
+    if (entry.failed) return nullptr;
+    int step = sprite.GetFormat() == Sprite::Format::SVG ? StepFor(sprite, pixelScale) : 0;
+    for (auto& [s, cached] : entry.steps)
+        if (s == step) return &cached;
+    CachedTexture made = Make(sprite, step);
+    if (!made.texture) {
+        Log::Error("Cannot make a texture of sprite '" + sprite.Name() + "': " + SDL_GetError());
+        entry.failed = true;
+        return nullptr;
+    }
+    entry.steps.emplace_back(step, made);
+    return &entry.steps.back().second;
+}
+
+CachedTexture TextureCache::Make(const Sprite& sprite, int step) {
+    SDL_Surface* surface = nullptr;
+    if (sprite.GetFormat() == Sprite::Format::SVG) {
+        int w = std::max(1, int(std::lround(sprite.Width() * StepScale(step))));
+        int h = std::max(1, int(std::lround(sprite.Height() * StepScale(step))));
+        const std::string& svg = sprite.SvgText();
+        if (SDL_RWops* source = SDL_RWFromConstMem(svg.data(), int(svg.size()))) {
+            surface = IMG_LoadSizedSVG_RW(source, w, h);
+            SDL_RWclose(source);
+        }
+    } else {
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(sprite.Pixels().data()), sprite.Width(),
+                                                     sprite.Height(), 32, sprite.Width() * 4,
+                                                     SDL_PIXELFORMAT_RGBA32);
+    }
+    if (!surface) return {};
+    CachedTexture made{TextureFromSurface(_renderer, surface), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return made;
+}
+
+void TextureCache::DropDeadSprites() {
+    std::erase_if(_entries, [](auto& item) {
+        if (!item.second.sprite.expired()) return false;
+        for (auto& [step, cached] : item.second.steps) SDL_DestroyTexture(cached.texture);
+        return true;
+    });
+}
+} // namespace detail

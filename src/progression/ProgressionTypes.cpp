@@ -1,0 +1,8 @@
+#include "progression/ProgressionTypes.h"
+
+#include "platform/TypeRegistry.h"
+#include "progression/LevelingController.h"
+
+void RegisterProgressionTypes(TypeRegistry& types) {
+    types.Component<LevelingController>("LevelingController");
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "support/SimulationFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class GameManagerTest : public SimulationTest {
+protected:
+    void SetUp() override {
+        SimulationTest::SetUp();
+        gm = GetEngine().CreateSceneObject("GameManager")->AddComponent<GameManager>();
+        gm->SetAppSettings(Resources::Load<AppSettingsModel>("AppSettings"));
+    }
+    void RunUntilReady() {
+        for (int i = 0; i < 5 && gm->Status() != InitializationStatus::READY; ++i)
+            RunFrame();
+        ASSERT_EQ(gm->Status(), InitializationStatus::READY);
+    }
+    std::string PlayerDataPath() const {
+        return (fs::path(DataDir()) / gm->AppSettings()->PlayerDataFileName()).string();
+    }
+    std::shared_ptr<PlayerDataManifest> StoredSlot(int index) const {
+        return PlayerData::LoadFromFile(PlayerDataPath())->PlayerDataManifests()[std::size_t(index)];
+    }
+    GameManager* gm = nullptr;
+};
+} // namespace
+
+TEST_F(GameManagerTest, InitializeCalledTwiceRunsOnce) {
+    gm->StartTask(gm->Initialize());
+    EXPECT_EQ(gm->Status(), InitializationStatus::INITIALIZING);
+    gm->StartTask(gm->Initialize());
+    RunUntilReady();
+    gm->StartTask(gm->Initialize());
+    std::vector<LevelingController*> controllers;
+    gm->GetSceneObject().GetComponents(controllers);
+    EXPECT_EQ(controllers.size(), 1u);
+    EXPECT_EQ(gm->LevelingController(), controllers[0]);
+    EXPECT_TRUE(gm->GetSceneObject().KeepsAcrossScenes());
+}
+
+TEST_F(GameManagerTest, IsReadyOnlyWithPlayerDataAndACurrentSlot) {
+    gm->StartTask(gm->Initialize());
+    EXPECT_EQ(gm->CurrentPlayerDataManifest(), nullptr);
+    EXPECT_EQ(gm->Settings(), nullptr);
+    RunUntilReady();
+    EXPECT_NE(gm->Settings(), nullptr);
+    ASSERT_NE(gm->CurrentPlayerDataManifest(), nullptr);
+    EXPECT_EQ(gm->PlayerDataManifests()->PlayerDataManifests().size(), 4u);
+}
+
+TEST_F(GameManagerTest, WithoutAppSettingsItReportsAndStaysDisabled) {
+    gm->SetAppSettings(nullptr);
+    gm->StartTask(gm->Initialize());
+    RunFrames(2);
+    EXPECT_EQ(gm->Status(), InitializationStatus::DISABLED);
+    EXPECT_TRUE(log.Contains("[GameManager] Cannot initialize: no app settings were given."));
+    EXPECT_TRUE(fs::is_empty(DataDir()));
+}
+
+TEST_F(GameManagerTest, APauseBeforeReadyStoresNothing) {
+    GetEngine().NotifyApplicationPause();
+    gm->StartTask(gm->Initialize());
+    GetEngine().NotifyApplicationPause();
+    EXPECT_TRUE(fs::is_empty(DataDir()));
+}
+
+TEST_F(GameManagerTest, EachPauseOrResumeAfterReadyStoresTheStampedSlot) {
+    gm->StartTask(gm->Initialize());
+    RunUntilReady();
+    gm->LevelingController()->AddToXP(1500);
+    const DateTime paused = DateTime::FromCivil(2026, 6, 21, 13, 0, 0);
+    SetClock(paused);
+    GetEngine().NotifyApplicationPause();
+    EXPECT_EQ(StoredSlot(0)->LastModifiedTimestamp(), paused.ticks);
+    EXPECT_EQ(StoredSlot(0)->Level(), 2);
+    EXPECT_EQ(StoredSlot(0)->Experience(), 500.f);
+
+    const DateTime resumed = DateTime::FromCivil(2026, 6, 21, 14, 15, 0);
+    SetClock(resumed);
+    GetEngine().NotifyApplicationPause();
+    EXPECT_EQ(StoredSlot(0)->LastModifiedTimestamp(), resumed.ticks);
+}
+
+TEST_F(GameManagerTest, PopsAreCountedInTheCurrentSlotAndLeaksAreNot) {
+    gm->StartTask(gm->Initialize());
+    RunUntilReady();
+    gm->AddPoppedBalloon(std::make_shared<BalloonEventAction>()); // no listener: still counted
+    EXPECT_EQ(gm->CurrentPlayerDataManifest()->BalloonCount(), 1);
+
+    std::vector<std::shared_ptr<BalloonEventAction>> seen;
+    gm->BalloonEvent.Subscribe([&](const std::shared_ptr<BalloonEventAction>& a) { seen.push_back(a); });
+    auto leak = std::make_shared<BalloonEventAction>();
+    leak->SetEventAction(BalloonEvent::LEAK);
+    gm->BalloonStartLeak(leak);
+    EXPECT_EQ(gm->CurrentPlayerDataManifest()->BalloonCount(), 1);
+    auto pop = std::make_shared<BalloonEventAction>();
+    gm->AddPoppedBalloon(pop);
+    EXPECT_EQ(gm->CurrentPlayerDataManifest()->BalloonCount(), 2);
+    EXPECT_EQ(seen, (std::vector<std::shared_ptr<BalloonEventAction>>{leak, pop}));
+}
+
+TEST_F(GameManagerTest, PersistentDataPathIsReadFromTheEngineWhenBlank) {
+    EXPECT_EQ(gm->PersistentDataPath(), DataDir());
+}
+
+TEST_F(GameManagerTest, ExitApplicationAsksTheEngineToQuit) {
+    gm->ExitApplication();
+    EXPECT_TRUE(Application::QuitRequested());
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "SoundFiles.h"
+#include "platform/Resources.h"
+#include "platform/audio/AudioClip.h"
+#include "support/SimulationFixture.h"
+
+namespace {
+using soundfiles::Bytes;
+
+class AudioClipTest : public SimulationTest {
+protected:
+    std::shared_ptr<AudioClip> LoadFile(const std::string& name, const Bytes& bytes) {
+        return AudioClip::Load(soundfiles::Write(DataDir(), name, bytes), "sounds/" + name);
+    }
+};
+
+TEST_F(AudioClipTest, WavAndOggClipsKnowTheirLength) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"half.wav", soundfiles::Wav(0.5f), 0.5f},
+        {"22khz.wav", soundfiles::Wav(1.f, 22050), 1.f},
+        {"long.ogg", soundfiles::Ogg(1.25f), 1.25f},
+    };
+    for (const Case& c : cases) {
+        auto clip = LoadFile(c.name, c.bytes);
+        ASSERT_TRUE(clip) << c.name;
+        EXPECT_TRUE(clip->IsLoaded()) << c.name;
+        EXPECT_NEAR(clip->Length(), c.seconds, 1e-3) << c.name;
+        EXPECT_EQ(clip->Name(), std::string("sounds/") + c.name);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(AudioClipTest, AnUnreadableFileGivesASilentClipAndOneErrorNamingIt) {
+    Bytes wavWithoutFormat = soundfiles::Wav(0.5f);
+    wavWithoutFormat.resize(20);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty.wav", {}, "the file is empty"},
+        {"text.wav", Bytes{'h', 'e', 'l', 'l', 'o'}, "not a WAV or OGG file"},
+        {"cut.wav", wavWithoutFormat, "not a readable WAV file"},
+        {"opus.ogg", soundfiles::Ogg(1.f, {.codec = "OpusHead"}), "not an Ogg Vorbis stream"},
+        {"unfinished.ogg", soundfiles::Ogg(1.f, {.finished = false}), "the Ogg stream is cut short"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        auto clip = LoadFile(c.name, c.bytes);
+        ASSERT_TRUE(clip) << c.name;
+        EXPECT_FALSE(clip->IsLoaded()) << c.name;
+        EXPECT_EQ(clip->Length(), 0.f) << c.name;
+        ASSERT_EQ(log.Count(LogLevel::Error), 1) << c.name;
+        const std::string& line = log.lines.back().text;
+        EXPECT_NE(line.find(std::string("'sounds/") + c.name + "'"), std::string::npos) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+    }
+}
+
+TEST_F(AudioClipTest, AMissingClipIsReportedOnceThroughResources) {
+    auto first = Resources::Load<AudioClip>("sounds/no-such-sound.wav");
+    auto again = Resources::Load<AudioClip>("sounds/no-such-sound.wav");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, again);
+    EXPECT_FALSE(first->IsLoaded());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Cannot load audio clip 'sounds/no-such-sound.wav': file not found"),
+              1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+} // namespace

@@ -1,0 +1,105 @@
+#include "PhysicsFixture.h"
+
+namespace {
+
+class QueryTest : public PhysicsTest {};
+
+TEST_F(QueryTest, OverlapPointFindsCollidersOnTheMaskIncludingTriggers) {
+    SceneObject* area = Place("Area", {0, 0}, 4);
+    AddBox(area, {10, 10}, true);
+    SceneObject* balloon = Place("Balloon", {1, 1}, 1);
+    AddCircle(balloon, 0.5f);
+
+    struct Case {
+        Vec2 point;
+        LayerMask mask;
+        SceneObject* expected;
+    } cases[] = {
+        {{1, 1}, LayerMask::Of(1), balloon},          // the balloon alone on its layer
+        {{1, 1}, LayerMask::Of(4), area},             // the trigger, through its own layer
+        {{1, 1}, LayerMask{(1u << 1) | (1u << 4)}, area}, // both match: the one created first
+        {{1, 1}, LayerMask::Of(2), nullptr},          // nothing on that layer
+        {{3, 3}, LayerMask::Of(1), nullptr},          // outside the balloon
+        {{5, 0}, LayerMask::Of(4), area},             // on the box's edge
+        {{5.01f, 0}, LayerMask::Of(4), nullptr},
+        {{1, 1}, LayerMask::All(), area},
+    };
+    for (const Case& c : cases) {
+        Collider2D* found = Physics2D::OverlapPoint(c.point, c.mask);
+        EXPECT_EQ(found ? &found->GetSceneObject() : nullptr, c.expected)
+            << "point (" << c.point.x << ", " << c.point.y << ") mask " << c.mask.value;
+    }
+}
+
+TEST_F(QueryTest, OverlapPointSeesMovesByCodeAtOnceAndSkipsInactiveOrDisabledColliders) {
+    SceneObject* box = Place("Box", {0, 0});
+    BoxCollider2D* collider = AddBox(box, {1, 1});
+    ASSERT_NE(Physics2D::OverlapPoint({0, 0}), nullptr);
+
+    box->GetTransform().SetPosition({10, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), collider);
+
+    box->SetActive(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), nullptr);
+    box->SetActive(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), collider);
+    collider->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), nullptr);
+}
+
+TEST_F(QueryTest, OverlapCircleCountsInsideAndTouchingButNotOutside) {
+    // Targets sit on the x axis; the query circle of radius 2 is centred at the origin.
+    struct Case {
+        const char* what;
+        float x;
+        bool found;
+    } cases[] = {
+        {"circle inside", 1.0f, true},
+        {"circle overlapping the rim", 2.2f, true},
+        {"circle touching the rim", 2.5f, true}, // target radius 0.5
+        {"circle just outside", 2.51f, false},
+        {"box touching the rim", 2.25f, true},   // box half width 0.25, used for the box rows
+        {"box just outside", 2.26f, false},
+    };
+    for (const Case& c : cases) {
+        SceneObject* target = Place(c.what, {c.x, 0});
+        if (std::string(c.what).starts_with("box"))
+            AddBox(target, {0.5f, 0.5f});
+        else
+            AddCircle(target, 0.5f);
+        std::vector<Collider2D*> found;
+        int count = Physics2D::OverlapCircleAll({0, 0}, 2, LayerMask::All(), found);
+        EXPECT_EQ(count, c.found ? 1 : 0) << c.what;
+        EXPECT_EQ(found.size(), std::size_t(count)) << c.what;
+        target->SetActive(false);
+    }
+}
+
+TEST_F(QueryTest, OverlapCircleListsEachColliderOnceInCreationOrder) {
+    std::vector<Collider2D*> created;
+    for (float x : {1.5f, -1.f, 0.5f, 0.f}) created.push_back(AddCircle(Place("c", {x, 0}), 0.3f));
+    SceneObject* wall = Place("Wall", {0, 0});
+    auto* edge = wall->AddComponent<EdgeCollider2D>();
+    edge->SetPoints({{-1, 1}, {0, 1}, {1, 1}, {1, -1}}); // three segments, one collider
+    created.push_back(edge);
+    AddCircle(Place("far", {5, 5}), 0.3f);
+    AddCircle(Place("other layer", {0, 0}, 3), 0.3f);
+
+    std::vector<Collider2D*> found;
+    Physics2D::OverlapCircleAll({0, 0}, 2, LayerMask::Of(0), found);
+    EXPECT_EQ(found, created);
+    // The edge has no area: a point inside the loop it draws is not in it.
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}, LayerMask::Of(0)), nullptr);
+}
+
+TEST_F(QueryTest, QueriesRefuseNonFiniteInputWithAWarning) {
+    AddCircle(Place("c", {0, 0}), 1);
+    std::vector<Collider2D*> found{nullptr};
+    EXPECT_EQ(Physics2D::OverlapPoint({NAN, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, -1, LayerMask::All(), found), 0);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "OffscreenFixture.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+
+namespace {
+using OffscreenRenderTest = OffscreenTest;
+
+constexpr Rgba8 Red{255, 0, 0, 255};
+constexpr Rgba8 Blue{0, 0, 255, 255};
+constexpr Rgba8 White{255, 255, 255, 255};
+constexpr Rgba8 Black{0, 0, 0, 255};
+
+TEST_F(OffscreenRenderTest, AGradientBackgroundShowsItsBottomAndTopColours) {
+    WriteAsset("sky.xml", R"(<Material kind="GRADIENT"><colors>
+        <item name="_Color0" value="#204080"/><item name="_Color1" value="#C0E0FF"/></colors></Material>)");
+    Add(R"(<object name="Sky"><component type="BackgroundRenderer" material="sky" sortingOrder="-10"/></object>)");
+    Image frame = Frame();
+    ExpectColor(frame.PixelAt(Width / 2, 0), {0x20, 0x40, 0x80, 255});
+    ExpectColor(frame.PixelAt(Width / 2, Height - 1), {0xC0, 0xE0, 0xFF, 255});
+    ExpectColor(frame.PixelAt(0, Height / 2), {0x70, 0x90, 0xC0, 255});
+}
+
+TEST_F(OffscreenRenderTest, ASpriteIsDrawnInItsTintIncludingAlpha) {
+    auto* opaque = Add(R"(<object name="Opaque"><transform position="-1 0"/>
+        <component type="SpriteRenderer" color="1 0.5 0 1"/></object>)")->GetComponent<SpriteRenderer>();
+    auto* halfClear = Add(R"(<object name="Half clear"><transform position="1 0"/>
+        <component type="SpriteRenderer" color="0 0 1 0.5"/></object>)")->GetComponent<SpriteRenderer>();
+    opaque->sprite = halfClear->sprite = Halves(White, White);
+    Image frame = Frame();
+    ExpectColor(AtWorld(frame, {-1, 0}), {255, 128, 0, 255});
+    ExpectColor(AtWorld(frame, {1, 0}), {0, 0, 128, 255});
+    ExpectColor(AtWorld(frame, {0, 0}), Black);
+}
+
+TEST_F(OffscreenRenderTest, MirroringSwapsTheSidesOfASprite) {
+    struct Case {
+        const char* flip;
+        Rgba8 left, right;
+    } cases[] = {{"flipX=\"false\"", Red, Blue}, {"flipX=\"true\"", Blue, Red}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flip);
+        auto* sprite = Add(std::string("<object name=\"Halves\"><component type=\"SpriteRenderer\" ") + c.flip +
+                           "/></object>")
+                           ->GetComponent<SpriteRenderer>();
+        sprite->sprite = Halves(Red, Blue);
+        Image frame = Frame();
+        ExpectColor(AtWorld(frame, {-0.25f, 0}), c.left);
+        ExpectColor(AtWorld(frame, {0.25f, 0}), c.right);
+        Destroy(&sprite->GetSceneObject());
+    }
+}
+
+TEST_F(OffscreenRenderTest, SvgSpritesAreRasterisedAtTheirDrawnSize) {
+    WriteAsset("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50">
+        <rect x="0" y="0" width="50" height="50" fill="#00ff00"/>
+        <rect x="0" y="0" width="25" height="50" fill="#ff00ff"/></svg>)");
+    // Half a unit wide as drawn at scale 1; at scale 6 it spans 3 units (96 pixels).
+    Add(R"(<object name="Big"><transform scale="6 6 1"/>
+        <component type="SpriteRenderer" sprite="square"/></object>)");
+    Image frame = Frame();
+    ExpectColor(AtWorld(frame, {-1.45f, 0}), {255, 0, 255, 255});
+    ExpectColor(AtWorld(frame, {-0.05f, 0}), {255, 0, 255, 255});
+    ExpectColor(AtWorld(frame, {0.05f, 0}), {0, 255, 0, 255});
+    ExpectColor(AtWorld(frame, {1.45f, 0}), {0, 255, 0, 255});
+    ExpectColor(AtWorld(frame, {1.6f, 0}), Black);
+}
+
+TEST_F(OffscreenRenderTest, DrawOrderIsSortingOrderThenDepthThenCreation) {
+    struct Case {
+        const char* name;
+        const char* first;  // created first; red
+        const char* second; // created second; blue
+        Rgba8 onTop;
+    } cases[] = {
+        {"higher sorting order wins over nearer depth", R"(sortingOrder="1" z="5")", R"(sortingOrder="0" z="0")", Red},
+        {"nearer depth wins at equal sorting order", R"(sortingOrder="0" z="0")", R"(sortingOrder="0" z="1")", Red},
+        {"the later one wins at equal order and depth", R"(sortingOrder="2" z="0")", R"(sortingOrder="2" z="0")", Blue},
+    };
+    auto add = [&](const std::string& spec, Rgba8 colour) {
+        std::string order = spec.substr(0, spec.find(' '));
+        std::string depth = spec.substr(spec.find("z=\"") + 3);
+        depth = depth.substr(0, depth.find('"'));
+        auto* sprite = Add("<object name=\"S\"><transform position=\"0 0 " + depth +
+                           "\"/><component type=\"SpriteRenderer\" " + order + "/></object>")
+                           ->GetComponent<SpriteRenderer>();
+        sprite->sprite = Halves(colour, colour);
+        return sprite;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteRenderer* first = add(c.first, Red);
+        SpriteRenderer* second = add(c.second, Blue);
+        ExpectColor(AtWorld(Frame(), {0, 0}), c.onTop);
+        Destroy(&first->GetSceneObject());
+        Destroy(&second->GetSceneObject());
+    }
+}
+
+TEST_F(OffscreenRenderTest, DisabledAndClippedRenderersAreNotDrawn) {
+    auto* disabled = Add(R"(<object name="Off"><transform position="-1 0"/>
+        <component type="SpriteRenderer" enabled="false"/></object>)")->GetComponent<SpriteRenderer>();
+    auto* tooNear = Add(R"(<object name="Behind the camera"><transform position="1 0 -10.1"/>
+        <component type="SpriteRenderer"/></object>)")->GetComponent<SpriteRenderer>();
+    disabled->sprite = tooNear->sprite = Halves(White, White);
+    Image frame = Frame();
+    ExpectColor(AtWorld(frame, {-1, 0}), Black);
+    ExpectColor(AtWorld(frame, {1, 0}), Black);
+    disabled->SetEnabled(true);
+    ExpectColor(AtWorld(Frame(), {-1, 0}), White);
+}
+
+TEST_F(OffscreenRenderTest, AMeshIsDrawnWithItsMaterialsTexture) {
+    auto* object = Add(R"(<object name="Band"><component type="MeshFilter"><mesh>
+          <vertices><item>-2 -1</item><item>2 -1</item><item>2 1</item><item>-2 1</item></vertices>
+          <triangles><item>0</item><item>1</item><item>2</item><item>0</item><item>2</item><item>3</item></triangles>
+          <uv><item>0 0</item><item>1 0</item><item>1 1</item><item>0 1</item></uv></mesh></component>
+        <component type="MeshRenderer"/></object>)");
+    auto material = std::make_shared<Material>();
+    material->texture = Halves(Red, Blue);
+    object->GetComponent<MeshRenderer>()->material = material;
+    Image frame = Frame();
+    ExpectColor(AtWorld(frame, {-1.5f, 0.5f}), Red);
+    ExpectColor(AtWorld(frame, {1.5f, -0.5f}), Blue);
+    ExpectColor(AtWorld(frame, {0, 1.5f}), Black);
+
+    // A replaced mesh shows from the next frame; a broken one is reported once and not drawn.
+    auto broken = std::make_shared<Mesh>(*object->GetComponent<MeshFilter>()->mesh);
+    broken->triangles.back() = 9;
+    object->GetComponent<MeshFilter>()->mesh = broken;
+    ExpectColor(AtWorld(Frame(), {-1.5f, 0.5f}), Black);
+    Frame();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("triangle index 9 is outside the 4 vertices"));
+}
+
+TEST_F(OffscreenRenderTest, TextLabelsAreDrawnInWorldAndScreenSpace) {
+    auto* label = Add(R"(<object name="Label"><transform position="0 2"/>
+        <component type="TextRenderer" text="HELLO" fontSize="1" color="1 1 0 1"/></object>)")
+                      ->GetComponent<TextRenderer>();
+    Add(R"(<object name="Corner"><transform position="10 300"/>
+        <component type="TextRenderer" text="88" space="SCREEN" fontSize="16" alignment="LEFT"/></object>)");
+    auto litPixels = [](const Image& frame, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += !(frame.PixelAt(x, y) == Black);
+        return n;
+    };
+    Image frame = Frame();
+    // "HELLO" at one unit (32 pixels) per em spans about 3 units around x = 0, y = 2 (pixel 224).
+    EXPECT_GT(litPixels(frame, 30, 200, 150, 250), 200);
+    EXPECT_EQ(litPixels(frame, 0, 0, Width, 195), 0);
+    ExpectColor(AtWorld(frame, {-1.33f, 2.f}), {255, 255, 0, 255}, 40); // the stem of the H
+    EXPECT_GT(litPixels(frame, 10, 285, 40, 315), 30);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    label->text = "";
+    EXPECT_EQ(litPixels(Frame(), 30, 200, 150, 250), 0);
+}
+
+TEST_F(OffscreenRenderTest, AMissingPictureIsOneErrorAndAnEmptySprite) {
+    auto* object = Add(R"(<object name="Ghost"><component type="SpriteRenderer" sprite="sprites/nowhere"/></object>)");
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->GetComponent<SpriteRenderer>()->sprite, nullptr);
+    EXPECT_TRUE(object->GetComponent<SpriteRenderer>()->sprite->IsEmpty());
+    ExpectColor(AtWorld(Frame(), {0, 0}), Black);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("sprites/nowhere"));
+}
+
+TEST_F(OffscreenRenderTest, AScreenshotIsAPngOfTheFrame) {
+    auto* sprite = Add(R"(<object name="S"><component type="SpriteRenderer"/></object>)")->GetComponent<SpriteRenderer>();
+    sprite->sprite = Halves(Red, Blue);
+    Frame();
+    std::string file = DataDir() + "/shot.png";
+    ASSERT_TRUE(RenderSystem::Current()->SavePng(file));
+    auto saved = Sprite::Load(file, "shot.png");
+    ASSERT_EQ(saved->GetFormat(), Sprite::Format::PIXELS);
+    EXPECT_EQ(saved->Width(), Width);
+    EXPECT_EQ(saved->Height(), Height);
+    // The picture's rows run from the top: the sprite's red half is left of the centre.
+    Rgba8 left = saved->Pixels()[std::size_t((Height / 2) * Width + Width / 2 - 8)];
+    ExpectColor(left, Red);
+
+    EXPECT_FALSE(RenderSystem::Current()->SavePng(DataDir() + "/no/such/folder/shot.png"));
+    EXPECT_TRUE(log.Contains("no/such/folder/shot.png"));
+}
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The runner's screenshots: "--screenshot FILE --at SECONDS" (the pair may be repeated) saves a PNG
+// of the first frame whose game time reaches SECONDS, drawn offscreen at the runner's --size.
+#include <string>
+#include <vector>
+
+#include "SimExtension.h"
+
+class Screenshots final : public SimExtension {
+public:
+    bool ParseOption(const std::vector<std::string>& args, std::size_t& i, std::string& error) override;
+    std::string Usage() const override;
+    bool NeedsRendering() const override { return !_requests.empty(); }
+    void OnSceneLoaded(HeadlessRuntime& runtime) override;
+    void AfterFrame(HeadlessRuntime& runtime) override;
+    // "screenshots": one entry per request with its file, time and whether it was saved.
+    void WriteSummary(JsonWriter& json) override;
+
+private:
+    struct Request {
+        std::string file;
+        double at = -1; // not given yet
+        bool taken = false;
+        bool saved = false;
+    };
+    std::vector<Request> _requests;
+    bool _awaitingTime = false; // a --screenshot still without its --at
+};
