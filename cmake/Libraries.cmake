@@ -20,8 +20,8 @@ bs_library(bs_app platform/app bs_platform bs_input bs_render bs_audio SDL2::SDL
 
 bs_library(bs_progression progression bs_platform)
 bs_library(bs_data data bs_platform bs_serialize)
-bs_library(bs_core core bs_platform bs_data bs_progression bs_input bs_render bs_audio bs_tween bs_physics)
-bs_library(bs_playfield playfield bs_platform bs_physics bs_render bs_tween bs_core)
+bs_library(bs_playfield playfield bs_platform bs_physics bs_render bs_tween bs_ui)
+bs_library(bs_core core bs_platform bs_data bs_progression bs_input bs_render bs_audio bs_tween bs_physics bs_playfield)
 bs_library(bs_balloons balloons bs_platform bs_physics bs_render bs_audio bs_input bs_tween bs_core bs_progression bs_playfield)
 bs_library(bs_sky sky bs_platform bs_render bs_tween bs_behaviour bs_core bs_playfield)
 bs_library(bs_screens screens bs_platform bs_ui bs_core bs_balloons bs_sky)

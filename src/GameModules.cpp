@@ -1,6 +1,6 @@
 #include "GameModules.h"
 
-#include "core/ApplicationRun.h"
+#include "balloons/BalloonTypes.h"
 #include "core/CoreTypes.h"
 #include "data/DataTypes.h"
 #include "platform/Engine.h"
@@ -26,10 +26,10 @@ void RegisterAllTypes() {
     RegisterDataTypes(types);
     RegisterCoreTypes(types);
     RegisterPlayfieldTypes(types);
+    RegisterBalloonTypes(types);
 }
 
 GameModules::GameModules(Engine& engine, const ModuleOptions& options) : _engine(engine) {
-    ApplicationRun::Begin();
     _systems.push_back(std::make_unique<PhysicsWorld>());
     _systems.push_back(std::make_unique<TweenSystem>());
     std::unique_ptr<RenderSystem> render;

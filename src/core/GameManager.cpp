@@ -9,9 +9,17 @@
 #include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
+#include "platform/tween/Tween.h"
+#include "playfield/CameraShader.h"
+#include "playfield/PerlinShake.h"
 
 namespace {
+constexpr float PauseSeconds = 0.3f;
+constexpr float PlayPixelResolution = 1080;
+constexpr float PausedPixelResolution = 64;
+
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
@@ -231,6 +239,63 @@ void GameManager::ExitApplication() {
 
 void GameManager::OnApplicationPause() {
     if (_status == InitializationStatus::READY) SavePlayerSaves();
+}
+
+void GameManager::SetCameraPixelShader(CameraShader* value) {
+    _cameraPixelShader.Reset(value);
+}
+
+void GameManager::SetCameraShake(PerlinShake* value) {
+    _cameraShake.Reset(value);
+}
+
+void GameManager::Pause(bool paused) {
+    CameraShader* shader = _cameraPixelShader.Get();
+    if (!shader)
+        Log::Warning("[GameManager] No CameraPixelShader is set: the pause goes on without the pixelation.");
+    // The tweens may outlive this component (they belong to its object).
+    Ref<GameManager> self(this);
+    auto updatePixels = [self](float val, float ratio) {
+        if (GameManager* gm = self.Get()) gm->UpdateMaterialPixelValue(val, ratio);
+    };
+    if (paused) {
+        UpdateMaterialPixelValue(PlayPixelResolution, 0);
+        if (shader) shader->SetEnabled(true);
+        Tween::Value(GetSceneObject(), PlayPixelResolution, PausedPixelResolution, PauseSeconds,
+                     updatePixels);
+        ModifyTime(0.01f);
+    } else {
+        UpdateMaterialPixelValue(PausedPixelResolution, 0);
+        Tween::Value(GetSceneObject(), PausedPixelResolution, PlayPixelResolution, PauseSeconds, updatePixels)
+            .OnComplete([self] {
+                if (GameManager* gm = self.Get())
+                    if (CameraShader* s = gm->CameraPixelShader()) s->SetEnabled(false);
+            });
+        ModifyTime(1);
+    }
+}
+
+void GameManager::ModifyTime(float endValue) {
+    Ref<GameManager> self(this);
+    Tween::Value(GetSceneObject(), Time::timeScale(), endValue, PauseSeconds, [self](float val, float ratio) {
+        if (GameManager* gm = self.Get()) gm->UpdateTimeValue(val, ratio);
+    });
+}
+
+void GameManager::UpdateMaterialPixelValue(float val, float) {
+    CameraShader* shader = _cameraPixelShader.Get();
+    if (shader && shader->Mat()) shader->Mat()->SetFloat("_PixelResolution", val);
+}
+
+void GameManager::UpdateTimeValue(float val, float) {
+    Time::SetTimeScale(val);
+}
+
+void GameManager::PlayCameraShake() {
+    if (PerlinShake* shake = _cameraShake.Get())
+        shake->PlayShake();
+    else
+        Log::Warning("[GameManager] No CameraShake is set: nothing to shake.");
 }
 
 void GameManager::Reflect(TypeBuilder<GameManager>& t) {

@@ -18,6 +18,8 @@
 #include "platform/Object.h"
 #include "progression/LevelingController.h"
 
+class CameraShader;
+class PerlinShake;
 template <class T>
 class TypeBuilder;
 
@@ -46,6 +48,11 @@ public:
     void SetSettings(std::shared_ptr<SettingModel> value) { _settings = std::move(value); }
     // The application's persistent data folder, read from the engine once and cached.
     const std::string& PersistentDataPath();
+    // The main camera's pixelation pass and shake, set by the level manager when the game scene starts.
+    CameraShader* CameraPixelShader() const { return _cameraPixelShader.Get(); }
+    void SetCameraPixelShader(CameraShader* value);
+    PerlinShake* CameraShake() const { return _cameraShake.Get(); }
+    void SetCameraShake(PerlinShake* value);
 
     // Start-up, run as a nested task by the loading controller: leveling controller, settings, combo
     // limits, player data, then READY. Ends at once when already INITIALIZING or READY.
@@ -76,6 +83,17 @@ public:
     void ExitApplication();
     void OnApplicationPause() override;
 
+    // Pause and resume (the menu): pixelates the screen and slows game time to 0.01, or back to 1 with
+    // the pixelation switched off at the end. Runs over 0.3 s of scaled time; earlier tweens are not
+    // cancelled, so a quick resume ends where the resume leads.
+    void Pause(bool paused);
+    // Moves the time scale from its current value to `endValue` over 0.3 s of scaled time.
+    void ModifyTime(float endValue);
+    void UpdateMaterialPixelValue(float val, float ratio);
+    void UpdateTimeValue(float val, float ratio);
+    // A new camera shake, cutting short one in progress.
+    void PlayCameraShake();
+
     static void Reflect(TypeBuilder<GameManager>& t);
 
 private:
@@ -92,4 +110,6 @@ private:
     std::int32_t _playerSaveSlotMaxCount = 4;
     std::shared_ptr<SettingModel> _settings;
     std::string _persistentDataPath;
+    Ref<CameraShader> _cameraPixelShader;
+    Ref<PerlinShake> _cameraShake;
 };

@@ -15,7 +15,7 @@ public:
 
     void OnApplicationQuit() override {
         applicationIsQuitting = true;
-        _quitRun = ApplicationRun::Current();
+        _quitRun = Engine::Current().RunId();
     }
 
     static inline bool applicationIsQuitting = false;

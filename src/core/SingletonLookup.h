@@ -7,7 +7,6 @@
 #include <string>
 #include <typeinfo>
 
-#include "core/ApplicationRun.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
@@ -24,7 +23,8 @@ std::string TypeName() {
 template <class T>
 T* Instance(Ref<T>& instance, std::recursive_mutex& lock, bool& applicationIsQuitting,
             std::uint64_t quitRun) {
-    if (applicationIsQuitting && quitRun != ApplicationRun::Current()) applicationIsQuitting = false;
+    // The flag belongs to the run that quit; a process may run many engines one after another (tests).
+    if (applicationIsQuitting && quitRun != Engine::Current().RunId()) applicationIsQuitting = false;
     if (applicationIsQuitting) {
         Log::Warning("[Singleton] Instance '" + TypeName<T>() +
                      "' already destroyed on application quit. Won't create again - returning null.");

@@ -78,6 +78,5 @@ void LevelingController::Reflect(TypeBuilder<LevelingController>& t) {
     t.Field("_xpBase", &LevelingController::_xpBase)
         .Field("_scale", &LevelingController::_scale)
         .Field("_maxMultiplier", &LevelingController::_maxMultiplier)
-        .Field("_multiplierTimeSecs", &LevelingController::_multiplierTimeSecs)
-        .Method("StartCombo", &LevelingController::StartCombo);
+        .Field("_multiplierTimeSecs", &LevelingController::_multiplierTimeSecs);
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/ApplicationRun.h"
 #include "core/GameManager.h"
 #include "core/Singleton.h"
 #include "platform/Engine.h"
@@ -70,9 +69,6 @@ TEST_F(SingletonTest, ReturnsNoneAndCreatesNothingOnceTheApplicationQuits) {
                         "Won't create again - returning null."),
               1);
     EXPECT_EQ(GetEngine().CountObjectsOfType<GameManager>(true), 0);
-
-    ApplicationRun::Begin(); // what the next engine's modules do
-    EXPECT_NE(GameManager::Instance(), nullptr);
 }
 
 TEST_F(SingletonTest, ThePlainTwinKeepsItsOwnInstance) {

@@ -174,16 +174,18 @@ TEST_F(PoolTest, AnEmptyStackGrowsByAllocBlock) {
     struct Case {
         const char* allocBlock;
         std::size_t idleAfterNinthSpawn;
+        const char* ninthName; // the last copy of the new block
         bool warns;
     };
-    for (Case c : {Case{"1", 0, false}, Case{"3", 2, false}, Case{"0", 0, true}, Case{"-4", 0, true}}) {
+    for (Case c : {Case{"1", 0, "Item(Clone)0", false}, Case{"3", 2, "Item(Clone)2", false},
+                   Case{"0", 0, "Item(Clone)0", true}, Case{"-4", 0, "Item(Clone)0", true}}) {
         SCOPED_TRACE(c.allocBlock);
         log.Clear();
         AddManager(std::string(R"(<item Prefab="@templates/Item.xml" AllocBlock=")") + c.allocBlock + "\"/>");
         std::vector<SceneObject*> spawned;
         for (int i = 0; i < 9; ++i) spawned.push_back(PoolManager::Spawn("Item"));
         ASSERT_NE(spawned[8], nullptr) << "a pool without a hard limit never refuses";
-        EXPECT_EQ(spawned[8]->GetName(), "Item(Clone)0") << "indices restart in every block";
+        EXPECT_EQ(spawned[8]->GetName(), c.ninthName) << "indices restart in every block";
         EXPECT_TRUE(Pooled(spawned[8]).IsSpawned());
         EXPECT_EQ(Pool("Item").SpawnCount, 9);
         EXPECT_EQ(Pool("Item").Pool.size(), c.idleAfterNinthSpawn);

@@ -25,7 +25,9 @@ Vec3 BezierPath::PointAt(float fraction) const {
 }
 
 Vec3 BezierPath::PointAtParameter(float t) const {
-    const float u = 1 - t;
-    return _start * (u * u * u) + _startControl * (3 * u * u * t) + _endControl * (3 * u * t * t) +
-           _end * (t * t * t);
+    // De Casteljau's construction: exact where points coincide, unlike the expanded polynomial.
+    const Vec3 a = Vec3::Lerp(_start, _startControl, t), b = Vec3::Lerp(_startControl, _endControl, t),
+               c = Vec3::Lerp(_endControl, _end, t);
+    const Vec3 ab = Vec3::Lerp(a, b, t), bc = Vec3::Lerp(b, c, t);
+    return Vec3::Lerp(ab, bc, t);
 }

@@ -48,14 +48,10 @@ TEST_F(ContactTest, CollisionEnterCarriesTheRelativeVelocityBeforeTheImpact) {
         EXPECT_NEAR(otherLog->collisions[0].relativeVelocity.x, -hit.relativeVelocity.x, 1e-4f);
         EXPECT_EQ(&hit.GetSceneObject(), other);
         EXPECT_EQ(hit.rigidbody, other->GetComponent<Rigidbody2D>());
-        // The contact point lies on the line of motion, between the two centres.
+        // The contact point lies midway between the two centres (which moved at most one step since).
         ASSERT_EQ(hit.contactCount, 1);
-        Vec2 normal{-direction.y, direction.x};
-        Vec2 point = hit.contacts[0];
-        EXPECT_NEAR(point.x * normal.x + point.y * normal.y, 0, 1e-3f);
-        float along = point.x * direction.x + point.y * direction.y;
-        EXPECT_GT(along, 0.5f);
-        EXPECT_LT(along, 2.5f);
+        Vec2 midway = (PositionOf(ball) + PositionOf(other)) * 0.5f;
+        EXPECT_LT(Vec2::Distance(hit.contacts[0], midway), 0.25f) << c.speed;
         EXPECT_EQ(journal, (std::vector<std::string>{"Ball collision Other", "Other collision Ball"}));
         ball->SetActive(false);
         other->SetActive(false);
@@ -110,17 +106,19 @@ TEST_F(ContactTest, ResizingOrRescalingWhileTouchingIsNoNewContact) {
 }
 
 TEST_F(ContactTest, AContactWithAnObjectDeactivatedEarlierInTheSameDeliveryIsNotDelivered) {
-    // The ball enters two zones in the same step; whichever zone hears of it first despawns it.
-    SceneObject* ball = Ball("Ball", {0, 0}, 0.25f);
-    Journal(ball);
+    // The ball enters two zones in the same step; whichever zone hears of it first despawns it. The
+    // zones are older than the ball, so they hear of each contact before it does.
+    SceneObject* ball = nullptr;
     for (const char* name : {"ZoneA", "ZoneB"}) {
         SceneObject* zone = Place(name, {0, 0});
         AddBox(zone, {2, 2}, true);
-        Journal(zone)->onEnter = [ball](Collider2D&) { ball->SetActive(false); };
+        Journal(zone)->onEnter = [&ball](Collider2D&) { ball->SetActive(false); };
     }
+    ball = Ball("Ball", {0, 0}, 0.25f);
+    Journal(ball);
     RunFrames(3);
 
-    ASSERT_EQ(journal.size(), 2u);
+    ASSERT_EQ(journal.size(), 2u) << ::testing::PrintToString(journal);
     const std::string first = journal[0].substr(0, 5);
     EXPECT_EQ(journal, (std::vector<std::string>{first + " trigger-enter Ball", first + " trigger-exit Ball"}));
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SimulationFixture.h"
+#include "support/SimulationFixture.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/physics/BoxCollider2D.h"

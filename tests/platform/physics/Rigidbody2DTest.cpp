@@ -82,12 +82,15 @@ TEST_F(BodyTest, InactiveBodiesAreOutOfTheSimulationAndRejoinWhereTheirTransform
 
 TEST_F(BodyTest, ScalingABodyScalesItsCollider) {
     SceneObject* balloon = Ball("Balloon", {0, 0}, 1);
+    SceneObject* box = Place("Box", {10, 0});
+    AddBox(box, {2, 2});
+    RunFrame();
+    ASSERT_NE(Physics2D::OverlapPoint({0.5f, 0}), nullptr);
+
     balloon->GetTransform().SetLocalScale({0.3f, 0.3f, 1});
     EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0}), nullptr);
     EXPECT_NE(Physics2D::OverlapPoint({0.29f, 0}), nullptr);
 
-    SceneObject* box = Place("Box", {10, 0});
-    AddBox(box, {2, 2});
     box->GetTransform().SetLocalScale({2, 0.5f, 1}); // 4 wide, 1 high
     EXPECT_NE(Physics2D::OverlapPoint({11.9f, 0}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0.6f}), nullptr);

@@ -1,0 +1,36 @@
+#include "balloons/BalloonTypes.h"
+
+#include "balloons/ActionStatus.h"
+#include "balloons/Balloon.h"
+#include "balloons/BalloonAction.h"
+#include "balloons/BalloonBoom.h"
+#include "balloons/BalloonBounce.h"
+#include "balloons/BalloonColliderHitEvent.h"
+#include "balloons/BalloonLeak.h"
+#include "balloons/BalloonPopAction.h"
+#include "balloons/DespawnEffect.h"
+#include "balloons/ExperienceObject.h"
+#include "balloons/Health.h"
+#include "balloons/InputController.h"
+#include "balloons/PlayRandomAudioClip.h"
+#include "balloons/RandomColourOnSpawn.h"
+#include "platform/TypeRegistry.h"
+
+void RegisterBalloonTypes(TypeRegistry& types) {
+    types.Enum<ActionStatus>("ActionStatus", {{"IDLE", ActionStatus::IDLE},
+                                              {"RUNNING", ActionStatus::RUNNING},
+                                              {"ENDED", ActionStatus::ENDED}});
+    types.Component<BalloonColliderHitEvent>("BalloonColliderHitEvent");
+    types.Component<Balloon>("Balloon");
+    types.Component<InputController>("InputController");
+    types.Component<BalloonAction>("BalloonAction");
+    types.Component<BalloonPopAction, BalloonAction>("BalloonPopAction");
+    types.Component<BalloonBoom, BalloonPopAction>("BalloonBoom");
+    types.Component<BalloonLeak, BalloonAction>("BalloonLeak");
+    types.Component<Health>("Health");
+    types.Component<ExperienceObject>("ExperienceObject");
+    types.Component<DespawnEffect>("DespawnEffect");
+    types.Component<BalloonBounce>("BalloonBounce");
+    types.Component<RandomColourOnSpawn>("RandomColourOnSpawn");
+    types.Component<PlayRandomAudioClip>("PlayRandomAudioClip");
+}

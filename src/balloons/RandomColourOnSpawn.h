@@ -1,0 +1,21 @@
+#pragma once
+// Gives the object's sprite a random opaque colour every time the object leaves its pool.
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+
+class PoolObject;
+template <class T>
+class TypeBuilder;
+
+class RandomColourOnSpawn : public Component {
+public:
+    void OnSpawn(PoolObject* sender, const EventArgs& args);
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    Ref<PoolObject> _poolObject;
+    SubscriptionId _spawnSubscription = 0;
+};

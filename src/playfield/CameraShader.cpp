@@ -1,0 +1,5 @@
+#include "playfield/CameraShader.h"
+
+#include "platform/TypeRegistry.h"
+
+void CameraShader::Reflect(TypeBuilder<CameraShader>& t) { t.Field("mat", &CameraShader::mat); }
