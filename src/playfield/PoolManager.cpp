@@ -31,11 +31,17 @@ void PoolManager::Reflect(TypeBuilder<PoolManager>& t) {
     t.Field("PrefabPoolCollection", &PoolManager::PrefabPoolCollection);
 }
 
-PoolManager* PoolManager::Instance() { return CurrentRun().instance.Get(); }
+PoolManager* PoolManager::Instance() {
+    return CurrentRun().instance.Get();
+}
 
-void PoolManager::SetInstance(PoolManager* manager) { CurrentRun().instance.Reset(manager); }
+void PoolManager::SetInstance(PoolManager* manager) {
+    CurrentRun().instance.Reset(manager);
+}
 
-PoolManager::PoolMap& PoolManager::Pools() { return CurrentRun().pools; }
+PoolManager::PoolMap& PoolManager::Pools() {
+    return CurrentRun().pools;
+}
 
 void PoolManager::OnCreate() {
     PoolManager* registered = Instance();
@@ -98,6 +104,10 @@ void PoolManager::Despawn(SceneObject* go) {
         Destroy(go);
 }
 
-bool PoolManager::PoolExists(std::string_view name) { return Pools().count(name) != 0; }
+bool PoolManager::PoolExists(std::string_view name) {
+    return Pools().count(name) != 0;
+}
 
-bool PoolManager::PoolExists(const SceneObject* go) { return go && PoolOf(*go); }
+bool PoolManager::PoolExists(const SceneObject* go) {
+    return go && PoolOf(*go);
+}

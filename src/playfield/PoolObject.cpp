@@ -17,7 +17,8 @@ void PoolObject::OnCreate() {
 namespace {
 void CollectHierarchy(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
     out.emplace_back(&object);
-    for (Transform* child : object.GetTransform().Children()) CollectHierarchy(child->GetSceneObject(), out);
+    for (Transform* child : object.GetTransform().Children())
+        CollectHierarchy(child->GetSceneObject(), out);
 }
 } // namespace
 
@@ -27,7 +28,8 @@ void PoolObject::RefreshCache() {
     CollectHierarchy(GetSceneObject(), SceneObjectCache);
     for (const Ref<SceneObject>& object : SceneObjectCache)
         for (const auto& component : object->Components())
-            if (auto* renderer = dynamic_cast<Renderer*>(component.get())) RendererCache.emplace_back(renderer);
+            if (auto* renderer = dynamic_cast<Renderer*>(component.get()))
+                RendererCache.emplace_back(renderer);
 }
 
 void PoolObject::SetActive(bool active) {
@@ -60,7 +62,9 @@ void PoolObject::OnDespawn() {
     if (Despawned.HasSubscribers()) Despawned.Raise(this, EventArgs::Empty);
 }
 
-void PoolObject::Despawn() { PoolManager::Despawn(&GetSceneObject()); }
+void PoolObject::Despawn() {
+    PoolManager::Despawn(&GetSceneObject());
+}
 
 void PoolObject::DespawnAfterSeconds(float delay) {
     if (!m_isSpawned) return;
@@ -71,11 +75,14 @@ void PoolObject::DespawnAfterSeconds(float delay) {
 
 Task PoolObject::CRDespawnAfterSeconds(float) {
     HasDespawnTimer = true;
-    while (Time::time() < DespawnTimerInitialized + DespawnDelay) co_await NextFrame{};
+    while (Time::time() < DespawnTimerInitialized + DespawnDelay)
+        co_await NextFrame{};
     Despawn();
 }
 
-float PoolObject::Age() const { return m_isSpawned ? Time::time() - m_timeLastSpawned : -1.f; }
+float PoolObject::Age() const {
+    return m_isSpawned ? Time::time() - m_timeLastSpawned : -1.f;
+}
 
 float PoolObject::AgeAsScalar() const {
     if (!m_isSpawned) return -1;

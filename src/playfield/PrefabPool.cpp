@@ -97,5 +97,6 @@ void PrefabPool::Despawn(SceneObject& go) {
 }
 
 void PrefabPool::DropDestroyedCopies() {
-    while (!Pool.empty() && (!Pool.back() || Pool.back()->IsDestroyPending())) Pool.pop_back();
+    while (!Pool.empty() && (!Pool.back() || Pool.back()->IsDestroyPending()))
+        Pool.pop_back();
 }

@@ -22,7 +22,8 @@ std::string PoolState(const std::string& prefabName) {
     const PoolManager::PoolMap& pools = PoolManager::Pools();
     auto it = pools.find(prefabName);
     if (it == pools.end()) return "no pool";
-    return "out=" + std::to_string(it->second->SpawnCount) + " idle=" + std::to_string(it->second->Pool.size());
+    return "out=" + std::to_string(it->second->SpawnCount) +
+           " idle=" + std::to_string(it->second->Pool.size());
 }
 
 // Listens to its object's pool notifications like a game component would.
@@ -32,7 +33,8 @@ public:
         _pooled = GetComponent<PoolObject>();
         journal.push_back("OnCreate");
         _pooled->Spawned.Subscribe([this](PoolObject* sender, const EventArgs&) { Note("Spawned", sender); });
-        _pooled->Despawned.Subscribe([this](PoolObject* sender, const EventArgs&) { Note("Despawned", sender); });
+        _pooled->Despawned.Subscribe(
+            [this](PoolObject* sender, const EventArgs&) { Note("Despawned", sender); });
     }
     void OnEnable() override { journal.push_back("OnEnable " + PoolState(_pooled->PrefabName)); }
     void OnDisable() override { journal.push_back("OnDisable " + PoolState(_pooled->PrefabName)); }
@@ -64,7 +66,8 @@ const char* const ItemTemplate = R"(<template>
   </object>
 </template>)";
 
-const char* const OtherTemplate = R"(<template><object name="Other"><component type="PoolObject"/></object></template>)";
+const char* const OtherTemplate =
+    R"(<template><object name="Other"><component type="PoolObject"/></object></template>)";
 
 class PoolTest : public SimulationTest {
 protected:
@@ -89,7 +92,8 @@ protected:
     // A manager whose pool list holds these <item> entries.
     PoolManager* AddManager(const std::string& items) {
         auto roots = AddObjects(R"(<scene><object name="Pools"><component type="PoolManager">
-            <PrefabPoolCollection>)" + items + R"(</PrefabPoolCollection></component></object></scene>)");
+            <PrefabPoolCollection>)" +
+                                items + R"(</PrefabPoolCollection></component></object></scene>)");
         EXPECT_EQ(LastLoadError(), "");
         return roots.empty() ? nullptr : roots[0]->GetComponent<PoolManager>();
     }
@@ -97,7 +101,8 @@ protected:
     static PoolObject& Pooled(SceneObject* o) { return *o->GetComponent<PoolObject>(); }
     static std::vector<std::string> Names(const PrefabPool& pool) {
         std::vector<std::string> names;
-        for (const auto& idle : pool.Pool) names.push_back(idle->GetName());
+        for (const auto& idle : pool.Pool)
+            names.push_back(idle->GetName());
         return names;
     }
     static bool RenderersEnabled(PoolObject& pooled) {
@@ -123,8 +128,9 @@ TEST_F(PoolTest, PreAllocatesIdleCopiesNamedAfterTheEngineCopyAndTheirIndex) {
     EXPECT_EQ(PoolManager::Instance(), manager);
     PrefabPool& pool = Pool("Item");
     EXPECT_EQ(pool.Prefab->PrefabName, "Item");
-    EXPECT_EQ(Names(pool), (std::vector<std::string>{"Item(Clone)0", "Item(Clone)1", "Item(Clone)2", "Item(Clone)3",
-                                                     "Item(Clone)4", "Item(Clone)5", "Item(Clone)6", "Item(Clone)7"}));
+    EXPECT_EQ(Names(pool),
+              (std::vector<std::string>{"Item(Clone)0", "Item(Clone)1", "Item(Clone)2", "Item(Clone)3",
+                                        "Item(Clone)4", "Item(Clone)5", "Item(Clone)6", "Item(Clone)7"}));
     EXPECT_EQ(pool.SpawnCount, 0);
     for (const auto& idle : pool.Pool) {
         PoolObject& pooled = Pooled(idle.Get());
@@ -183,13 +189,15 @@ TEST_F(PoolTest, AnEmptyStackGrowsByAllocBlock) {
         log.Clear();
         AddManager(std::string(R"(<item Prefab="@templates/Item.xml" AllocBlock=")") + c.allocBlock + "\"/>");
         std::vector<SceneObject*> spawned;
-        for (int i = 0; i < 9; ++i) spawned.push_back(PoolManager::Spawn("Item"));
+        for (int i = 0; i < 9; ++i)
+            spawned.push_back(PoolManager::Spawn("Item"));
         ASSERT_NE(spawned[8], nullptr) << "a pool without a hard limit never refuses";
         EXPECT_EQ(spawned[8]->GetName(), c.ninthName) << "indices restart in every block";
         EXPECT_TRUE(Pooled(spawned[8]).IsSpawned());
         EXPECT_EQ(Pool("Item").SpawnCount, 9);
         EXPECT_EQ(Pool("Item").Pool.size(), c.idleAfterNinthSpawn);
-        const std::string warning = std::string("PrefabPool 'Item': AllocBlock ") + c.allocBlock + " is below 1; 1 is used.";
+        const std::string warning =
+            std::string("PrefabPool 'Item': AllocBlock ") + c.allocBlock + " is below 1; 1 is used.";
         EXPECT_EQ(log.Count(LogLevel::Warning, warning), c.warns ? 1 : 0);
         Destroy(&PoolManager::Instance()->GetSceneObject());
         RunFrame();
@@ -199,7 +207,8 @@ TEST_F(PoolTest, AnEmptyStackGrowsByAllocBlock) {
 TEST_F(PoolTest, AHardLimitRefusesSpawnsBeyondTheLimitUntilACopyReturns) {
     AddManager(R"(<item Prefab="@templates/Item.xml" HardLimit="true" Limit="8"/>)");
     std::vector<SceneObject*> out;
-    for (int i = 0; i < 8; ++i) out.push_back(PoolManager::Spawn("Item"));
+    for (int i = 0; i < 8; ++i)
+        out.push_back(PoolManager::Spawn("Item"));
     log.Clear();
     EXPECT_EQ(PoolManager::Spawn("Item"), nullptr);
     EXPECT_TRUE(log.lines.empty());
@@ -210,7 +219,8 @@ TEST_F(PoolTest, AHardLimitRefusesSpawnsBeyondTheLimitUntilACopyReturns) {
 
 TEST_F(PoolTest, AHardLimitedFullStackRefusesADespawnedCopy) {
     // One copy made ahead, then a block of three: four copies for a limit of three.
-    AddManager(R"(<item Prefab="@templates/Item.xml" PreAlloc="1" AllocBlock="3" HardLimit="true" Limit="3"/>)");
+    AddManager(
+        R"(<item Prefab="@templates/Item.xml" PreAlloc="1" AllocBlock="3" HardLimit="true" Limit="3"/>)");
     SceneObject* a = PoolManager::Spawn("Item");
     SceneObject* b = PoolManager::Spawn("Item");
     SceneObject* c = PoolManager::Spawn("Item");
@@ -232,7 +242,8 @@ TEST_F(PoolTest, DespawningTwiceWarnsOnceAndKeepsOneEntry) {
     PoolManager::Despawn(copy);
     journal.clear();
     PoolManager::Despawn(copy);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Warning: SceneObject already exists in pool. Cancelling Despawn."), 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning, "Warning: SceneObject already exists in pool. Cancelling Despawn."), 1);
     EXPECT_EQ(std::count_if(Pool("Item").Pool.begin(), Pool("Item").Pool.end(),
                             [&](const Ref<SceneObject>& idle) { return idle == copy; }),
               1);
@@ -272,7 +283,8 @@ TEST_F(PoolTest, TimedDespawnRearmsWithOneTask) {
     RunGameSeconds(4.9f);
     EXPECT_TRUE(pooled.IsSpawned());
     EXPECT_EQ(pooled.RunningTaskCount(), 1);
-    while (pooled.IsSpawned() && Time::time() < armed + 8) RunFrame();
+    while (pooled.IsSpawned() && Time::time() < armed + 8)
+        RunFrame();
     EXPECT_NEAR(pooled.TimeLastDespawned() - armed, 7.f, 2.f / 60);
     EXPECT_FALSE(pooled.HasDespawnTimer);
     EXPECT_EQ(pooled.RunningTaskCount(), 0);
@@ -328,7 +340,8 @@ TEST_F(PoolTest, AgeReadsMinusOneWhileIdleAndTheTimedFractionWhileOut) {
 
 TEST_F(PoolTest, CullingHalvesTheExcessOncePerDelay) {
     // Two copies out, twenty idle: culling touches only the idle ones.
-    AddManager(R"(<item Prefab="@templates/Item.xml" PreAlloc="22" Cull="true" CullAbove="8" CullDelay="10"/>)");
+    AddManager(
+        R"(<item Prefab="@templates/Item.xml" PreAlloc="22" Cull="true" CullAbove="8" CullDelay="10"/>)");
     SceneObject* outA = PoolManager::Spawn("Item");
     SceneObject* outB = PoolManager::Spawn("Item");
     ASSERT_EQ(Pool("Item").Pool.size(), 20u);
@@ -360,10 +373,11 @@ TEST_F(PoolTest, ASecondManagerDestroysItselfAndRegistersNothing) {
 
 TEST_F(PoolTest, ADuplicateTemplateNameEndsTheRegistrationWithAnError) {
     AddManager(std::string(Item) + Item + R"(<item Prefab="@templates/Other.xml"/>)");
-    EXPECT_EQ(log.Count(LogLevel::Error,
-                        "PoolManager: a pool named 'Item' is already registered; it and the pools after it are not "
-                        "registered."),
-              1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Error,
+                  "PoolManager: a pool named 'Item' is already registered; it and the pools after it are not "
+                  "registered."),
+        1);
     EXPECT_TRUE(PoolManager::PoolExists("Item"));
     EXPECT_FALSE(PoolManager::PoolExists("Other"));
     EXPECT_EQ(Pool("Item").Pool.size(), 8u);
@@ -378,7 +392,8 @@ TEST_F(PoolTest, EntriesWithoutATemplateAreSkippedWithAWarning) {
 }
 
 TEST_F(PoolTest, AMissingTemplateFileStopsTheSceneLoadWithItsName) {
-    auto roots = AddObjects(R"(<scene><object name="Pools"><component type="PoolManager"><PrefabPoolCollection>
+    auto roots =
+        AddObjects(R"(<scene><object name="Pools"><component type="PoolManager"><PrefabPoolCollection>
         <item Prefab="@templates/Missing.xml"/></PrefabPoolCollection></component></object></scene>)");
     EXPECT_TRUE(roots.empty());
     EXPECT_NE(LastLoadError().find("templates/Missing.xml"), std::string::npos) << LastLoadError();

@@ -1,9 +1,13 @@
 #include "SimExtension.h"
 
+#include "GameSummary.h"
+#include "PlayStats.h"
 #include "Screenshots.h"
 
 std::vector<std::unique_ptr<SimExtension>> MakeSimExtensions() {
     std::vector<std::unique_ptr<SimExtension>> list;
     list.push_back(std::make_unique<Screenshots>());
+    list.push_back(std::make_unique<GameSummary>());
+    list.push_back(std::make_unique<PlayStats>());
     return list;
 }

@@ -23,13 +23,17 @@ auto FindIn(Tweens& tweens, int id) -> decltype(tweens.data()) {
 }
 } // namespace
 
-TweenSystem::TweenSystem() { current = this; }
+TweenSystem::TweenSystem() {
+    current = this;
+}
 
 TweenSystem::~TweenSystem() {
     if (current == this) current = nullptr;
 }
 
-TweenSystem* TweenSystem::Current() { return current; }
+TweenSystem* TweenSystem::Current() {
+    return current;
+}
 
 int TweenSystem::Start(SceneObject& owner, float from, float to, float duration,
                        std::function<void(float value, float ratio)> onUpdate) {
@@ -62,7 +66,9 @@ bool TweenSystem::Cancel(int id) {
     return true;
 }
 
-bool TweenSystem::IsRunning(int id) const { return Find(id) != nullptr; }
+bool TweenSystem::IsRunning(int id) const {
+    return Find(id) != nullptr;
+}
 
 void TweenSystem::SetOnComplete(int id, std::function<void()> onComplete) {
     if (Running* tween = Find(id)) tween->onComplete = std::move(onComplete);

@@ -40,7 +40,8 @@ TEST_F(TweenTest, LinearValueFollowsGameTimeAndCompletesOnceAtTheEndValue) {
     EXPECT_FALSE(Tween::IsTweening(id));
     EXPECT_EQ(steps.back().value, 10.f);
     EXPECT_EQ(steps.back().ratio, 1.f);
-    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i - 1].value, steps[i].value);
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_LE(steps[i - 1].value, steps[i].value);
 }
 
 TEST_F(TweenTest, ScaledTweensSlowDownWithTheTimeScaleAndUnscaledOnesDoNot) {
@@ -101,7 +102,8 @@ TEST_F(TweenTest, ElasticEaseOvershootsAndSettlesExactlyOnTheEnd) {
     Record(steps).EaseOutElastic();
     RunGameSeconds(1.1f);
     float highest = 0;
-    for (const Step& s : steps) highest = std::max(highest, s.value);
+    for (const Step& s : steps)
+        highest = std::max(highest, s.value);
     EXPECT_GT(highest, 10.5f);
     EXPECT_EQ(steps.back().value, 10.f);
     EXPECT_EQ(steps.back().ratio, 1.f);
