@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/Log.h"
 
@@ -12,6 +13,15 @@ WindowSize FitToScreen(WindowSize wanted) {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return wanted;
     const double scale = std::min({1.0, double(usable.w) / wanted.width, double(usable.h) / wanted.height});
     return {std::max(1, int(wanted.width * scale)), std::max(1, int(wanted.height * scale))};
+}
+
+// SDL falls back to drivers that show nothing when there is no display; the game uses them only
+// when SDL_VIDEODRIVER asks for them.
+bool ChosenOnPurpose(const char* driver) {
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return wanted && std::string(wanted).find(name) != std::string::npos;
 }
 } // namespace
 
@@ -31,6 +41,10 @@ bool DesktopWindow::Open(const std::string& title, WindowSize size, std::string&
         return false;
     }
     _videoStarted = true;
+    if (!ChosenOnPurpose(SDL_GetCurrentVideoDriver())) {
+        error = "there is no display to show it on";
+        return false;
+    }
     size = FitToScreen(size);
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -65,9 +79,15 @@ bool DesktopWindow::IsMinimised() const {
     return SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED;
 }
 
+// The windowed size is put back by hand on leaving fullscreen: not every window manager restores
+// it, and without one SDL keeps the fullscreen size.
 void DesktopWindow::ToggleFullscreen() {
     const bool fullscreen =
         (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (!fullscreen) _windowedSize = PointSize();
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warning(std::string("Cannot change to or from fullscreen: ") + SDL_GetError());
+        return;
+    }
+    if (fullscreen) SDL_SetWindowSize(_window, _windowedSize.width, _windowedSize.height);
 }

@@ -37,4 +37,5 @@ private:
     SDL_Renderer* _renderer = nullptr;
     bool _videoStarted = false;
     bool _vsync = false;
+    WindowSize _windowedSize;
 };

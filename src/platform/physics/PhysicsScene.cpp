@@ -113,12 +113,14 @@ ColliderRecord& PhysicsScene::AcquireCollider() {
 void PhysicsScene::Join(Rigidbody2D& rigidbody) {
     BodyRecord& r = AcquireBody();
     r.rigidbody = &rigidbody;
+    r.transform = &rigidbody.GetTransform();
     rigidbody._record = &r;
-    Transform& t = rigidbody.GetTransform();
+    Transform& t = *r.transform;
     Vec3 p = t.GetPosition();
     float angle = t.GetRotation() * Mathf::Deg2Rad;
     b2BodyDef def;
     def.type = ToBox2D(rigidbody._bodyType);
+    r.z = 0;
     if (UsablePose(p, angle)) {
         def.position.Set(p.x, p.y);
         def.angle = angle;
@@ -161,6 +163,7 @@ void PhysicsScene::Leave(Rigidbody2D& rigidbody) {
 void PhysicsScene::Join(Collider2D& collider) {
     ColliderRecord& r = AcquireCollider();
     r.collider = &collider;
+    r.object = &collider.GetSceneObject();
     collider._record = &r;
 }
 
@@ -187,7 +190,7 @@ BodyRecord* PhysicsScene::FindAttachment(const Collider2D& collider) const {
 
 void PhysicsScene::AdoptColliders(BodyRecord& body, Transform& t) {
     SceneObject& o = t.GetSceneObject();
-    if (&t != &body.rigidbody->GetTransform())
+    if (&t != body.transform)
         if (auto* rb = o.GetComponent<Rigidbody2D>(); rb && rb->_record) return; // that subtree has its own body
     for (auto& component : o.Components())
         if (auto* c = dynamic_cast<Collider2D*>(component.get()))
@@ -200,14 +203,14 @@ void PhysicsScene::AdoptColliders(BodyRecord& body, Transform& t) {
 
 void PhysicsScene::Build(ColliderRecord& r) {
     Collider2D& c = *r.collider;
-    Transform& t = c.GetTransform();
-    r.layer = c.GetSceneObject().GetLayer();
+    Transform& t = r.object->GetTransform();
+    r.layer = r.object->GetLayer();
     r.scale = t.GetLossyScale().XY();
     r.attached = FindAttachment(c);
     if (r.attached) {
         r.body = r.attached->body;
         r.attached->colliders.push_back(&r);
-        r.stamp = Stamp(t, &r.attached->rigidbody->GetTransform());
+        r.stamp = Stamp(t, r.attached->transform);
     } else {
         Vec3 p = t.GetPosition();
         float angle = t.GetRotation() * Mathf::Deg2Rad;
@@ -241,11 +244,11 @@ void PhysicsScene::Unbuild(ColliderRecord& r) {
 
 void PhysicsScene::BuildShapes(ColliderRecord& r) {
     Collider2D& c = *r.collider;
-    Transform& t = c.GetTransform();
+    Transform& t = r.object->GetTransform();
     ShapeFrame frame;
     frame.scale = t.GetLossyScale().XY();
-    if (r.attached && &r.attached->rigidbody->GetTransform() != &t) {
-        const Transform& bodyTransform = r.attached->rigidbody->GetTransform();
+    if (r.attached && r.attached->transform != &t) {
+        const Transform& bodyTransform = *r.attached->transform;
         Vec2 d = t.GetPosition().XY() - bodyTransform.GetPosition().XY();
         float bodyAngle = bodyTransform.GetRotation() * Mathf::Deg2Rad;
         float cs = std::cos(bodyAngle), sn = std::sin(bodyAngle);
@@ -318,7 +321,7 @@ void PhysicsScene::Sync() {
 }
 
 void PhysicsScene::SyncBody(BodyRecord& r) {
-    Transform& t = r.rigidbody->GetTransform();
+    Transform& t = *r.transform;
     std::uint64_t stamp = Stamp(t, nullptr);
     if (stamp == r.stamp) return;
     r.stamp = stamp;
@@ -346,15 +349,15 @@ void PhysicsScene::SyncBody(BodyRecord& r) {
 
 void PhysicsScene::SyncCollider(ColliderRecord& r) {
     Collider2D& c = *r.collider;
-    Transform& t = c.GetTransform();
-    if (int layer = c.GetSceneObject().GetLayer(); layer != r.layer) {
+    Transform& t = r.object->GetTransform();
+    if (int layer = r.object->GetLayer(); layer != r.layer) {
         r.layer = layer;
         for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext())
             if (&ColliderOf(*f) == &c) f->Refilter();
     }
     if (r.attached) {
-        const Transform& bodyTransform = r.attached->rigidbody->GetTransform();
-        if (&bodyTransform != &t && Stamp(t, &bodyTransform) != r.stamp) {
+        // On its body's own object it moves and scales with the body (see SyncBody).
+        if (r.attached->transform != &t && Stamp(t, r.attached->transform) != r.stamp) {
             Unbuild(r); // it moved on its body, or was re-parented
             Build(r);
         }
@@ -388,7 +391,7 @@ void PhysicsScene::WriteBack() {
         const b2Vec2& p = b.GetPosition();
         float angle = b.GetAngle();
         if (p == r->position && angle == r->angle) continue;
-        Transform& t = r->rigidbody->GetTransform();
+        Transform& t = *r->transform;
         t.SetPosition({p.x, p.y, r->z});
         if (angle != r->angle) t.SetRotation(angle * Mathf::Rad2Deg);
         r->position = p;

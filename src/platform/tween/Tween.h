@@ -6,7 +6,7 @@
 // by side; starting one never cancels another. Callbacks may start or cancel tweens: a tween started
 // during the update is first advanced in the next frame.
 //
-//   int id = Tween::Value(*GetSceneObject(), 0, 1, 0.3f, [this](float v, float) { ... })
+//   int id = Tween::Value(GetSceneObject(), 0, 1, 0.3f, [this](float v, float) { ... })
 //                .Unscaled()
 //                .OnComplete([this] { ... });
 //   Tween::Cancel(id);

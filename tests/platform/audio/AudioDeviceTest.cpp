@@ -28,7 +28,7 @@ TEST_F(AudioDeviceTest, ClipsPlayAndStopOnTheDevice) {
     ASSERT_TRUE(OpenDevice("dummy"));
     EXPECT_TRUE(AudioSystem::Current()->HasDevice());
     auto* source = CreateSceneObject("Speaker")->AddComponent<AudioSource>();
-    source->clip = Clip("long.wav", soundfiles::Wav(30));
+    source->clip = Clip("long.wav", soundfiles::Wav(5));
     ASSERT_TRUE(source->clip->IsLoaded());
     source->Play();
     source->PlayOneShot(source->clip);
@@ -52,7 +52,7 @@ TEST_F(AudioDeviceTest, AClipTheDeviceCannotDecodeIsSilentAfterOneErrorNamingIt)
 }
 
 TEST_F(AudioDeviceTest, ClipsLoadedBeforeTheDeviceOpensPlayOnIt) {
-    auto clip = Clip("early.wav", soundfiles::Wav(30));
+    auto clip = Clip("early.wav", soundfiles::Wav(5));
     ASSERT_TRUE(OpenDevice("dummy"));
     auto* source = CreateSceneObject("Speaker")->AddComponent<AudioSource>();
     source->PlayOneShot(clip);

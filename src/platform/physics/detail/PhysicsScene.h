@@ -21,6 +21,7 @@
 
 class Collider2D;
 class Rigidbody2D;
+class SceneObject;
 class Transform;
 
 namespace physics_detail {
@@ -37,6 +38,7 @@ class PhysicsScene;
 struct BodyRecord {
     PhysicsScene* scene = nullptr;
     Rigidbody2D* rigidbody = nullptr;
+    Transform* transform = nullptr; // the rigidbody's
     b2Body* body = nullptr;
     std::size_t index = 0; // in PhysicsScene::_bodies
     std::uint64_t stamp = 0;
@@ -51,6 +53,7 @@ struct BodyRecord {
 struct ColliderRecord {
     PhysicsScene* scene = nullptr;
     Collider2D* collider = nullptr;
+    SceneObject* object = nullptr; // the collider's
     BodyRecord* attached = nullptr; // null: static, on a body of its own
     b2Body* body = nullptr;         // null until built
     std::size_t index = 0;          // in PhysicsScene::_colliders

@@ -1,0 +1,74 @@
+#pragma once
+// The balloon test scene, loaded and started: a READY game manager wired to the camera's shake and
+// pixelation pass, the input controller reading the chosen platform, the pools of the test templates
+// (with two silent clips on the leak effect) and every balloon event recorded in order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "balloons/PlayRandomAudioClip.h"
+#include "core/GameManager.h"
+#include "core/GetSystemInfo.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Camera.h"
+#include "playfield/CameraShader.h"
+#include "playfield/PerlinShake.h"
+#include "playfield/PoolManager.h"
+#include "playfield/PoolObject.h"
+#include "support/SimulationFixture.h"
+
+class BalloonSceneTest : public SimulationTest {
+protected:
+    virtual SystemPlatform Platform() const { return SystemPlatform::WIN; }
+
+    void SetUp() override {
+        SimulationTest::SetUp();
+        auto* leakEffect = Resources::LoadTemplate("templates/test/LeakBalloon.xml");
+        ASSERT_NE(leakEffect, nullptr);
+        leakEffect->GetComponent<PlayRandomAudioClip>()->clip = {firstClip, secondClip};
+        if (!LoadScene("test-balloons")) return;
+        GetSystemInfo::currentSystemPlatform = Platform();
+        gm = GameManager::Instance();
+        for (int i = 0; i < 10 && gm->Status() != InitializationStatus::READY; ++i) RunFrame();
+        ASSERT_EQ(gm->Status(), InitializationStatus::READY);
+        SceneObject* camera = GetEngine().FindWithTag("MainCamera");
+        gm->SetCameraShake(camera->GetComponent<PerlinShake>());
+        gm->SetCameraPixelShader(camera->GetComponent<CameraShader>());
+        gm->BalloonEvent.Subscribe([this](const std::shared_ptr<BalloonEventAction>& r) { records.push_back(r); });
+        RunFrames(3); // the input controller polls every 0.04 s until READY
+    }
+    // Warnings and errors are content or code faults here; a test that expects one clears the log.
+    void TearDown() override {
+        for (const auto& line : log.lines)
+            if (line.level != LogLevel::Info) ADD_FAILURE() << "logged: " << line.text;
+        GetSystemInfo::currentSystemPlatform = SystemPlatform::UNKNOWN;
+        SimulationTest::TearDown();
+    }
+
+    SceneObject* SpawnAt(const std::string& name, Vec2 position) {
+        SceneObject* balloon = PoolManager::Spawn(name);
+        EXPECT_NE(balloon, nullptr) << name;
+        if (balloon) balloon->GetTransform().SetPosition({position, 0});
+        return balloon;
+    }
+    static bool IsOut(const SceneObject* pooled) { return pooled->GetComponent<PoolObject>()->IsSpawned(); }
+    static int SpawnCount(const std::string& pool) { return PoolManager::Pools().at(pool)->SpawnCount; }
+    static Vec2 ScreenOf(const SceneObject& o) {
+        return Camera::Main()->WorldToScreenPoint(o.GetTransform().GetPosition()).XY();
+    }
+    LevelingController& Leveling() { return *gm->LevelingController(); }
+    Vec3 CameraPosition() { return GetEngine().FindWithTag("MainCamera")->GetTransform().GetPosition(); }
+    // Runs until the camera shake has ended (at most `seconds` of game time).
+    void RunUntilShakeEnds(float seconds = 2) {
+        for (float end = Time::time() + seconds; gm->CameraShake()->RunningTaskCount() > 0 && Time::time() < end;)
+            RunFrame();
+    }
+
+    std::shared_ptr<AudioClip> firstClip = std::make_shared<AudioClip>("first");
+    std::shared_ptr<AudioClip> secondClip = std::make_shared<AudioClip>("second");
+    GameManager* gm = nullptr;
+    std::vector<std::shared_ptr<BalloonEventAction>> records;
+};
