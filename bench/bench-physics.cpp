@@ -40,7 +40,8 @@ Layout MakeLayout(int count) {
         l.positions.push_back({place(rng), place(rng)});
         l.velocities.push_back({speed(rng), speed(rng)});
     }
-    for (int i = 0; i < count / 20; ++i) l.obstacles.push_back({place(rng), place(rng)});
+    for (int i = 0; i < count / 20; ++i)
+        l.obstacles.push_back({place(rng), place(rng)});
     return l;
 }
 
@@ -80,8 +81,10 @@ void BM_StepBare(benchmark::State& state) {
                 b->SetTransform(b->GetPosition() - b2Vec2(0, layout.side), b->GetAngle());
         world.Step(Time::FixedDeltaTime, 8, 3);
     };
-    for (int i = 0; i < WarmUpSteps; ++i) step();
-    for (auto _ : state) step();
+    for (int i = 0; i < WarmUpSteps; ++i)
+        step();
+    for (auto _ : state)
+        step();
     state.counters["contacts"] = world.GetContactCount();
 }
 
@@ -115,14 +118,26 @@ void BM_StepOurs(benchmark::State& state) {
             if (Vec3 p = t->GetPosition(); p.y > layout.side) t->SetPosition({p.x, p.y - layout.side, p.z});
         world.OnFixedStep(Time::FixedDeltaTime);
     };
-    for (int i = 0; i < WarmUpSteps; ++i) step();
-    for (auto _ : state) step();
+    for (int i = 0; i < WarmUpSteps; ++i)
+        step();
+    for (auto _ : state)
+        step();
     engine.Shutdown();
     engine.RemoveSystem(&world);
 }
 } // namespace
 
-BENCHMARK(BM_StepOurs)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(MeasuredSteps)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepBare)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(MeasuredSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepOurs)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Iterations(MeasuredSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepBare)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Iterations(MeasuredSteps)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -51,7 +51,7 @@ std::vector<Placement> Placements() {
     auto range = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
     std::vector<Placement> list;
     for (int i = 0; i < SpriteCount; ++i)
-        list.push_back({{range(-2.8f, 2.8f), range(-5, 5)}, (range(-20, 20), 0.f), range(0.4f, 0.8f),
+        list.push_back({{range(-2.8f, 2.8f), range(-5, 5)}, range(-20, 20), range(0.4f, 0.8f),
                         Color{range(0.3f, 1), range(0.3f, 1), range(0.3f, 1), 1}, range(0, 1) < 0.5f,
                         int(random() % 4), int(random() % 4)});
     std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.order < b.order; });
@@ -190,7 +190,7 @@ void BM_BareSdl(benchmark::State& state) {
             quads.push_back({toPixels(w), colour, uvs[k]});
         }
     }
-    const int quadIndices[6] = {0, 1, 2, 0, 2, 3};
+    const int quadIndices[6] = {0, 1, 3, 1, 2, 3};
     std::vector<std::vector<SDL_Vertex>> bands;
     std::vector<int> bandIndices = Band(0).triangles;
     for (int i = 0; i < MeshCount; ++i) {

@@ -13,6 +13,9 @@
 #include "balloons/Health.h"
 #include "balloons/InputController.h"
 #include "balloons/PlayRandomAudioClip.h"
+#include "balloons/RainbowCreator.h"
+#include "balloons/RainbowPopAction.h"
+#include "balloons/RainbowTipOnHit.h"
 #include "balloons/RandomColourOnSpawn.h"
 #include "platform/TypeRegistry.h"
 
@@ -26,6 +29,7 @@ void RegisterBalloonTypes(TypeRegistry& types) {
     types.Component<BalloonAction>("BalloonAction");
     types.Component<BalloonPopAction, BalloonAction>("BalloonPopAction");
     types.Component<BalloonBoom, BalloonPopAction>("BalloonBoom");
+    types.Component<RainbowPopAction, BalloonPopAction>("RainbowPopAction");
     types.Component<BalloonLeak, BalloonAction>("BalloonLeak");
     types.Component<Health>("Health");
     types.Component<ExperienceObject>("ExperienceObject");
@@ -33,4 +37,6 @@ void RegisterBalloonTypes(TypeRegistry& types) {
     types.Component<BalloonBounce>("BalloonBounce");
     types.Component<RandomColourOnSpawn>("RandomColourOnSpawn");
     types.Component<PlayRandomAudioClip>("PlayRandomAudioClip");
+    types.Component<RainbowCreator>("RainbowCreator");
+    types.Component<RainbowTipOnHit>("RainbowTipOnHit");
 }

@@ -34,7 +34,9 @@ void AbstractSpawnerSystem::StartSpawner() {
     StartTask(SpawnRunning());
 }
 
-void AbstractSpawnerSystem::StopSpawner() { state = SpawnerState::READY; }
+void AbstractSpawnerSystem::StopSpawner() {
+    state = SpawnerState::READY;
+}
 
 Task AbstractSpawnerSystem::SpawnRunning() {
     const unsigned loop = ++_loop;

@@ -45,7 +45,8 @@ void AreaController::UpdateGameArea(const CameraBorders& cameraBorders) {
     auto* edge = borderFullEdge ? borderFullEdge->GetComponent<EdgeCollider2D>() : nullptr;
     auto* box = borderGameAreaTrigger ? borderGameAreaTrigger->GetComponent<BoxCollider2D>() : nullptr;
     if (!edge || !box) {
-        Fail(!edge ? "borderFullEdge needs an EdgeCollider2D" : "borderGameAreaTrigger needs a BoxCollider2D");
+        Fail(!edge ? "borderFullEdge needs an EdgeCollider2D"
+                   : "borderGameAreaTrigger needs a BoxCollider2D");
         return;
     }
 

@@ -70,7 +70,8 @@ void BorderController::UpdateBorderEdges(Vec2 upperRightCorner, Vec2 upperLeftCo
                                          Vec2 lowerRightCorner) {
     auto* box = GetComponent<BoxCollider2D>();
     if (!box) {
-        Log::Error("BorderController on " + GetSceneObject().ToString() + ": the border needs a BoxCollider2D");
+        Log::Error("BorderController on " + GetSceneObject().ToString() +
+                   ": the border needs a BoxCollider2D");
         return;
     }
     const float t = borderThickness;

@@ -5,7 +5,9 @@
 #include "platform/render/Camera.h"
 
 namespace {
-bool SameCorner(Vec2 a, Vec2 b) { return (a - b).SqrLength() < 1e-10f; }
+bool SameCorner(Vec2 a, Vec2 b) {
+    return (a - b).SqrLength() < 1e-10f;
+}
 } // namespace
 
 void CameraController::Reflect(TypeBuilder<CameraController>& t) {
@@ -25,9 +27,13 @@ void CameraController::OnCreate() {
     }
 }
 
-void CameraController::OnStart() { UpdateCameraBounds(); }
+void CameraController::OnStart() {
+    UpdateCameraBounds();
+}
 
-void CameraController::OnUpdate() { UpdateCameraBounds(); }
+void CameraController::OnUpdate() {
+    UpdateCameraBounds();
+}
 
 void CameraController::UpdateCameraBounds() {
     if (!_camera) return;

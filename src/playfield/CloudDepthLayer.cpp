@@ -11,7 +11,9 @@ namespace {
 constexpr std::array<CloudDepthLayer, 3> Layers{{{0.5f, 0.5f, 1}, {1.f, 1.f, 2}, {1.5f, 3.f, 3}}};
 } // namespace
 
-const CloudDepthLayer& CloudDepthLayer::Random() { return Layers[std::size_t(::Random::Range(0, 3))]; }
+const CloudDepthLayer& CloudDepthLayer::Random() {
+    return Layers[std::size_t(::Random::Range(0, 3))];
+}
 
 void CloudDepthLayer::ApplyTo(SceneObject& cloud, Vec2 baseVelocity) const {
     cloud.GetTransform().SetLocalScale({scale, scale, scale});

@@ -19,7 +19,8 @@ void CloudSpawner::Reflect(TypeBuilder<CloudSpawner>& t) {
     if (!border || cloudPrefabs.empty()) return nullptr;
     const Vec2 position = border->GetStartPosition();
     const Vec2 baseVelocity = border->direction * CloudDepthLayer::DriftSpeed;
-    SceneObject* go = PoolManager::Spawn(cloudPrefabs[std::size_t(Random::Range(0, int(cloudPrefabs.size())))]);
+    SceneObject* go =
+        PoolManager::Spawn(cloudPrefabs[std::size_t(Random::Range(0, int(cloudPrefabs.size())))]);
     if (!go) return nullptr;
     CloudDepthLayer::Random().ApplyTo(*go, baseVelocity);
     go->GetTransform().SetPosition(Vec3(position, 0));

@@ -1,6 +1,7 @@
 #include "playfield/PlayfieldTypes.h"
 
 #include "platform/TypeRegistry.h"
+#include "platform/render/CameraEffect.h"
 #include "playfield/AbstractSpawnerSystem.h"
 #include "playfield/AreaController.h"
 #include "playfield/BalloonSpawner.h"
@@ -8,20 +9,19 @@
 #include "playfield/BorderEdge.h"
 #include "playfield/CameraBorders.h"
 #include "playfield/CameraController.h"
+#include "playfield/CameraShader.h"
 #include "playfield/CloudController.h"
 #include "playfield/CloudSpawner.h"
+#include "playfield/PerlinShake.h"
+#include "playfield/PoolManager.h"
+#include "playfield/PoolObject.h"
+#include "playfield/PrefabPool.h"
 #include "playfield/SpawnManager.h"
 #include "playfield/SpawnObject.h"
 #include "playfield/SpawnSystemBorderSelector.h"
 #include "playfield/SpawnSystemCloud.h"
 #include "playfield/SpawnerState.h"
 #include "playfield/SpawnerSystemBalloon.h"
-#include "platform/render/CameraEffect.h"
-#include "playfield/CameraShader.h"
-#include "playfield/PerlinShake.h"
-#include "playfield/PoolManager.h"
-#include "playfield/PoolObject.h"
-#include "playfield/PrefabPool.h"
 
 void RegisterPlayfieldTypes(TypeRegistry& types) {
     types.Component<PoolObject>("PoolObject");
@@ -39,7 +39,8 @@ void RegisterPlayfieldTypes(TypeRegistry& types) {
     types.Component<BorderController>("BorderController");
     types.Component<AreaController>("AreaController");
 
-    types.Enum<SpawnerState>("SpawnerState", {{"READY", SpawnerState::READY}, {"RUNNING", SpawnerState::RUNNING}});
+    types.Enum<SpawnerState>("SpawnerState",
+                             {{"READY", SpawnerState::READY}, {"RUNNING", SpawnerState::RUNNING}});
     types.Component<SpawnObject>("SpawnObject");
     types.Component<AbstractSpawnerSystem>("AbstractSpawnerSystem");
     types.Component<SpawnerSystemBalloon, AbstractSpawnerSystem>("SpawnerSystemBalloon");

@@ -39,7 +39,9 @@ void SpawnObject::OnDestroy() {
     LeaveSpawner();
 }
 
-void SpawnObject::OnSpawn(PoolObject*, const EventArgs&) { InvokeRepeating(CheckMethod, startTime, repeatRate); }
+void SpawnObject::OnSpawn(PoolObject*, const EventArgs&) {
+    InvokeRepeating(CheckMethod, startTime, repeatRate);
+}
 
 void SpawnObject::OnDespawn(PoolObject*, const EventArgs&) {
     CancelInvoke(CheckMethod);

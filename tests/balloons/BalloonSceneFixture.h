@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "playfield/CameraShader.h"
 #include "playfield/PerlinShake.h"
@@ -29,6 +30,9 @@ protected:
         auto* leakEffect = Resources::LoadTemplate("templates/test/LeakBalloon.xml");
         ASSERT_NE(leakEffect, nullptr);
         leakEffect->GetComponent<PlayRandomAudioClip>()->clip = {firstClip, secondClip};
+        auto* popEffect = Resources::LoadTemplate("templates/test/PopBalloon.xml");
+        ASSERT_NE(popEffect, nullptr);
+        popEffect->GetComponent<AudioSource>()->clip = popClip;
         if (!LoadScene("test-balloons")) return;
         GetSystemInfo::currentSystemPlatform = Platform();
         gm = GameManager::Instance();
@@ -56,6 +60,15 @@ protected:
     }
     static bool IsOut(const SceneObject* pooled) { return pooled->GetComponent<PoolObject>()->IsSpawned(); }
     static int SpawnCount(const std::string& pool) { return PoolManager::Pools().at(pool)->SpawnCount; }
+    // The copies of a pool that are out now.
+    std::vector<SceneObject*> OutCopies(const std::string& pool) {
+        std::vector<PoolObject*> pooled;
+        GetEngine().FindObjectsOfType(pooled);
+        std::vector<SceneObject*> out;
+        for (PoolObject* p : pooled)
+            if (p->PrefabName == pool && p->IsSpawned()) out.push_back(&p->GetSceneObject());
+        return out;
+    }
     static Vec2 ScreenOf(const SceneObject& o) {
         return Camera::Main()->WorldToScreenPoint(o.GetTransform().GetPosition()).XY();
     }
@@ -69,6 +82,7 @@ protected:
 
     std::shared_ptr<AudioClip> firstClip = std::make_shared<AudioClip>("first");
     std::shared_ptr<AudioClip> secondClip = std::make_shared<AudioClip>("second");
+    std::shared_ptr<AudioClip> popClip = std::make_shared<AudioClip>("pop");
     GameManager* gm = nullptr;
     std::vector<std::shared_ptr<BalloonEventAction>> records;
 };

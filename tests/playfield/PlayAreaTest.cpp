@@ -2,8 +2,8 @@
 
 #include "PlayfieldScene.h"
 #include "platform/Application.h"
-#include "platform/physics/EdgeCollider2D.h"
 #include "platform/Time.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/CameraBorders.h"
 
@@ -40,7 +40,8 @@ TEST_P(BorderPlacementTest, BoxLiesOutsideItsEdgeWithTheSpawnSegmentOnItsCentreL
 
 INSTANTIATE_TEST_SUITE_P(ViewOfSixByTen, BorderPlacementTest,
                          ::testing::Values(EdgeCase{"TOP", {26, 10}, {0, 10}, {-3, 10}, {3, 10}, {0, -1}},
-                                           EdgeCase{"BOTTOM", {26, 10}, {0, -10}, {-3, -10}, {3, -10}, {0, 1}},
+                                           EdgeCase{
+                                               "BOTTOM", {26, 10}, {0, -10}, {-3, -10}, {3, -10}, {0, 1}},
                                            EdgeCase{"LEFT", {10, 30}, {-8, 0}, {-8, 5}, {-8, -5}, {1, 0}},
                                            EdgeCase{"RIGHT", {10, 30}, {8, 0}, {8, 5}, {8, -5}, {-1, 0}}),
                          [](const auto& info) { return std::string(info.param.edge); });
@@ -59,7 +60,8 @@ TEST_F(PlayfieldTest, GameAreaIsTheViewGrownByTheThicknessAndCentredOnTheCamera)
     const std::vector<Vec2>& loop = Object("Edge").GetComponent<EdgeCollider2D>()->GetPoints();
     ASSERT_EQ(loop.size(), 5u);
     const Vec2 expected[] = {{-13, 15}, {-13, -15}, {13, -15}, {13, 15}, {-13, 15}};
-    for (std::size_t i = 0; i < 5; ++i) ExpectNear(loop[i], expected[i], "loop point");
+    for (std::size_t i = 0; i < 5; ++i)
+        ExpectNear(loop[i], expected[i], "loop point");
 }
 
 TEST_F(PlayfieldTest, NotifiesOnlyInFramesThatSeeANewView) {
@@ -131,6 +133,21 @@ TEST_F(PlayfieldTest, ABorderWithoutCameraControllerSwitchesItselfOff) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(PlayfieldTest, AMissingCameraOrCameraControllerIsAnErrorAndSwitchesTheComponentOff) {
+    auto roots = AddObjects(R"(<scene>
+        <object name="Blind"><component type="CameraController"/></object>
+        <object name="Nowhere"><component type="AreaController"/></object></scene>)");
+    ASSERT_EQ(roots.size(), 2u) << LastLoadError();
+    RunFrames(2);
+    EXPECT_FALSE(roots[0]->GetComponent<CameraController>()->IsEnabled());
+    EXPECT_FALSE(roots[1]->GetComponent<AreaController>()->IsEnabled());
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "CameraController on Blind (SceneObject): needs a Camera on its object"),
+        1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "AreaController on Nowhere (SceneObject): needs a cameraController"),
+              1);
+}
+
 TEST_F(PlayfieldTest, AWrongColliderKindIsAnErrorNamingTheObjectAndLeavesItInPlace) {
     struct Case {
         const char* what;
@@ -145,11 +162,13 @@ TEST_F(PlayfieldTest, AWrongColliderKindIsAnErrorNamingTheObjectAndLeavesItInPla
          "BorderController on Top (SceneObject): the border needs a BoxCollider2D", "Top"},
         {"loop with a box collider",
          AreaObjects() + R"(<object name="Edge" id="edge"><component type="BoxCollider2D"/></object>
-            <object name="GameArea" id="gameArea"><component type="BoxCollider2D"/></object>)" + camera,
+            <object name="GameArea" id="gameArea"><component type="BoxCollider2D"/></object>)" +
+             camera,
          "AreaController on Area (SceneObject): borderFullEdge needs an EdgeCollider2D", "GameArea"},
         {"game area with an edge collider",
          AreaObjects() + R"(<object name="Edge" id="edge"><component type="EdgeCollider2D"/></object>
-            <object name="GameArea" id="gameArea"><component type="EdgeCollider2D"/></object>)" + camera,
+            <object name="GameArea" id="gameArea"><component type="EdgeCollider2D"/></object>)" +
+             camera,
          "AreaController on Area (SceneObject): borderGameAreaTrigger needs a BoxCollider2D", "Edge"},
     };
     for (const Case& c : cases) {
@@ -160,7 +179,8 @@ TEST_F(PlayfieldTest, AWrongColliderKindIsAnErrorNamingTheObjectAndLeavesItInPla
         RunFrame();
         EXPECT_EQ(log.Count(LogLevel::Error, c.error), 1);
         EXPECT_EQ(Object(c.untouched).GetTransform().GetPosition(), Vec3());
-        for (SceneObject* root : roots) Destroy(root);
+        for (SceneObject* root : roots)
+            Destroy(root);
         RunFrame();
     }
 }
@@ -212,8 +232,14 @@ TEST_F(PlayfieldTest, BodiesInsideABorderArePushedInwardUntilTheirObjectIsDeacti
     EXPECT_NEAR(body->GetVelocity().x, 0, 1e-5f);
     EXPECT_LT(body->GetVelocity().y, -0.8f) << "a push of 2 per second squared, straight down";
 
+    // The left border never saw it enter, so no trigger exit will take it off that list.
+    BorderController& left = BorderOf("LEFT");
+    left.rigidList.emplace_back(body);
     Object("Drifter").SetActive(false);
+    const Vec2 velocity = body->GetVelocity();
     RunGameSeconds(Time::FixedDeltaTime);
     EXPECT_TRUE(top.rigidList.empty());
+    EXPECT_TRUE(left.rigidList.empty());
+    EXPECT_EQ(body->GetVelocity(), velocity) << "no more force";
 }
 } // namespace

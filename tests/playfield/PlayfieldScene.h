@@ -43,14 +43,17 @@ protected:
 
     static std::string Border(const std::string& edge, const std::string& name,
                               const std::string& collider = "BoxCollider2D") {
-        return R"(<object name=")" + name + R"(" layer="3">
-            <component type=")" + collider + R"(" isTrigger="true"/>
-            <component type="BorderController" borderEdge=")" + edge + R"(" cameraController="#cam"/>
+        return R"(<object name=")" + name + R"(" id=")" + name + R"(" layer="3">
+            <component type=")" +
+               collider + R"(" isTrigger="true"/>
+            <component type="BorderController" borderEdge=")" +
+               edge + R"(" cameraController="#cam"/>
           </object>)";
     }
     static std::string CameraObject(const std::string& position = "0 0 -10") {
         return R"(<object name="Main Camera" tag="MainCamera" id="cam">
-            <transform position=")" + position + R"("/>
+            <transform position=")" +
+               position + R"("/>
             <component type="Camera" orthographicSize="5"/>
             <component type="CameraController"/>
           </object>)";
@@ -61,7 +64,8 @@ protected:
                                     borderFullEdge="#edge" borderGameAreaTrigger="#gameArea"/></object>)";
     }
     static std::string CameraAndPlayfield() {
-        return AreaObjects() + R"(<object name="Edge" id="edge" layer="4"><component type="EdgeCollider2D"/></object>
+        return AreaObjects() +
+               R"(<object name="Edge" id="edge" layer="4"><component type="EdgeCollider2D"/></object>
           <object name="GameArea" id="gameArea" layer="4">
             <component type="BoxCollider2D" isTrigger="true"/>
           </object>)" +
@@ -70,7 +74,8 @@ protected:
     }
     // The camera, the borders and the game area, with `more` objects in the same scene.
     void AddPlayfield(const std::string& more = "") {
-        ASSERT_FALSE(AddObjects("<scene>" + CameraAndPlayfield() + more + "</scene>").empty()) << LastLoadError();
+        ASSERT_FALSE(AddObjects("<scene>" + CameraAndPlayfield() + more + "</scene>").empty())
+            << LastLoadError();
     }
 
     SceneObject& Object(const std::string& name) {
@@ -78,7 +83,9 @@ protected:
         EXPECT_NE(object, nullptr) << name;
         return *object;
     }
-    BorderController& BorderOf(const std::string& edge) { return *Object(edge).GetComponent<BorderController>(); }
+    BorderController& BorderOf(const std::string& edge) {
+        return *Object(edge).GetComponent<BorderController>();
+    }
     CameraController& Controller() { return *Object("Main Camera").GetComponent<CameraController>(); }
 
 private:

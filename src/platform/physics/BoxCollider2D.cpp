@@ -3,7 +3,9 @@
 #include "platform/TypeRegistry.h"
 #include "platform/physics/detail/PhysicsScene.h"
 
-void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::_size); }
+void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
+    t.Field("size", &BoxCollider2D::_size);
+}
 
 void BoxCollider2D::SetSize(Vec2 size) {
     if (!physics_detail::Usable(size)) {

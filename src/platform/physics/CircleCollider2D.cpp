@@ -3,7 +3,9 @@
 #include "platform/TypeRegistry.h"
 #include "platform/physics/detail/PhysicsScene.h"
 
-void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) { t.Field("radius", &CircleCollider2D::_radius); }
+void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
+    t.Field("radius", &CircleCollider2D::_radius);
+}
 
 void CircleCollider2D::SetRadius(float radius) {
     if (!physics_detail::Usable(radius)) {

@@ -25,10 +25,9 @@ void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
 
 void Collider2D::Warn(const std::string& what) const {
     const TypeInfo* type = GetTypeInfo();
-    Log::Warning((type ? type->name : std::string("Collider2D")) + " on " + GetSceneObject().ToString() + ": " + what);
+    Log::Warning((type ? type->name : std::string("Collider2D")) + " on " + GetSceneObject().ToString() +
+                 ": " + what);
 }
-
-bool Collider2D::IsInSimulation() const { return _record && _record->scene->IsBuilt(*this); }
 
 void Collider2D::OnEnable() {
     if (!Usable(_offset)) {
@@ -65,7 +64,8 @@ void Collider2D::SetOffset(Vec2 offset) {
 
 void Collider2D::SetFriction(float friction) {
     float value = Usable(friction) ? std::max(friction, 0.f) : 0.f;
-    if (value != friction) Warn("friction " + Text(friction) + " is below 0 or not finite; using " + Text(value) + ".");
+    if (value != friction)
+        Warn("friction " + Text(friction) + " is below 0 or not finite; using " + Text(value) + ".");
     _friction = value;
     GeometryChanged();
 }
@@ -73,7 +73,8 @@ void Collider2D::SetFriction(float friction) {
 void Collider2D::SetBounciness(float bounciness) {
     float value = Usable(bounciness) ? std::clamp(bounciness, 0.f, 1.f) : 0.f;
     if (value != bounciness)
-        Warn("bounciness " + Text(bounciness) + " is outside 0 to 1 or not finite; using " + Text(value) + ".");
+        Warn("bounciness " + Text(bounciness) + " is outside 0 to 1 or not finite; using " + Text(value) +
+             ".");
     _bounciness = value;
     GeometryChanged();
 }

@@ -2,8 +2,9 @@
 // Base of the 2D collider shapes. A collider moves with the nearest simulated Rigidbody2D on its
 // object or a parent; without one it is static (moved only by code). Its geometry is given in its
 // object's local space and follows the object's scale. A trigger reports overlaps
-// (OnTriggerEnter/OnTriggerExit) instead of colliding (OnCollisionEnter). Inactive objects and
-// disabled colliders take no part in contacts or queries.
+// (OnTriggerEnter/OnTriggerExit) instead of colliding (OnCollisionEnter); these hooks go to the
+// components of the collider's own object. Inactive objects and disabled colliders take no part in
+// contacts or queries; a collider joins the simulation at the next step or query after it is enabled.
 #include <string>
 
 #include "platform/Component.h"
@@ -37,7 +38,6 @@ public:
     // The body it moves with; null for a static collider. Out of the simulation it answers the body
     // it last moved with (while that lives), so exit handlers can still tell whose collider left.
     Rigidbody2D* GetAttachedRigidbody() const { return _attachedRigidbody.Get(); }
-    bool IsInSimulation() const;
 
     static void Reflect(TypeBuilder<Collider2D>& t);
 

@@ -2,4 +2,6 @@
 
 #include "platform/physics/Collider2D.h"
 
-SceneObject& Collision2D::GetSceneObject() const { return collider->GetSceneObject(); }
+SceneObject& Collision2D::GetSceneObject() const {
+    return collider->GetSceneObject();
+}

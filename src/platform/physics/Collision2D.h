@@ -14,8 +14,8 @@ struct Collision2D {
     Rigidbody2D* rigidbody = nullptr; // the other collider's body; null when it is static
     // The other body's velocity minus this one's, as they met (before the contact was resolved).
     Vec2 relativeVelocity{};
-    int contactCount = 0;             // 0 to 2
-    std::array<Vec2, 2> contacts{};   // world points of the contact
+    int contactCount = 0;           // 0 to 2
+    std::array<Vec2, 2> contacts{}; // world points of the contact
 
     SceneObject& GetSceneObject() const; // the other collider's object
 };

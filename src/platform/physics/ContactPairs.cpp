@@ -28,7 +28,8 @@ ContactPair& ContactPairs::FindOrAdd(std::uint64_t key) {
     if (ContactPair* found = Find(key)) return *found;
     if ((_count + 1) * 4 > _slots.size() * 3) Grow();
     std::size_t i = SlotOf(key);
-    while (_slots[i].key != 0) i = (i + 1) & (_slots.size() - 1);
+    while (_slots[i].key != 0)
+        i = (i + 1) & (_slots.size() - 1);
     _slots[i] = ContactPair{};
     _slots[i].key = key;
     ++_count;
@@ -55,11 +56,6 @@ void ContactPairs::Remove(std::uint64_t key) {
     --_count;
 }
 
-void ContactPairs::Clear() {
-    for (ContactPair& p : _slots) p = ContactPair{};
-    _count = 0;
-}
-
 void ContactPairs::Grow() {
     std::vector<ContactPair> old = std::move(_slots);
     _slots.assign(old.empty() ? 64 : old.size() * 2, ContactPair{});
@@ -67,7 +63,8 @@ void ContactPairs::Grow() {
     for (ContactPair& p : old)
         if (p.key != 0) {
             std::size_t i = SlotOf(p.key);
-            while (_slots[i].key != 0) i = (i + 1) & (_slots.size() - 1);
+            while (_slots[i].key != 0)
+                i = (i + 1) & (_slots.size() - 1);
             _slots[i] = p;
             ++_count;
         }

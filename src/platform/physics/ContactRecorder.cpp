@@ -10,7 +10,8 @@ Collider2D& ColliderOf(b2Fixture& fixture) {
 }
 
 bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    return _settings.Collides(ColliderOf(*a).GetSceneObject().GetLayer(), ColliderOf(*b).GetSceneObject().GetLayer());
+    return _settings.Collides(ColliderOf(*a).GetSceneObject().GetLayer(),
+                              ColliderOf(*b).GetSceneObject().GetLayer());
 }
 
 void ContactRecorder::BeginContact(b2Contact* contact) {
@@ -33,15 +34,16 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
             b2WorldManifold world;
             contact->GetWorldManifold(&world);
             pair.pointCount = contact->GetManifold()->pointCount;
-            for (int i = 0; i < pair.pointCount; ++i) pair.points[std::size_t(i)] = {world.points[i].x, world.points[i].y};
+            for (int i = 0; i < pair.pointCount; ++i)
+                pair.points[std::size_t(i)] = {world.points[i].x, world.points[i].y};
         }
     }
     Queue(pair);
 }
 
 void ContactRecorder::EndContact(b2Contact* contact) {
-    ContactPair* pair =
-        _pairs.Find(ContactPairs::KeyOf(ColliderOf(*contact->GetFixtureA()), ColliderOf(*contact->GetFixtureB())));
+    ContactPair* pair = _pairs.Find(
+        ContactPairs::KeyOf(ColliderOf(*contact->GetFixtureA()), ColliderOf(*contact->GetFixtureB())));
     if (!pair) return;
     --pair->touching;
     Queue(*pair);

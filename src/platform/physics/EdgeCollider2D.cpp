@@ -5,7 +5,9 @@
 #include "platform/TypeRegistry.h"
 #include "platform/physics/detail/PhysicsScene.h"
 
-void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) { t.Field("points", &EdgeCollider2D::_points); }
+void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) {
+    t.Field("points", &EdgeCollider2D::_points);
+}
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
     if (points.size() < 2) {

@@ -18,7 +18,8 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
     return world->Scene().OverlapPoint(point, mask);
 }
 
-int Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& results) {
+int Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask,
+                                std::vector<Collider2D*>& results) {
     results.clear();
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) return 0;
@@ -36,9 +37,5 @@ Vec2 Physics2D::GetGravity() {
 }
 
 void Physics2D::SetGravity(Vec2 gravity) {
-    if (!Usable(gravity)) {
-        Log::Warning("Physics2D.SetGravity: gravity " + Text(gravity) + " is not finite; ignored.");
-        return;
-    }
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->SetGravity(gravity);
 }

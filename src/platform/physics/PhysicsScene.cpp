@@ -30,9 +30,13 @@ std::uint64_t Stamp(const Transform& t, const Transform* stop) {
     return h;
 }
 
-bool UsablePose(Vec3 p, float angle) { return Usable(p.XY()) && std::isfinite(angle); }
+bool UsablePose(Vec3 p, float angle) {
+    return Usable(p.XY()) && std::isfinite(angle);
+}
 
-std::string PositionText(Vec3 p) { return Text(p.XY()); }
+std::string PositionText(Vec3 p) {
+    return Text(p.XY());
+}
 
 b2BodyType ToBox2D(RigidbodyType2D type) {
     switch (type) {
@@ -55,7 +59,8 @@ void SwapRemove(std::vector<Record*>& list, Record& record) {
 // Calls `call` for each live component of `self`'s object; with `whileBothSimulated`, only while both
 // colliders are still in the simulation (a handler may take either out).
 template <class Call>
-void DeliverTo(const PhysicsScene& scene, Collider2D& self, Collider2D& other, bool whileBothSimulated, Call call) {
+void DeliverTo(const PhysicsScene& scene, Collider2D& self, Collider2D& other, bool whileBothSimulated,
+               Call call) {
     const auto& components = self.GetSceneObject().Components();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count && i < components.size(); ++i) {
@@ -67,7 +72,8 @@ void DeliverTo(const PhysicsScene& scene, Collider2D& self, Collider2D& other, b
 } // namespace
 
 PhysicsScene::PhysicsScene(const PhysicsSettings& settings)
-    : _settings(settings), _recorder(_settings, _pairs, _changed), _world(b2Vec2(settings.gravity.x, settings.gravity.y)) {
+    : _settings(settings), _recorder(_settings, _pairs, _changed),
+      _world(b2Vec2(settings.gravity.x, settings.gravity.y)) {
     _world.SetContactFilter(&_recorder);
     _world.SetContactListener(&_recorder);
     // Sleeping bodies would miss static triggers moved onto them by code; the game's bodies rarely rest.
@@ -80,7 +86,8 @@ PhysicsScene::~PhysicsScene() {
         r->rigidbody->_velocity = {v.x, v.y};
         r->rigidbody->_record = nullptr;
     }
-    for (ColliderRecord* r : _colliders) r->collider->_record = nullptr;
+    for (ColliderRecord* r : _colliders)
+        r->collider->_record = nullptr;
 }
 
 BodyRecord& PhysicsScene::AcquireBody() {
@@ -180,7 +187,9 @@ bool PhysicsScene::IsBuilt(const Collider2D& collider) const {
     return collider._record && collider._record->body;
 }
 
-b2Body& PhysicsScene::BodyOf(const Rigidbody2D& rigidbody) const { return *rigidbody._record->body; }
+b2Body& PhysicsScene::BodyOf(const Rigidbody2D& rigidbody) const {
+    return *rigidbody._record->body;
+}
 
 BodyRecord* PhysicsScene::FindAttachment(const Collider2D& collider) const {
     for (const Transform* t = &collider.GetTransform(); t; t = t->GetParent())
@@ -191,14 +200,16 @@ BodyRecord* PhysicsScene::FindAttachment(const Collider2D& collider) const {
 void PhysicsScene::AdoptColliders(BodyRecord& body, Transform& t) {
     SceneObject& o = t.GetSceneObject();
     if (&t != body.transform)
-        if (auto* rb = o.GetComponent<Rigidbody2D>(); rb && rb->_record) return; // that subtree has its own body
+        if (auto* rb = o.GetComponent<Rigidbody2D>(); rb && rb->_record)
+            return; // that subtree has its own body
     for (auto& component : o.Components())
         if (auto* c = dynamic_cast<Collider2D*>(component.get()))
             if (c->_record && c->_record->body && c->_record->attached != &body) {
                 Unbuild(*c->_record);
                 Build(*c->_record);
             }
-    for (Transform* child : t.Children()) AdoptColliders(body, *child);
+    for (Transform* child : t.Children())
+        AdoptColliders(body, *child);
 }
 
 void PhysicsScene::Build(ColliderRecord& r) {
@@ -310,7 +321,8 @@ void PhysicsScene::ApplyMass(BodyRecord& r) {
 }
 
 void PhysicsScene::Sync() {
-    for (BodyRecord* r : _bodies) SyncBody(*r);
+    for (BodyRecord* r : _bodies)
+        SyncBody(*r);
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         ColliderRecord& r = *_colliders[i];
         if (r.body)
@@ -402,7 +414,8 @@ void PhysicsScene::WriteBack() {
 
 void PhysicsScene::Step(float deltaTime) {
     Sync();
-    if (deltaTime > 0 && std::isfinite(deltaTime)) _world.Step(deltaTime, VelocityIterations, PositionIterations);
+    if (deltaTime > 0 && std::isfinite(deltaTime))
+        _world.Step(deltaTime, VelocityIterations, PositionIterations);
     WriteBack();
     Dispatch();
 }
@@ -440,8 +453,10 @@ void PhysicsScene::DeliverEnter(const ContactPair& pair) {
         DeliverTo(*this, b, a, true, [&](Component& c) { c.OnTriggerEnter(a); });
         return;
     }
-    Collision2D seenByA{&b, b.GetAttachedRigidbody(), pair.secondVelocity - pair.firstVelocity, pair.pointCount, pair.points};
-    Collision2D seenByB{&a, a.GetAttachedRigidbody(), pair.firstVelocity - pair.secondVelocity, pair.pointCount, pair.points};
+    Collision2D seenByA{&b, b.GetAttachedRigidbody(), pair.secondVelocity - pair.firstVelocity,
+                        pair.pointCount, pair.points};
+    Collision2D seenByB{&a, a.GetAttachedRigidbody(), pair.firstVelocity - pair.secondVelocity,
+                        pair.pointCount, pair.points};
     DeliverTo(*this, a, b, true, [&](Component& c) { c.OnCollisionEnter(seenByA); });
     DeliverTo(*this, b, a, true, [&](Component& c) { c.OnCollisionEnter(seenByB); });
 }
@@ -461,8 +476,8 @@ Collider2D* PhysicsScene::OverlapPoint(Vec2 point, LayerMask mask) {
         Collider2D* best = nullptr;
         bool ReportFixture(b2Fixture* f) override {
             Collider2D& c = ColliderOf(*f);
-            if (mask.Contains(c.GetSceneObject().GetLayer()) && (!best || c.GetInstanceID() < best->GetInstanceID()) &&
-                f->TestPoint(point))
+            if (mask.Contains(c.GetSceneObject().GetLayer()) &&
+                (!best || c.GetInstanceID() < best->GetInstanceID()) && f->TestPoint(point))
                 best = &c;
             return true;
         }
@@ -475,7 +490,8 @@ Collider2D* PhysicsScene::OverlapPoint(Vec2 point, LayerMask mask) {
     return query.best;
 }
 
-int PhysicsScene::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& results) {
+int PhysicsScene::OverlapCircleAll(Vec2 center, float radius, LayerMask mask,
+                                   std::vector<Collider2D*>& results) {
     results.clear();
     Sync();
     struct Query final : b2QueryCallback {
@@ -515,8 +531,9 @@ int PhysicsScene::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, st
     box.lowerBound.Set(center.x - radius, center.y - radius);
     box.upperBound.Set(center.x + radius, center.y + radius);
     _world.QueryAABB(&query, box);
-    std::sort(results.begin(), results.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    std::sort(results.begin(), results.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     results.erase(std::unique(results.begin(), results.end()), results.end());
     return int(results.size());
 }

@@ -55,7 +55,8 @@ private:
         if (in >> x >> y && !(in >> rest) && std::isfinite(x) && std::isfinite(y))
             settings.gravity = {x, y};
         else
-            Warn(root, "gravity '" + std::string(attribute.value()) + "' is not two finite numbers; ignored.");
+            Warn(root,
+                 "gravity '" + std::string(attribute.value()) + "' is not two finite numbers; ignored.");
     }
 
     static bool ParseIndex(std::string_view text, int& out) {
@@ -77,7 +78,8 @@ private:
                 Warn(layer, "layer " + std::to_string(index) + " is named twice; keeping '" +
                                 settings.layerNames[std::size_t(index)] + "'.");
             } else if (auto it = std::find(settings.layerNames.begin(), settings.layerNames.end(), name);
-                       it != settings.layerNames.end() && std::size_t(it - settings.layerNames.begin()) != std::size_t(index)) {
+                       it != settings.layerNames.end() &&
+                       std::size_t(it - settings.layerNames.begin()) != std::size_t(index)) {
                 Warn(layer, "layer name '" + name + "' is already used by layer " +
                                 std::to_string(it - settings.layerNames.begin()) + "; ignored.");
             } else {

@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/Log.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/detail/Format.h"
 #include "platform/physics/detail/PhysicsScene.h"
 
 namespace {
@@ -19,12 +21,22 @@ PhysicsWorld::~PhysicsWorld() {
     if (current == this) current = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return current; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return current;
+}
 
-void PhysicsWorld::OnFixedStep(float deltaTime) { _scene->Step(deltaTime); }
+void PhysicsWorld::OnFixedStep(float deltaTime) {
+    _scene->Step(deltaTime);
+}
 
-Vec2 PhysicsWorld::GetGravity() const { return _scene->GetGravity(); }
+Vec2 PhysicsWorld::GetGravity() const {
+    return _scene->GetGravity();
+}
 
-void PhysicsWorld::SetGravity(Vec2 gravity) { _scene->SetGravity(gravity); }
-
-const PhysicsSettings& PhysicsWorld::Settings() const { return _scene->Settings(); }
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    if (!physics_detail::Usable(gravity)) {
+        Log::Warning("PhysicsWorld: gravity " + physics_detail::Text(gravity) + " is not finite; ignored.");
+        return;
+    }
+    _scene->SetGravity(gravity);
+}

@@ -5,7 +5,9 @@
 #include "platform/TypeRegistry.h"
 #include "platform/physics/detail/PhysicsScene.h"
 
-void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) { t.Field("points", &PolygonCollider2D::_points); }
+void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) {
+    t.Field("points", &PolygonCollider2D::_points);
+}
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
     if (points.size() < std::size_t(MinPoints) || points.size() > std::size_t(MaxPoints)) {

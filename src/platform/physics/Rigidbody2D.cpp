@@ -29,7 +29,8 @@ void Rigidbody2D::Warn(const std::string& what) const {
 float Rigidbody2D::CheckedMass(float mass) const {
     if (mass >= MinMass && mass <= MaxMass) return mass;
     float clamped = mass > MaxMass ? MaxMass : MinMass; // NaN goes to the minimum
-    Warn("mass " + Text(mass) + " is outside " + Text(MinMass) + " to " + Text(MaxMass) + "; using " + Text(clamped) + ".");
+    Warn("mass " + Text(mass) + " is outside " + Text(MinMass) + " to " + Text(MaxMass) + "; using " +
+         Text(clamped) + ".");
     return clamped;
 }
 

@@ -22,7 +22,8 @@ public:
     // World units per second. Non-finite values are refused with a warning.
     Vec2 GetVelocity() const;
     void SetVelocity(Vec2 velocity);
-    // A continuous force (mass times world units per second squared) applied over the coming step.
+    // A continuous force (mass times world units per second squared) applied over the coming step;
+    // ignored while out of the simulation.
     void AddForce(Vec2 force);
 
     RigidbodyType2D GetBodyType() const { return _bodyType; }

@@ -8,9 +8,13 @@
 
 namespace physics_detail {
 namespace {
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
-float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return b2Cross(a - o, b - o); }
+float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
+    return b2Cross(a - o, b - o);
+}
 
 // Comfortably above the area below which Box2D asserts.
 constexpr float MinPolygonArea = 1e-5f;
@@ -21,7 +25,8 @@ int ConvexHull(const b2Vec2* points, int count, b2Vec2* hull) {
     int n = 0;
     const float weld = 0.5f * b2_linearSlop;
     for (int i = 0; i < count && n < b2_maxPolygonVertices; ++i) {
-        bool unique = std::none_of(kept, kept + n, [&](b2Vec2 k) { return b2DistanceSquared(k, points[i]) < weld * weld; });
+        bool unique = std::none_of(kept, kept + n,
+                                   [&](b2Vec2 k) { return b2DistanceSquared(k, points[i]) < weld * weld; });
         if (unique) kept[n++] = points[i];
     }
     if (n < 3) return 0;
@@ -30,17 +35,20 @@ int ConvexHull(const b2Vec2* points, int count, b2Vec2* hull) {
     b2Vec2 chain[2 * b2_maxPolygonVertices];
     int k = 0;
     for (int i = 0; i < n; ++i) {
-        while (k >= 2 && Cross(chain[k - 2], chain[k - 1], kept[i]) <= 0) --k;
+        while (k >= 2 && Cross(chain[k - 2], chain[k - 1], kept[i]) <= 0)
+            --k;
         chain[k++] = kept[i];
     }
     for (int i = n - 2, lower = k + 1; i >= 0; --i) {
-        while (k >= lower && Cross(chain[k - 2], chain[k - 1], kept[i]) <= 0) --k;
+        while (k >= lower && Cross(chain[k - 2], chain[k - 1], kept[i]) <= 0)
+            --k;
         chain[k++] = kept[i];
     }
     const int size = k - 1;
     if (size < 3) return 0;
     float area = 0;
-    for (int i = 1; i + 1 < size; ++i) area += 0.5f * Cross(chain[0], chain[i], chain[i + 1]);
+    for (int i = 1; i + 1 < size; ++i)
+        area += 0.5f * Cross(chain[0], chain[i], chain[i + 1]);
     if (!(area > MinPolygonArea)) return 0;
     std::copy(chain, chain + size, hull);
     return size;
@@ -65,7 +73,9 @@ Vec2 ShapeBuilder::Map(Vec2 local) const {
     return {_frame.position.x + scaled.x * c - scaled.y * s, _frame.position.y + scaled.x * s + scaled.y * c};
 }
 
-std::string ShapeBuilder::ScaleText() const { return Text(_frame.scale); }
+std::string ShapeBuilder::ScaleText() const {
+    return Text(_frame.scale);
+}
 
 void ShapeBuilder::Fault(const std::string& what) {
     _faulted = true;
@@ -87,7 +97,8 @@ void ShapeBuilder::AddBox(Vec2 center, Vec2 size, float minSize) {
         return;
     }
     if (scaled.x < minSize || scaled.y < minSize) {
-        Fault("size " + Text(size) + " at scale " + ScaleText() + " is below " + Text(minSize) + "; clamped.");
+        Fault("size " + Text(size) + " at scale " + ScaleText() + " is below " + Text(minSize) +
+              "; clamped.");
         scaled = {std::max(scaled.x, minSize), std::max(scaled.y, minSize)};
     }
     b2PolygonShape box;
@@ -103,7 +114,8 @@ void ShapeBuilder::AddCircle(Vec2 center, float radius, float minRadius) {
         return;
     }
     if (scaled < minRadius) {
-        Fault("radius " + Text(radius) + " at scale " + ScaleText() + " is below " + Text(minRadius) + "; clamped.");
+        Fault("radius " + Text(radius) + " at scale " + ScaleText() + " is below " + Text(minRadius) +
+              "; clamped.");
         scaled = minRadius;
     }
     b2CircleShape circle;
@@ -122,7 +134,8 @@ void ShapeBuilder::AddPolygon(const std::vector<Vec2>& points, Vec2 offset) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         Vec2 p = Map(points[i] + offset);
         if (!Finite(p)) {
-            Fault("point " + Text(points[i]) + " at scale " + ScaleText() + " is not finite; it has no shape.");
+            Fault("point " + Text(points[i]) + " at scale " + ScaleText() +
+                  " is not finite; it has no shape.");
             return;
         }
         mapped[i].Set(p.x, p.y);

@@ -79,7 +79,9 @@ void RenderContext::Quad(SDL_Texture* texture, const std::array<Vec2, 4>& corner
                          const std::array<SDL_Color, 4>& colors) {
     int first = Begin(texture);
     for (int i = 0; i < 4; ++i) Vertex(corners[i], colors[i], uvs[i]);
-    for (int i : {0, 1, 2, 0, 2, 3}) Index(first + i);
+    // Split along the 1-3 diagonal: SDL's software renderer then draws an upright, evenly coloured
+    // quad as a plain copy, several times faster than two triangles.
+    for (int i : {0, 1, 3, 1, 2, 3}) Index(first + i);
 }
 
 void RenderContext::Flush() {

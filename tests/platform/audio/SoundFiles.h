@@ -11,6 +11,7 @@
 namespace soundfiles {
 using Bytes = std::vector<std::uint8_t>;
 
+// At most 8 bytes.
 inline void PutLittleEndian(Bytes& b, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i)
         b.push_back(std::uint8_t(v >> (8 * i)));
@@ -63,9 +64,10 @@ inline Bytes Ogg(float seconds, OggShape shape = {}, int rate = 44100) {
     PutLittleEndian(id, 0, 4); // version
     id.push_back(1);           // channels
     PutLittleEndian(id, std::uint32_t(rate), 4);
-    PutLittleEndian(id, 0, 12); // bit rates
-    id.push_back(0xb8);         // block sizes
-    id.push_back(1);            // framing
+    for (int i = 0; i < 3; ++i)
+        PutLittleEndian(id, 0, 4); // bit rates
+    id.push_back(0xb8);            // block sizes
+    id.push_back(1);               // framing
     id.resize(30);
     Bytes comment;
     PutText(comment, "\x03vorbis");

@@ -2,9 +2,9 @@
 
 namespace {
 
-class QueryTest : public PhysicsTest {};
+class PhysicsQueryTest : public PhysicsTest {};
 
-TEST_F(QueryTest, OverlapPointFindsCollidersOnTheMaskIncludingTriggers) {
+TEST_F(PhysicsQueryTest, OverlapPointFindsCollidersOnTheMaskIncludingTriggers) {
     SceneObject* area = Place("Area", {0, 0}, 4);
     AddBox(area, {10, 10}, true);
     SceneObject* balloon = Place("Balloon", {1, 1}, 1);
@@ -15,12 +15,12 @@ TEST_F(QueryTest, OverlapPointFindsCollidersOnTheMaskIncludingTriggers) {
         LayerMask mask;
         SceneObject* expected;
     } cases[] = {
-        {{1, 1}, LayerMask::Of(1), balloon},          // the balloon alone on its layer
-        {{1, 1}, LayerMask::Of(4), area},             // the trigger, through its own layer
+        {{1, 1}, LayerMask::Of(1), balloon},              // the balloon alone on its layer
+        {{1, 1}, LayerMask::Of(4), area},                 // the trigger, through its own layer
         {{1, 1}, LayerMask{(1u << 1) | (1u << 4)}, area}, // both match: the one created first
-        {{1, 1}, LayerMask::Of(2), nullptr},          // nothing on that layer
-        {{3, 3}, LayerMask::Of(1), nullptr},          // outside the balloon
-        {{5, 0}, LayerMask::Of(4), area},             // on the box's edge
+        {{1, 1}, LayerMask::Of(2), nullptr},              // nothing on that layer
+        {{3, 3}, LayerMask::Of(1), nullptr},              // outside the balloon
+        {{5, 0}, LayerMask::Of(4), area},                 // on the box's edge
         {{5.01f, 0}, LayerMask::Of(4), nullptr},
         {{1, 1}, LayerMask::All(), area},
     };
@@ -31,7 +31,7 @@ TEST_F(QueryTest, OverlapPointFindsCollidersOnTheMaskIncludingTriggers) {
     }
 }
 
-TEST_F(QueryTest, OverlapPointSeesMovesByCodeAtOnceAndSkipsInactiveOrDisabledColliders) {
+TEST_F(PhysicsQueryTest, OverlapPointSeesMovesByCodeAtOnceAndSkipsInactiveOrDisabledColliders) {
     SceneObject* box = Place("Box", {0, 0});
     BoxCollider2D* collider = AddBox(box, {1, 1});
     ASSERT_NE(Physics2D::OverlapPoint({0, 0}), nullptr);
@@ -48,7 +48,7 @@ TEST_F(QueryTest, OverlapPointSeesMovesByCodeAtOnceAndSkipsInactiveOrDisabledCol
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), nullptr);
 }
 
-TEST_F(QueryTest, OverlapCircleCountsInsideAndTouchingButNotOutside) {
+TEST_F(PhysicsQueryTest, OverlapCircleCountsInsideAndTouchingButNotOutside) {
     // Targets sit on the x axis; the query circle of radius 2 is centred at the origin.
     struct Case {
         const char* what;
@@ -59,7 +59,7 @@ TEST_F(QueryTest, OverlapCircleCountsInsideAndTouchingButNotOutside) {
         {"circle overlapping the rim", 2.2f, true},
         {"circle touching the rim", 2.5f, true}, // target radius 0.5
         {"circle just outside", 2.51f, false},
-        {"box touching the rim", 2.25f, true},   // box half width 0.25, used for the box rows
+        {"box touching the rim", 2.25f, true}, // box half width 0.25, used for the box rows
         {"box just outside", 2.26f, false},
     };
     for (const Case& c : cases) {
@@ -76,9 +76,10 @@ TEST_F(QueryTest, OverlapCircleCountsInsideAndTouchingButNotOutside) {
     }
 }
 
-TEST_F(QueryTest, OverlapCircleListsEachColliderOnceInCreationOrder) {
+TEST_F(PhysicsQueryTest, OverlapCircleListsEachColliderOnceInCreationOrder) {
     std::vector<Collider2D*> created;
-    for (float x : {1.5f, -1.f, 0.5f, 0.f}) created.push_back(AddCircle(Place("c", {x, 0}), 0.3f));
+    for (float x : {1.5f, -1.f, 0.5f, 0.f})
+        created.push_back(AddCircle(Place("c", {x, 0}), 0.3f));
     SceneObject* wall = Place("Wall", {0, 0});
     auto* edge = wall->AddComponent<EdgeCollider2D>();
     edge->SetPoints({{-1, 1}, {0, 1}, {1, 1}, {1, -1}}); // three segments, one collider
@@ -93,7 +94,7 @@ TEST_F(QueryTest, OverlapCircleListsEachColliderOnceInCreationOrder) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}, LayerMask::Of(0)), nullptr);
 }
 
-TEST_F(QueryTest, QueriesRefuseNonFiniteInputWithAWarning) {
+TEST_F(PhysicsQueryTest, QueriesRefuseNonFiniteInputWithAWarning) {
     AddCircle(Place("c", {0, 0}), 1);
     std::vector<Collider2D*> found{nullptr};
     EXPECT_EQ(Physics2D::OverlapPoint({NAN, 0}), nullptr);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/SimulationFixture.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/SimulationFixture.h"
 
 class PhysicsTest : public SimulationTest {
 protected:

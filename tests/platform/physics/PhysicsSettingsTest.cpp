@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(PhysicsSettings, ReadsGravityLayerNamesAndTheCollisionTable) {
+TEST(PhysicsSettingsTest, ReadsGravityLayerNamesAndTheCollisionTable) {
     CaptureLogSink log;
     PhysicsSettings s = PhysicsSettings::Parse(R"(<physics gravity="0.5 -3">
         <layers><layer index="0" name="Default"/><layer index="7" name="Wall"/><layer index="9" name="Ghost"/></layers>
@@ -23,19 +23,20 @@ TEST(PhysicsSettings, ReadsGravityLayerNamesAndTheCollisionTable) {
     EXPECT_EQ(log.lines.size(), 0u);
 }
 
-TEST(PhysicsSettings, WithoutACollisionListEveryLayerCollides) {
+TEST(PhysicsSettingsTest, WithoutACollisionListEveryLayerCollides) {
     PhysicsSettings s = PhysicsSettings::Parse("<physics/>", "test.xml");
     EXPECT_EQ(s.gravity, (Vec2{0, -9.81f}));
     EXPECT_TRUE(s.Collides(0, 31));
     EXPECT_TRUE(s.Collides(12, 12));
 }
 
-TEST(PhysicsSettings, BadEntriesAreWarnedAboutWithTheirLineAndSkipped) {
+TEST(PhysicsSettingsTest, BadEntriesAreWarnedAboutWithTheirLineAndSkipped) {
     struct Case {
         const char* body;
         const char* warning;
     } cases[] = {
-        {R"(<physics gravity="0 down"/>)", "test.xml:1: gravity '0 down' is not two finite numbers; ignored."},
+        {R"(<physics gravity="0 down"/>)",
+         "test.xml:1: gravity '0 down' is not two finite numbers; ignored."},
         {"<physics>\n<layers><layer index=\"32\" name=\"X\"/></layers></physics>",
          "test.xml:2: layer index '32' is not a number from 0 to 31; ignored."},
         {R"(<physics><layers><layer index="3" name="Two words"/></layers></physics>)",
@@ -57,7 +58,7 @@ TEST(PhysicsSettings, BadEntriesAreWarnedAboutWithTheirLineAndSkipped) {
     }
 }
 
-TEST(PhysicsSettings, AnUnreadableFileFallsBackToTheDefaultsWithAnError) {
+TEST(PhysicsSettingsTest, AnUnreadableFileFallsBackToTheDefaultsWithAnError) {
     for (const char* text : {"<physics><layers>", "<settings/>"}) {
         CaptureLogSink log;
         PhysicsSettings s = PhysicsSettings::Parse(text, "broken.xml");
@@ -71,7 +72,7 @@ TEST(PhysicsSettings, AnUnreadableFileFallsBackToTheDefaultsWithAnError) {
     EXPECT_TRUE(log.Contains("Cannot load physics settings 'config/no-such-physics.xml': file not found"));
 }
 
-TEST(PhysicsSettings, TheProjectFileNamesTheGameLayers) {
+TEST(PhysicsSettingsTest, TheProjectFileNamesTheGameLayers) {
     CaptureLogSink log;
     PhysicsSettings s = PhysicsSettings::Load();
     EXPECT_TRUE(log.lines.empty());
@@ -79,13 +80,15 @@ TEST(PhysicsSettings, TheProjectFileNamesTheGameLayers) {
     const int balloon = Layers::NameToLayer("Balloon"), cloud = Layers::NameToLayer("Cloud"),
               border = Layers::NameToLayer("Border"), gameArea = Layers::NameToLayer("GameArea"),
               tip = Layers::NameToLayer("RainbowTip");
-    for (int layer : {balloon, cloud, border, gameArea, tip}) ASSERT_GT(layer, 0);
+    for (int layer : {balloon, cloud, border, gameArea, tip})
+        ASSERT_GT(layer, 0);
     EXPECT_TRUE(s.Collides(balloon, balloon));
     EXPECT_TRUE(s.Collides(balloon, border));
     EXPECT_TRUE(s.Collides(balloon, tip));
     EXPECT_TRUE(s.Collides(cloud, border));
     EXPECT_FALSE(s.Collides(cloud, balloon));
-    for (int layer = 0; layer < 32; ++layer) EXPECT_FALSE(s.Collides(gameArea, layer)) << layer;
+    for (int layer = 0; layer < 32; ++layer)
+        EXPECT_FALSE(s.Collides(gameArea, layer)) << layer;
 }
 
 } // namespace

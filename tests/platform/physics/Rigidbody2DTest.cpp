@@ -2,9 +2,9 @@
 
 namespace {
 
-class BodyTest : public PhysicsTest {};
+class PhysicsBodyTest : public PhysicsTest {};
 
-TEST_F(BodyTest, VelocityMovesTheObjectOneStepPerFixedStep) {
+TEST_F(PhysicsBodyTest, VelocityMovesTheObjectOneStepPerFixedStep) {
     SceneObject* ball = Ball("Ball", {0, 0}, 0.5f, {2, -1});
     RunFrames(10); // 0.2 s
     EXPECT_NEAR(PositionOf(ball).x, 0.4f, 1e-4f);
@@ -12,7 +12,7 @@ TEST_F(BodyTest, VelocityMovesTheObjectOneStepPerFixedStep) {
     EXPECT_EQ(ball->GetComponent<Rigidbody2D>()->GetVelocity(), (Vec2{2, -1}));
 }
 
-TEST_F(BodyTest, TimeScaleZeroStopsSteppingAndASmallScaleStepsRarely) {
+TEST_F(PhysicsBodyTest, TimeScaleZeroStopsSteppingAndASmallScaleStepsRarely) {
     SceneObject* ball = Ball("Ball", {0, 0}, 0.5f, {1, 0});
     Time::SetTimeScale(0);
     RunFrames(100);
@@ -26,7 +26,7 @@ TEST_F(BodyTest, TimeScaleZeroStopsSteppingAndASmallScaleStepsRarely) {
     Time::SetTimeScale(1);
 }
 
-TEST_F(BodyTest, AddForceActsOverTheComingStepOnly) {
+TEST_F(PhysicsBodyTest, AddForceActsOverTheComingStepOnly) {
     SceneObject* ball = Ball("Ball", {0, 0}, 0.5f);
     auto* rb = ball->GetComponent<Rigidbody2D>();
     rb->SetMass(2);
@@ -37,7 +37,7 @@ TEST_F(BodyTest, AddForceActsOverTheComingStepOnly) {
     EXPECT_NEAR(rb->GetVelocity().x, 0.1f, 1e-5f);
 }
 
-TEST_F(BodyTest, GravityScaleAndDragShapeTheFall) {
+TEST_F(PhysicsBodyTest, GravityScaleAndDragShapeTheFall) {
     Physics2D::SetGravity({0, -10});
     SceneObject* plain = Ball("Plain", {0, 0}, 0.5f);
     SceneObject* floating = Ball("Floating", {5, 0}, 0.5f);
@@ -51,7 +51,7 @@ TEST_F(BodyTest, GravityScaleAndDragShapeTheFall) {
     EXPECT_NEAR(dragged->GetComponent<Rigidbody2D>()->GetVelocity().y, -2, 0.1f);
 }
 
-TEST_F(BodyTest, MovesByCodeAreFollowedAndVelocityIsKept) {
+TEST_F(PhysicsBodyTest, MovesByCodeAreFollowedAndVelocityIsKept) {
     SceneObject* ball = Ball("Ball", {0, 0}, 0.5f, {1, 0});
     RunFrames(5);
     ball->GetTransform().SetPosition({10, 10, 3});
@@ -61,7 +61,7 @@ TEST_F(BodyTest, MovesByCodeAreFollowedAndVelocityIsKept) {
     EXPECT_EQ(ball->GetTransform().GetPosition().z, 3);
 }
 
-TEST_F(BodyTest, InactiveBodiesAreOutOfTheSimulationAndRejoinWhereTheirTransformIs) {
+TEST_F(PhysicsBodyTest, InactiveBodiesAreOutOfTheSimulationAndRejoinWhereTheirTransformIs) {
     SceneObject* ball = Ball("Ball", {0, 0}, 0.5f, {1, 0});
     auto* rb = ball->GetComponent<Rigidbody2D>();
     SceneObject* wall = Place("Wall", {0.4f, 0});
@@ -80,7 +80,7 @@ TEST_F(BodyTest, InactiveBodiesAreOutOfTheSimulationAndRejoinWhereTheirTransform
     EXPECT_EQ(rb->GetVelocity(), (Vec2{0, 3}));
 }
 
-TEST_F(BodyTest, ScalingABodyScalesItsCollider) {
+TEST_F(PhysicsBodyTest, ScalingABodyScalesItsCollider) {
     SceneObject* balloon = Ball("Balloon", {0, 0}, 1);
     SceneObject* box = Place("Box", {10, 0});
     AddBox(box, {2, 2});
@@ -96,7 +96,7 @@ TEST_F(BodyTest, ScalingABodyScalesItsCollider) {
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0.6f}), nullptr);
 }
 
-TEST_F(BodyTest, CollidersFollowTheNearestBodyOnTheirObjectOrAParent) {
+TEST_F(PhysicsBodyTest, CollidersFollowTheNearestBodyOnTheirObjectOrAParent) {
     SceneObject* parent = Place("Parent", {0, 0});
     auto* col = AddCircle(parent, 0.5f); // added before the body: order does not matter
     auto* rb = AddBody(parent, {1, 0});
@@ -121,7 +121,7 @@ TEST_F(BodyTest, CollidersFollowTheNearestBodyOnTheirObjectOrAParent) {
     EXPECT_EQ(Physics2D::OverlapPoint({1, 2}), childCol);
 }
 
-TEST_F(BodyTest, EdgePointsAndBoxSizeCanChangeAtRunTime) {
+TEST_F(PhysicsBodyTest, EdgePointsAndBoxSizeCanChangeAtRunTime) {
     SceneObject* area = Place("Area", {0, 0});
     auto* box = AddBox(area, {1, 1}, true);
     box->SetSize({20, 30});
@@ -136,36 +136,66 @@ TEST_F(BodyTest, EdgePointsAndBoxSizeCanChangeAtRunTime) {
     EXPECT_GT(PositionOf(ball).x, -3);
 }
 
-TEST_F(BodyTest, BadInputIsWarnedAboutByObjectAndNeverReachesBox2D) {
+TEST_F(PhysicsBodyTest, BadInputIsWarnedAboutByObjectAndNeverReachesBox2D) {
     struct Case {
         const char* what;
         std::function<void(SceneObject*)> apply;
         const char* warning;
     } cases[] = {
-        {"NaN velocity", [](SceneObject* o) { o->GetComponent<Rigidbody2D>()->SetVelocity({NAN, 0}); },
+        {"NaN velocity",
+         [](SceneObject* o) {
+             o->GetComponent<Rigidbody2D>()->SetVelocity({NAN, 0});
+         },
          "Rigidbody2D on Ball (SceneObject): velocity (nan, 0) is not finite; ignored."},
-        {"infinite force", [](SceneObject* o) { o->GetComponent<Rigidbody2D>()->AddForce({0, INFINITY}); },
+        {"infinite force",
+         [](SceneObject* o) {
+             o->GetComponent<Rigidbody2D>()->AddForce({0, INFINITY});
+         },
          "Rigidbody2D on Ball (SceneObject): force (0, inf) is not finite; ignored."},
-        {"NaN position", [](SceneObject* o) { o->GetTransform().SetPosition({NAN, 1, 0}); },
+        {"NaN position",
+         [](SceneObject* o) {
+             o->GetTransform().SetPosition({NAN, 1, 0});
+         },
          "Rigidbody2D on Ball (SceneObject): position (nan, 1) is not finite; the body stays at (0, 0)."},
         {"negative mass", [](SceneObject* o) { o->GetComponent<Rigidbody2D>()->SetMass(-1); },
          "Rigidbody2D on Ball (SceneObject): mass -1 is outside 0.0001 to 1e+06; using 0.0001."},
-        {"zero box", [](SceneObject* o) { AddBox(o, {0, 1}); },
+        {"zero box",
+         [](SceneObject* o) {
+             AddBox(o, {0, 1});
+         },
          "BoxCollider2D on Ball (SceneObject): size (0, 1) at scale (1, 1) is below 0.01; clamped."},
         {"negative radius", [](SceneObject* o) { o->GetComponent<CircleCollider2D>()->SetRadius(-2); },
          "CircleCollider2D on Ball (SceneObject): radius -2 at scale (1, 1) is below 0.005; clamped."},
-        {"zero scale", [](SceneObject* o) { o->GetTransform().SetLocalScale({0, 0, 1}); },
+        {"zero scale",
+         [](SceneObject* o) {
+             o->GetTransform().SetLocalScale({0, 0, 1});
+         },
          "CircleCollider2D on Ball (SceneObject): radius 0.5 at scale (0, 0) is below 0.005; clamped."},
-        {"two-point polygon", [](SceneObject* o) { o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 0}}); },
+        {"two-point polygon",
+         [](SceneObject* o) {
+             o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 0}});
+         },
          "PolygonCollider2D on Ball (SceneObject): needs 3 to 8 points, got 2; ignored."},
-        {"nine-point polygon", [](SceneObject* o) { o->AddComponent<PolygonCollider2D>()->SetPoints(std::vector<Vec2>(9)); },
+        {"nine-point polygon",
+         [](SceneObject* o) { o->AddComponent<PolygonCollider2D>()->SetPoints(std::vector<Vec2>(9)); },
          "PolygonCollider2D on Ball (SceneObject): needs 3 to 8 points, got 9; ignored."},
-        {"flat polygon", [](SceneObject* o) { o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 0}, {2, 0}}); },
-         "PolygonCollider2D on Ball (SceneObject): its points at scale (1, 1) enclose no area; it has no shape."},
-        {"one-point edge", [](SceneObject* o) { o->AddComponent<EdgeCollider2D>()->SetPoints({{0, 0}}); },
+        {"flat polygon",
+         [](SceneObject* o) {
+             o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 0}, {2, 0}});
+         },
+         "PolygonCollider2D on Ball (SceneObject): its points at scale (1, 1) enclose no area; it has no "
+         "shape."},
+        {"one-point edge",
+         [](SceneObject* o) {
+             o->AddComponent<EdgeCollider2D>()->SetPoints({{0, 0}});
+         },
          "EdgeCollider2D on Ball (SceneObject): needs at least 2 points, got 1; ignored."},
-        {"edge in one spot", [](SceneObject* o) { o->AddComponent<EdgeCollider2D>()->SetPoints({{1, 1}, {1, 1}}); },
-         "EdgeCollider2D on Ball (SceneObject): its points at scale (1, 1) are all in one spot; it has no shape."},
+        {"edge in one spot",
+         [](SceneObject* o) {
+             o->AddComponent<EdgeCollider2D>()->SetPoints({{1, 1}, {1, 1}});
+         },
+         "EdgeCollider2D on Ball (SceneObject): its points at scale (1, 1) are all in one spot; it has no "
+         "shape."},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -174,7 +204,7 @@ TEST_F(BodyTest, BadInputIsWarnedAboutByObjectAndNeverReachesBox2D) {
         c.apply(ball);
         RunFrames(3);
         EXPECT_EQ(log.Count(LogLevel::Warning, c.warning), 1) << c.what << "\n"
-                                                             << (log.lines.empty() ? "" : log.lines[0].text);
+                                                              << (log.lines.empty() ? "" : log.lines[0].text);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.what;
         ball->SetActive(false);
     }

@@ -36,8 +36,6 @@ public:
     ContactPair* Find(std::uint64_t key);
     ContactPair& FindOrAdd(std::uint64_t key);
     void Remove(std::uint64_t key);
-    void Clear();
-    std::size_t Size() const { return _count; }
 
 private:
     std::size_t SlotOf(std::uint64_t key) const;

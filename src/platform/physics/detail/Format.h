@@ -13,6 +13,8 @@ inline std::string Text(float v) {
     return buf;
 }
 
-inline std::string Text(Vec2 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ")"; }
+inline std::string Text(Vec2 v) {
+    return "(" + Text(v.x) + ", " + Text(v.y) + ")";
+}
 
 } // namespace physics_detail

@@ -29,8 +29,12 @@ namespace physics_detail {
 // Values written by code beyond this size are refused like non-finite ones: Box2D's float maths
 // overflows on them within a few steps.
 inline constexpr float MaxMagnitude = 1e9f;
-inline bool Usable(float v) { return v >= -MaxMagnitude && v <= MaxMagnitude; } // false for NaN
-inline bool Usable(Vec2 v) { return Usable(v.x) && Usable(v.y); }
+inline bool Usable(float v) {
+    return v >= -MaxMagnitude && v <= MaxMagnitude;
+} // false for NaN
+inline bool Usable(Vec2 v) {
+    return Usable(v.x) && Usable(v.y);
+}
 
 struct ColliderRecord;
 class PhysicsScene;
@@ -53,7 +57,7 @@ struct BodyRecord {
 struct ColliderRecord {
     PhysicsScene* scene = nullptr;
     Collider2D* collider = nullptr;
-    SceneObject* object = nullptr; // the collider's
+    SceneObject* object = nullptr;  // the collider's
     BodyRecord* attached = nullptr; // null: static, on a body of its own
     b2Body* body = nullptr;         // null until built
     std::size_t index = 0;          // in PhysicsScene::_colliders
@@ -89,7 +93,6 @@ public:
     Collider2D* OverlapPoint(Vec2 point, LayerMask mask);
     int OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& results);
 
-    const PhysicsSettings& Settings() const { return _settings; }
     Vec2 GetGravity() const;
     void SetGravity(Vec2 gravity);
 

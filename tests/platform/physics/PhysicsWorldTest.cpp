@@ -5,7 +5,7 @@
 
 namespace {
 
-class ContactTest : public PhysicsTest {
+class PhysicsContactTest : public PhysicsTest {
 protected:
     ContactJournal* Journal(SceneObject* o) {
         auto* j = o->AddComponent<ContactJournal>();
@@ -15,18 +15,14 @@ protected:
     std::vector<std::string> journal;
 };
 
-TEST_F(ContactTest, CollisionEnterCarriesTheRelativeVelocityBeforeTheImpact) {
+TEST_F(PhysicsContactTest, CollisionEnterCarriesTheRelativeVelocityBeforeTheImpact) {
     // A BalloonBounce-style reaction compares the relative speed with thresholds of 5 and 10.
     struct Case {
         Vec2 ballVelocity;
         Vec2 otherVelocity; // the other ball, or a static wall when zero
         float speed;
     } cases[] = {
-        {{4.99f, 0}, {}, 4.99f},
-        {{5, 0}, {}, 5},
-        {{10, 0}, {}, 10},
-        {{3, 0}, {-2, 0}, 5},
-        {{0, -7}, {}, 7},
+        {{4.99f, 0}, {}, 4.99f}, {{5, 0}, {}, 5}, {{10, 0}, {}, 10}, {{3, 0}, {-2, 0}, 5}, {{0, -7}, {}, 7},
     };
     for (const Case& c : cases) {
         journal.clear();
@@ -37,7 +33,8 @@ TEST_F(ContactTest, CollisionEnterCarriesTheRelativeVelocityBeforeTheImpact) {
         if (c.otherVelocity != Vec2{}) AddBody(other, c.otherVelocity);
         ContactJournal* ballLog = Journal(ball);
         ContactJournal* otherLog = Journal(other);
-        for (int i = 0; i < 100 && ballLog->collisions.empty(); ++i) RunFrame();
+        for (int i = 0; i < 100 && ballLog->collisions.empty(); ++i)
+            RunFrame();
 
         ASSERT_EQ(ballLog->collisions.size(), 1u) << c.speed;
         ASSERT_EQ(otherLog->collisions.size(), 1u) << c.speed;
@@ -58,7 +55,7 @@ TEST_F(ContactTest, CollisionEnterCarriesTheRelativeVelocityBeforeTheImpact) {
     }
 }
 
-TEST_F(ContactTest, TriggerReportsEnterAndExitOnceToBothSides) {
+TEST_F(PhysicsContactTest, TriggerReportsEnterAndExitOnceToBothSides) {
     SceneObject* zone = Place("Zone", {0, 0});
     AddBox(zone, {2, 2}, true);
     Journal(zone);
@@ -67,10 +64,10 @@ TEST_F(ContactTest, TriggerReportsEnterAndExitOnceToBothSides) {
 
     RunFrames(60); // crosses the zone in well under a second
     EXPECT_EQ(journal, (std::vector<std::string>{"Zone trigger-enter Ball", "Ball trigger-enter Zone",
-                                                  "Zone trigger-exit Ball", "Ball trigger-exit Zone"}));
+                                                 "Zone trigger-exit Ball", "Ball trigger-exit Zone"}));
 }
 
-TEST_F(ContactTest, DeactivationInsideATriggerReportsTheExitToTheOtherSideAndReactivationEntersAgain) {
+TEST_F(PhysicsContactTest, DeactivationInsideATriggerReportsTheExitToTheOtherSideAndReactivationEntersAgain) {
     SceneObject* zone = Place("Zone", {0, 0});
     AddBox(zone, {4, 4}, true);
     Journal(zone);
@@ -90,7 +87,7 @@ TEST_F(ContactTest, DeactivationInsideATriggerReportsTheExitToTheOtherSideAndRea
     EXPECT_EQ(journal, (std::vector<std::string>{"Zone trigger-enter Ball", "Ball trigger-enter Zone"}));
 }
 
-TEST_F(ContactTest, ResizingOrRescalingWhileTouchingIsNoNewContact) {
+TEST_F(PhysicsContactTest, ResizingOrRescalingWhileTouchingIsNoNewContact) {
     SceneObject* zone = Place("Zone", {0, 0});
     BoxCollider2D* box = AddBox(zone, {4, 4}, true);
     Journal(zone);
@@ -105,7 +102,7 @@ TEST_F(ContactTest, ResizingOrRescalingWhileTouchingIsNoNewContact) {
     EXPECT_TRUE(journal.empty()) << journal.front();
 }
 
-TEST_F(ContactTest, AContactWithAnObjectDeactivatedEarlierInTheSameDeliveryIsNotDelivered) {
+TEST_F(PhysicsContactTest, AContactWithAnObjectDeactivatedEarlierInTheSameDeliveryIsNotDelivered) {
     // The ball enters two zones in the same step; whichever zone hears of it first despawns it. The
     // zones are older than the ball, so they hear of each contact before it does.
     SceneObject* ball = nullptr;
@@ -120,14 +117,16 @@ TEST_F(ContactTest, AContactWithAnObjectDeactivatedEarlierInTheSameDeliveryIsNot
 
     ASSERT_EQ(journal.size(), 2u) << ::testing::PrintToString(journal);
     const std::string first = journal[0].substr(0, 5);
-    EXPECT_EQ(journal, (std::vector<std::string>{first + " trigger-enter Ball", first + " trigger-exit Ball"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{first + " trigger-enter Ball", first + " trigger-exit Ball"}));
 }
 
-TEST_F(ContactTest, AHandlerMayDestroySpawnAndMoveObjectsDuringDelivery) {
+TEST_F(PhysicsContactTest, AHandlerMayDestroySpawnAndMoveObjectsDuringDelivery) {
     SceneObject* zone = Place("Zone", {0, 0});
     AddBox(zone, {2, 2}, true);
     ContactJournal* zoneLog = Journal(zone);
-    for (float y : {-0.5f, 0.f, 0.5f}) Ball("Ball", {0, y}, 0.2f);
+    for (float y : {-0.5f, 0.f, 0.5f})
+        Ball("Ball", {0, y}, 0.2f);
     SceneObject* mover = Ball("Mover", {5, 5}, 0.2f);
     bool spawned = false;
     zoneLog->onEnter = [&](Collider2D& other) {
@@ -142,12 +141,12 @@ TEST_F(ContactTest, AHandlerMayDestroySpawnAndMoveObjectsDuringDelivery) {
 
     std::sort(journal.begin(), journal.end());
     EXPECT_EQ(journal, (std::vector<std::string>{"Zone trigger-enter Ball", "Zone trigger-enter Ball",
-                                                  "Zone trigger-enter Ball", "Zone trigger-enter Mover",
-                                                  "Zone trigger-enter Spawned"}));
+                                                 "Zone trigger-enter Ball", "Zone trigger-enter Mover",
+                                                 "Zone trigger-enter Spawned"}));
     EXPECT_EQ(GetEngine().Find("Ball"), nullptr);
 }
 
-TEST_F(ContactTest, LayerCollisionTableDecidesWhichContactsHappen) {
+TEST_F(PhysicsContactTest, LayerCollisionTableDecidesWhichContactsHappen) {
     // From the project settings: Balloon meets Border, Cloud does not meet Balloon.
     SceneObject* border = Place("Border", {0, 0}, 3);
     AddBox(border, {2, 2}, true);
@@ -160,7 +159,7 @@ TEST_F(ContactTest, LayerCollisionTableDecidesWhichContactsHappen) {
     RunFrames(2);
     std::sort(journal.begin(), journal.end());
     EXPECT_EQ(journal, (std::vector<std::string>{"Border trigger-enter Balloon", "Border trigger-enter Cloud",
-                                                  "Cloud trigger-enter Border"}));
+                                                 "Cloud trigger-enter Border"}));
 
     journal.clear();
     balloon->SetLayer(4); // GameArea meets nothing

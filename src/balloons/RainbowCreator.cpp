@@ -1,0 +1,147 @@
+#include "balloons/RainbowCreator.h"
+
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/TypeRegistry.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/SpriteRenderer.h"
+#include "playfield/PoolManager.h"
+
+namespace {
+// Rounds to the nearest integer, an exact half to the even neighbour.
+double RoundHalfToEven(double value) {
+    const double down = std::floor(value);
+    const double rest = value - down;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0)) return down + 1;
+    return down;
+}
+} // namespace
+
+void RainbowCreator::Reflect(TypeBuilder<RainbowCreator>& t) {
+    t.Field("_spacing", &RainbowCreator::_spacing)
+        .Field("_roadWidth", &RainbowCreator::_roadWidth)
+        .Field("_meshFilter", &RainbowCreator::_meshFilter)
+        .Field("_pathPoints", &RainbowCreator::_pathPoints)
+        .Field("_normalizedPosition", &RainbowCreator::_normalizedPosition)
+        .Field("_currentNormalizedPosition", &RainbowCreator::_currentNormalizedPosition)
+        .Field("_startPosition", &RainbowCreator::_startPosition)
+        .Field("_endPosition", &RainbowCreator::_endPosition)
+        .Field("_timeScale", &RainbowCreator::_timeScale)
+        .Field("_rainbowTip", &RainbowCreator::_rainbowTip)
+        .Field("_rainbowStart", &RainbowCreator::_rainbowStart)
+        .Method("CreateBezierCurve",
+                static_cast<void (RainbowCreator::*)()>(&RainbowCreator::CreateBezierCurve))
+        .Method("AnimateRainbow", &RainbowCreator::AnimateRainbow)
+        .Method("AnimateRainbowRun", &RainbowCreator::AnimateRainbowRun)
+        .Method("UpdateRainbow", &RainbowCreator::UpdateRainbow);
+}
+
+void RainbowCreator::CreateBezierCurve(Vec3 startPosition, Vec3 endPosition) {
+    _startPosition = startPosition.XY();
+    _endPosition = endPosition.XY();
+    const float h = Vec3::Distance(startPosition, endPosition) / 2;
+    const Vec3 startControl{startPosition.x, startPosition.y + h, 0};
+    const Vec3 endControl{endPosition.x, endPosition.y + h, 0};
+    arcPath.emplace(startPosition, endControl, startControl, endPosition);
+}
+
+void RainbowCreator::CreateBezierCurve() {
+    CreateBezierCurve({_startPosition, 0}, {_endPosition, 0});
+}
+
+void RainbowCreator::AnimateRainbow() {
+    StartTask(AnimateRainbowRun());
+}
+
+Task RainbowCreator::AnimateRainbowRun() {
+    if (!arcPath) {
+        Warn("no arch to grow; CreateBezierCurve comes first");
+        co_return;
+    }
+    float progress = 0;
+    Transform* tip = _rainbowTip.Get();
+    if (tip) {
+        tip->GetSceneObject().SetActive(true);
+        if (auto* sprite = tip->GetSceneObject().GetComponentInChildren<SpriteRenderer>())
+            sprite->flipX = !(_endPosition.x > _startPosition.x);
+    }
+    if (Transform* start = _rainbowStart.Get()) {
+        start->GetSceneObject().SetActive(true);
+        start->SetPosition({_startPosition, 0});
+    }
+    while (progress <= 1) {
+        // Asked again each frame: a task holds no raw pointer across a wait.
+        if ((tip = _rainbowTip.Get())) tip->SetPosition(arcPath->PointAt(progress));
+        progress += Time::deltaTime() * _timeScale;
+        UpdatePartialRainbow(progress);
+        co_await NextFrame{};
+    }
+    if ((tip = _rainbowTip.Get())) tip->SetPosition(arcPath->PointAt(1));
+    UpdatePartialRainbow(1);
+    co_await WaitSeconds(HoldSeconds);
+    PoolManager::Despawn(&GetSceneObject());
+}
+
+void RainbowCreator::UpdatePartialRainbow(float normalizedPosition) {
+    MeshFilter* filter = _meshFilter.Get();
+    if (!filter) return;
+    if (!arcPath) {
+        Warn("no arch to draw; CreateBezierCurve comes first");
+        return;
+    }
+    const double steps = double(normalizedPosition) / double(_spacing);
+    if (!(_spacing > 0) || !std::isfinite(steps) || steps < 0) {
+        Warn("the band needs a spacing above 0 and a position of 0 or more");
+        return;
+    }
+    const auto count = static_cast<std::size_t>(RoundHalfToEven(steps));
+    _pathPoints.resize(count + 1);
+    for (std::size_t i = 0; i <= count; ++i)
+        _pathPoints[i] = arcPath->PointAt(_spacing * float(i)).XY();
+    filter->mesh = CreateRainbowMesh(_pathPoints);
+}
+
+std::shared_ptr<Mesh> RainbowCreator::CreateRainbowMesh(const std::vector<Vec2>& points) const {
+    auto mesh = std::make_shared<Mesh>();
+    const std::size_t n = points.size();
+    if (n == 0) return mesh;
+    std::vector<Vec3> vertices(2 * n);
+    std::vector<Vec2> uvs(2 * n);
+    std::vector<int> triangles(6 * (n - 1));
+    const float v = 1.f / float(n - 1);
+    const float halfWidth = _roadWidth * 0.5f;
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 forward;
+        if (i < n - 1) forward += points[i + 1] - points[i];
+        if (i > 0) forward += points[i] - points[i - 1];
+        forward = forward.Normalized();
+        const Vec2 left{-forward.y, forward.x};
+        vertices[2 * i] = {points[i] + left * halfWidth, 0};
+        vertices[2 * i + 1] = {points[i] - left * halfWidth, 0};
+        uvs[2 * i] = {0, v};
+        uvs[2 * i + 1] = {1, v};
+        if (i < n - 1) {
+            const int first = int(2 * i);
+            int* tri = &triangles[6 * i];
+            tri[0] = first;
+            tri[1] = first + 2;
+            tri[2] = first + 1;
+            tri[3] = first + 1;
+            tri[4] = first + 2;
+            tri[5] = first + 3;
+        }
+    }
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->SetUVs(std::move(uvs));
+    return mesh;
+}
+
+void RainbowCreator::Warn(const char* what) const {
+    Log::Warning("RainbowCreator on " + GetSceneObject().GetName() + ": " + what + ".");
+}

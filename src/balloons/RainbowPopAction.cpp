@@ -1,0 +1,40 @@
+#include "balloons/RainbowPopAction.h"
+
+#include "balloons/BalloonReport.h"
+#include "balloons/RainbowCreator.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/TypeRegistry.h"
+#include "playfield/PoolManager.h"
+
+void RainbowPopAction::Reflect(TypeBuilder<RainbowPopAction>& t) {
+    t.Field("_numberOfRainbows", &RainbowPopAction::_numberOfRainbows);
+}
+
+void RainbowPopAction::HitEvent(Object*, const EventArgs&) {
+    if (_status != ActionStatus::IDLE) return;
+    _status = ActionStatus::RUNNING;
+    PlayPopEffect();
+    BalloonReport::AddToMultiplier();
+    const Vec3 p = BalloonTransform().GetPosition();
+    float side = p.x >= 0 ? -RainbowLength : RainbowLength;
+    for (std::int32_t i = 0; i < _numberOfRainbows; ++i) {
+        PlayRainbow(p, {p.x + side, p.y, p.z});
+        side = -side;
+    }
+    BalloonReport::AddXP(100);
+    BalloonReport::Popped(BalloonType::RAINBOW, BalloonTransform());
+    _status = ActionStatus::IDLE;
+    PoolManager::Despawn(&GetSceneObject());
+}
+
+void RainbowPopAction::PlayRainbow(Vec3 startPosition, Vec3 endPosition) {
+    SceneObject* rainbow = PoolManager::Spawn("Rainbow");
+    if (!rainbow) return;
+    rainbow->GetTransform().SetPosition({0, 0, 0});
+    rainbow->GetTransform().SetRotation(0);
+    if (auto* creator = rainbow->GetComponent<RainbowCreator>()) {
+        creator->CreateBezierCurve(startPosition, endPosition);
+        creator->AnimateRainbow();
+    }
+}

@@ -1,0 +1,116 @@
+#include <memory>
+
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/render/Material.h"
+#include "playfield/CameraShader.h"
+#include "playfield/PerlinShake.h"
+#include "support/SimulationFixture.h"
+
+namespace {
+class PauseTest : public SimulationTest {
+protected:
+    void SetUp() override {
+        SimulationTest::SetUp();
+        gm = CreateSceneObject("GameManager")->AddComponent<GameManager>();
+        camera = CreateSceneObject("Main Camera");
+        camera->GetTransform().SetPosition({0, 0, -10});
+        shader = camera->AddComponent<CameraShader>();
+        auto material = std::make_shared<Material>();
+        material->kind = MaterialKind::PIXELATE;
+        material->SetFloat("_PixelResolution", 1080);
+        shader->SetMat(material);
+        shader->SetEnabled(false);
+        shake = camera->AddComponent<PerlinShake>();
+        gm->SetCameraPixelShader(shader);
+        gm->SetCameraShake(shake);
+        RunFrame();
+    }
+    float Pixels() const { return shader->Mat()->GetFloat("_PixelResolution"); }
+    Vec3 CameraPosition() const { return camera->GetTransform().GetPosition(); }
+
+    GameManager* gm = nullptr;
+    SceneObject* camera = nullptr;
+    CameraShader* shader = nullptr;
+    PerlinShake* shake = nullptr;
+};
+
+TEST_F(PauseTest, PausingPixelatesFrom1080To64AndSlowsTimeTo001) {
+    shader->Mat()->SetFloat("_PixelResolution", 500);
+    gm->Pause(true);
+    EXPECT_FLOAT_EQ(Pixels(), 1080);
+    EXPECT_TRUE(shader->IsEnabled());
+    float last = Pixels();
+    for (int i = 0; i < 240; ++i) {
+        RunFrame();
+        EXPECT_LE(Pixels(), last);
+        last = Pixels();
+    }
+    EXPECT_FLOAT_EQ(Pixels(), 64);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    EXPECT_TRUE(shader->IsEnabled()) << "the pixelation stays on while paused";
+}
+
+TEST_F(PauseTest, ResumingWithinTheFirstPointThreeSecondsEndsAt1080AndFullSpeedWithThePixelationOff) {
+    gm->Pause(true);
+    RunSeconds(0.15f);
+    EXPECT_LT(Time::timeScale(), 1.f);
+    gm->Pause(false);
+    EXPECT_FLOAT_EQ(Pixels(), 64);
+    RunFrames(5);
+    EXPECT_TRUE(shader->IsEnabled()) << "switched off only when the resume tween completes";
+    RunSeconds(4);
+    EXPECT_FLOAT_EQ(Pixels(), 1080);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(shader->IsEnabled());
+}
+
+TEST_F(PauseTest, AShakeSlowsDownWithThePauseAndEndsAfterTheResume) {
+    gm->PlayCameraShake();
+    gm->Pause(true);
+    RunSeconds(3);
+    EXPECT_EQ(shake->RunningTaskCount(), 1) << "at a time scale of 0.01 the shake lasts 50 seconds";
+    gm->Pause(false);
+    RunSeconds(3);
+    EXPECT_EQ(shake->RunningTaskCount(), 0);
+    EXPECT_EQ(CameraPosition(), Vec3(0, 0, -10));
+}
+
+struct ShakeCase {
+    const char* name;
+    int framesBeforeSecondShake; // -1: no second shake
+};
+
+TEST_F(PauseTest, AShakeFadesAndEndsWhereTheCameraWasWhenTheLastShakeBegan) {
+    for (ShakeCase c : {ShakeCase{"one shake", -1}, ShakeCase{"two in one frame", 0}, ShakeCase{"second midway", 12}}) {
+        SCOPED_TRACE(c.name);
+        camera->GetTransform().SetPosition({0, 0, -10});
+        gm->PlayCameraShake();
+        const Vec3 afterFirstStep = CameraPosition();
+        Vec3 returnTo{0, 0, -10};
+        if (c.framesBeforeSecondShake >= 0) {
+            RunFrames(c.framesBeforeSecondShake);
+            returnTo = CameraPosition();
+            gm->PlayCameraShake();
+        }
+        EXPECT_NE(afterFirstStep, Vec3(0, 0, -10));
+        for (int i = 0; i < 120 && shake->RunningTaskCount() > 0; ++i) RunFrame();
+        EXPECT_EQ(shake->RunningTaskCount(), 0);
+        EXPECT_EQ(CameraPosition(), returnTo);
+        if (c.framesBeforeSecondShake >= 0) EXPECT_NE(returnTo, Vec3(0, 0, -10));
+    }
+}
+
+TEST_F(PauseTest, WithoutTheCameraEffectsPauseStillSlowsTimeAndBothWarn) {
+    gm->SetCameraPixelShader(nullptr);
+    gm->SetCameraShake(nullptr);
+    gm->Pause(true);
+    gm->PlayCameraShake();
+    RunSeconds(3);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    EXPECT_FALSE(shader->IsEnabled());
+    EXPECT_EQ(shake->RunningTaskCount(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+} // namespace
