@@ -9,7 +9,9 @@ void BalloonBounce::Reflect(TypeBuilder<BalloonBounce>& t) {
     t.Field("bounce", &BalloonBounce::bounce).Field("audioSource", &BalloonBounce::audioSource);
 }
 
-void BalloonBounce::OnCreate() { audioSource = GetComponent<AudioSource>(); }
+void BalloonBounce::OnCreate() {
+    audioSource = GetComponent<AudioSource>();
+}
 
 void BalloonBounce::OnCollisionEnter(const Collision2D& collision) {
     const SceneObject& other = collision.GetSceneObject();
@@ -18,7 +20,8 @@ void BalloonBounce::OnCollisionEnter(const Collision2D& collision) {
     const float speed = collision.relativeVelocity.Length();
     if (speed >= HitEffectSpeed) {
         if (SceneObject* effect = PoolManager::Spawn("FX_Hit_ARed_RandomText")) {
-            const Vec2 point = collision.contactCount > 0 ? collision.contacts[0] : GetTransform().GetPosition().XY();
+            const Vec2 point =
+                collision.contactCount > 0 ? collision.contacts[0] : GetTransform().GetPosition().XY();
             effect->GetTransform().SetPosition({point.x, point.y, 0});
         }
     } else if (speed >= SoundSpeed) {

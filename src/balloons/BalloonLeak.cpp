@@ -21,11 +21,7 @@ void BalloonLeak::Reflect(TypeBuilder<BalloonLeak>& t) {
         .Field("transform", &BalloonLeak::transform)
         .Field("durationSeconds", &BalloonLeak::durationSeconds)
         .Field("poolObject", &BalloonLeak::poolObject)
-        .Field("newParticle", &BalloonLeak::newParticle)
-        .Method("StartUpdateAbility", &BalloonLeak::StartUpdateAbility)
-        .Method("UpdateAbility", &BalloonLeak::UpdateAbility)
-        .Method("FinishAbility", &BalloonLeak::FinishAbility)
-        .Method("CleanUp", &BalloonLeak::CleanUp);
+        .Field("newParticle", &BalloonLeak::newParticle);
 }
 
 void BalloonLeak::OnCreate() {
@@ -34,7 +30,8 @@ void BalloonLeak::OnCreate() {
     defaultScale = GetTransform().GetLocalScale();
     _rigidbody = GetComponent<Rigidbody2D>();
     poolObject = GetComponent<PoolObject>();
-    if (PoolObject* pool = poolObject.Get()) _despawnSubscription = pool->Despawned.Subscribe(this, &BalloonLeak::OnDespawn);
+    if (PoolObject* pool = poolObject.Get())
+        _despawnSubscription = pool->Despawned.Subscribe(this, &BalloonLeak::OnDespawn);
 }
 
 void BalloonLeak::OnDestroy() {
@@ -73,7 +70,8 @@ void BalloonLeak::UpdateAbility() {
     // The push is per frame, not per second.
     if (Rigidbody2D* body = _rigidbody.Get()) body->SetVelocity(body->GetVelocity() + balloon.Up() * 0.2f);
     const float factor = std::clamp(Time::deltaTime() * shrinkSpeed, 0.f, 1.f);
-    balloon.SetLocalScale(Vec3::Lerp(balloon.GetLocalScale(), {targetScale, targetScale, targetScale}, factor));
+    balloon.SetLocalScale(
+        Vec3::Lerp(balloon.GetLocalScale(), {targetScale, targetScale, targetScale}, factor));
     Transform* effect = newParticle.Get();
     Transform* knot = balloonKnotPosition.Get();
     if (effect && knot) {
@@ -102,4 +100,6 @@ void BalloonLeak::CleanUp() {
     BalloonTransform().SetLocalScale(defaultScale);
 }
 
-void BalloonLeak::OnDespawn(PoolObject*, const EventArgs&) { CleanUp(); }
+void BalloonLeak::OnDespawn(PoolObject*, const EventArgs&) {
+    CleanUp();
+}

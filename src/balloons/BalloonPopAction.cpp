@@ -19,7 +19,9 @@ void BalloonPopAction::Reflect(TypeBuilder<BalloonPopAction>& t) {
         .Field("_damage", &BalloonPopAction::_damage);
 }
 
-void BalloonPopAction::OnCreate() { _transform = &GetTransform(); }
+void BalloonPopAction::OnCreate() {
+    _transform = &GetTransform();
+}
 
 void BalloonPopAction::HitEvent(Object*, const EventArgs&) {
     if (_status != ActionStatus::IDLE) return;
@@ -52,8 +54,8 @@ void BalloonPopAction::PlayPopEffect() {
 
 const std::vector<Collider2D*>& BalloonPopAction::FindNeighbours() {
     // The query fills the list with every collider on the layer, this balloon's own included.
-    Physics2D::OverlapCircleAll(BalloonTransform().GetPosition().XY(), float(_blastRadius), LayerMask::Of(GetSceneObject().GetLayer()),
-                                _neighbours);
+    Physics2D::OverlapCircleAll(BalloonTransform().GetPosition().XY(), float(_blastRadius),
+                                LayerMask::Of(GetSceneObject().GetLayer()), _neighbours);
     std::erase_if(_neighbours, [this](Collider2D* c) { return &c->GetSceneObject() == &GetSceneObject(); });
     return _neighbours;
 }

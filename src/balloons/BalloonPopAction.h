@@ -21,6 +21,7 @@ public:
 
     static void Reflect(TypeBuilder<BalloonPopAction>& t);
 
+    // Takes the own transform; derived actions that override it call this one.
     void OnCreate() override;
 
 protected:

@@ -24,7 +24,8 @@ LevelingController* Leveling() {
 
 namespace BalloonReport {
 void Popped(BalloonType type, Transform& balloon) {
-    if (GameManager* gm = GameManager::Instance()) gm->AddPoppedBalloon(MakeRecord(BalloonEvent::POP, type, balloon));
+    if (GameManager* gm = GameManager::Instance())
+        gm->AddPoppedBalloon(MakeRecord(BalloonEvent::POP, type, balloon));
 }
 
 void LeakStarted(Transform& balloon) {

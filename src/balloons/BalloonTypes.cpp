@@ -20,9 +20,9 @@
 #include "platform/TypeRegistry.h"
 
 void RegisterBalloonTypes(TypeRegistry& types) {
-    types.Enum<ActionStatus>("ActionStatus", {{"IDLE", ActionStatus::IDLE},
-                                              {"RUNNING", ActionStatus::RUNNING},
-                                              {"ENDED", ActionStatus::ENDED}});
+    types.Enum<ActionStatus>(
+        "ActionStatus",
+        {{"IDLE", ActionStatus::IDLE}, {"RUNNING", ActionStatus::RUNNING}, {"ENDED", ActionStatus::ENDED}});
     types.Component<BalloonColliderHitEvent>("BalloonColliderHitEvent");
     types.Component<Balloon>("Balloon");
     types.Component<InputController>("InputController");

@@ -6,7 +6,7 @@
 #include "playfield/PoolManager.h"
 
 void DespawnEffect::Reflect(TypeBuilder<DespawnEffect>& t) {
-    t.Field("despawnObject", &DespawnEffect::despawnObject).Method("CheckIfAlive", &DespawnEffect::CheckIfAlive);
+    t.Field("despawnObject", &DespawnEffect::despawnObject);
 }
 
 void DespawnEffect::OnEnable() {
@@ -19,7 +19,8 @@ Task DespawnEffect::CheckIfAlive() {
         co_await WaitSeconds(0.5f);
         const ParticleSystem* particles = GetComponent<ParticleSystem>();
         if (!particles)
-            Log::Warning("DespawnEffect on " + GetSceneObject().GetName() + ": no particle system to wait for.");
+            Log::Warning("DespawnEffect on " + GetSceneObject().GetName() +
+                         ": no particle system to wait for.");
         if (!particles || !particles->IsAlive(true)) {
             PoolManager::Despawn(despawnObject.Get());
             co_return;

@@ -4,7 +4,10 @@
 #include "platform/TypeRegistry.h"
 
 void ExperienceObject::Reflect(TypeBuilder<ExperienceObject>& t) {
-    t.Field("experience", &ExperienceObject::experience).Method("SendExperience", &ExperienceObject::SendExperience);
+    t.Field("experience", &ExperienceObject::experience)
+        .Method("SendExperience", &ExperienceObject::SendExperience);
 }
 
-void ExperienceObject::SendExperience() { BalloonReport::AddXP(experience); }
+void ExperienceObject::SendExperience() {
+    BalloonReport::AddXP(experience);
+}

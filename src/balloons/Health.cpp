@@ -15,7 +15,8 @@ void Health::Reflect(TypeBuilder<Health>& t) {
 
 void Health::OnCreate() {
     _poolObject = GetComponent<PoolObject>();
-    if (PoolObject* pool = _poolObject.Get()) _spawnSubscription = pool->Spawned.Subscribe(this, &Health::OnSpawn);
+    if (PoolObject* pool = _poolObject.Get())
+        _spawnSubscription = pool->Spawned.Subscribe(this, &Health::OnSpawn);
 }
 
 void Health::OnDestroy() {
@@ -23,7 +24,9 @@ void Health::OnDestroy() {
     _spawnSubscription = 0;
 }
 
-void Health::OnSpawn(PoolObject*, const EventArgs&) { _healthPoints = _startingHealthPoints; }
+void Health::OnSpawn(PoolObject*, const EventArgs&) {
+    _healthPoints = _startingHealthPoints;
+}
 
 void Health::Damage(float damageAmount) {
     if (_healthPoints <= 0) return;

@@ -17,7 +17,8 @@ void PlayRandomAudioClip::PlaySound() {
     const std::size_t chosen = Random::Range(0, 100) > 90 ? 1 : 0;
     AudioSource* source = audioSource.Get();
     if (!source || chosen >= clip.size()) {
-        Log::Warning("PlayRandomAudioClip on " + GetSceneObject().GetName() + ": needs an audio source and two clips.");
+        Log::Warning("PlayRandomAudioClip on " + GetSceneObject().GetName() +
+                     ": needs an audio source and two clips.");
         return;
     }
     source->PlayOneShot(clip[chosen]);

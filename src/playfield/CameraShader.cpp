@@ -2,4 +2,6 @@
 
 #include "platform/TypeRegistry.h"
 
-void CameraShader::Reflect(TypeBuilder<CameraShader>& t) { t.Field("mat", &CameraShader::mat); }
+void CameraShader::Reflect(TypeBuilder<CameraShader>& t) {
+    t.Field("mat", &CameraShader::mat);
+}

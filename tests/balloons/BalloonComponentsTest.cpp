@@ -4,6 +4,7 @@
 #include "balloons/BalloonBounce.h"
 #include "balloons/ExperienceObject.h"
 #include "balloons/Health.h"
+#include "balloons/PlayRandomAudioClip.h"
 #include "platform/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -33,7 +34,8 @@ TEST_F(BalloonComponentsTest, LethalDamageRaisesDeadGrantsExperienceDespawnsThen
         order.push_back(IsOut(target) ? "dead while out" : "dead after despawn");
     });
     health->DamagedEvent.Subscribe([&](Health*, const EventArgs&) {
-        order.push_back("damaged, xp " + std::to_string(int(Leveling().CurrentXP())) + (IsOut(target) ? ", out" : ", back"));
+        order.push_back("damaged, xp " + std::to_string(int(Leveling().CurrentXP())) +
+                        (IsOut(target) ? ", out" : ", back"));
     });
 
     health->Damage(30);
@@ -41,7 +43,8 @@ TEST_F(BalloonComponentsTest, LethalDamageRaisesDeadGrantsExperienceDespawnsThen
     health->Damage(100);
     EXPECT_FLOAT_EQ(health->HealthPoints(), 0);
     health->Damage(10);
-    EXPECT_EQ(order, (std::vector<std::string>{"damaged, xp 0, out", "dead while out", "damaged, xp 200, back"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"damaged, xp 0, out", "dead while out", "damaged, xp 200, back"}));
 
     SpawnAt("TestTarget", {0, 0});
     EXPECT_FLOAT_EQ(health->HealthPoints(), 100) << "full again on every spawn";
@@ -61,14 +64,16 @@ struct BounceCase {
 };
 
 TEST_F(BalloonComponentsTest, BounceReactsToTheRelativeSpeedOfTheContact) {
-    for (BounceCase c : {BounceCase{12, true, false}, BounceCase{10, true, false}, BounceCase{9.99f, false, true},
-                         BounceCase{5, false, true}, BounceCase{4.99f, false, false}}) {
+    for (BounceCase c :
+         {BounceCase{12, true, false}, BounceCase{10, true, false}, BounceCase{9.99f, false, true},
+          BounceCase{5, false, true}, BounceCase{4.99f, false, false}}) {
         SCOPED_TRACE(c.speed);
         SceneObject* first = SpawnAt("TestBalloon", {-3, 0});
         SceneObject* second = SpawnAt("TestBalloon", {3, 0});
         if (first->GetInstanceID() > second->GetInstanceID()) std::swap(first, second);
         auto* bounce = first->GetComponent<BalloonBounce>();
-        bounce->bounce = std::make_shared<AudioClip>("bounce"); // a new clip: copies come back from earlier cases
+        bounce->bounce =
+            std::make_shared<AudioClip>("bounce"); // a new clip: copies come back from earlier cases
         const int effectsBefore = SpawnCount("FX_Hit_ARed_RandomText");
 
         Collision2D contact;
@@ -79,8 +84,10 @@ TEST_F(BalloonComponentsTest, BounceReactsToTheRelativeSpeedOfTheContact) {
         bounce->OnCollisionEnter(contact);
 
         EXPECT_EQ(SpawnCount("FX_Hit_ARed_RandomText") - effectsBefore, c.hitEffect ? 1 : 0);
-        if (c.hitEffect)
-            EXPECT_EQ(OutCopies("FX_Hit_ARed_RandomText").back()->GetTransform().GetPosition(), Vec3(0.25f, 0.5f, 0));
+        if (c.hitEffect) {
+            EXPECT_EQ(OutCopies("FX_Hit_ARed_RandomText").back()->GetTransform().GetPosition(),
+                      Vec3(0.25f, 0.5f, 0));
+        }
         EXPECT_EQ(first->GetComponent<AudioSource>()->LastPlayedClip() == bounce->bounce, c.sound);
         PoolManager::Despawn(first);
         PoolManager::Despawn(second);
@@ -109,7 +116,8 @@ TEST_F(BalloonComponentsTest, TwoBalloonsMeetingFastShowOneHitEffectAtTheContact
     SceneObject* right = SpawnAt("TestBalloon", {1.5f, 0});
     left->GetComponent<Rigidbody2D>()->SetVelocity({6, 0});
     right->GetComponent<Rigidbody2D>()->SetVelocity({-6, 0});
-    for (int i = 0; i < 30 && SpawnCount("FX_Hit_ARed_RandomText") == 0; ++i) RunFrame();
+    for (int i = 0; i < 30 && SpawnCount("FX_Hit_ARed_RandomText") == 0; ++i)
+        RunFrame();
     RunFrames(5);
     std::vector<SceneObject*> effects = OutCopies("FX_Hit_ARed_RandomText");
     ASSERT_EQ(effects.size(), 1u);
@@ -130,7 +138,8 @@ TEST_F(BalloonComponentsTest, PlaySoundPlaysTheSecondClipOnlyForDrawsAbove90) {
         Random::SetSource(std::make_unique<FixedDraw>(c.draw));
         ASSERT_EQ(Random::Range(0, 100), c.draw);
         sound->PlaySound();
-        EXPECT_EQ(effect->GetComponent<AudioSource>()->LastPlayedClip(), c.second ? secondClip : firstClip);
+        EXPECT_EQ(effect->GetComponent<AudioSource>()->LastPlayedClip(),
+                  Clip(c.second ? "sounds/leak2.wav" : "sounds/leak1.wav"));
     }
 }
 

@@ -1,7 +1,7 @@
+#include "balloons/BalloonLeak.h"
 #include "BalloonSceneFixture.h"
 #include "balloons/BalloonAction.h"
 #include "balloons/BalloonColliderHitEvent.h"
-#include "balloons/BalloonLeak.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -34,7 +34,8 @@ TEST_F(LeakTest, ALeakReportsLeakFirstAndPopsAfterThreeSecondsOfGameTime) {
     SceneObject* effect = effects[0];
     EXPECT_EQ(leak->newParticle.Get(), &effect->GetTransform());
     EXPECT_TRUE(effect->GetComponent<ParticleSystem>()->IsEmitting());
-    EXPECT_NE(effect->GetComponent<AudioSource>()->LastPlayedClip(), nullptr);
+    const std::shared_ptr<AudioClip>& played = effect->GetComponent<AudioSource>()->LastPlayedClip();
+    EXPECT_TRUE(played == Clip("sounds/leak1.wav") || played == Clip("sounds/leak2.wav"));
 
     Hit();
     EXPECT_EQ(records.size(), 1u) << "a second tap during the leak does nothing";

@@ -42,7 +42,7 @@ TEST_F(PopActionTest, APopBurstsWithItsEffectPushesTheNeighbourAndReportsOnce) {
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0]->GetTransform().GetPosition(), Vec3(0, 0, 0));
     EXPECT_TRUE(effects[0]->GetComponent<ParticleSystem>()->IsEmitting());
-    EXPECT_EQ(effects[0]->GetComponent<AudioSource>()->LastPlayedClip(), popClip);
+    EXPECT_EQ(effects[0]->GetComponent<AudioSource>()->LastPlayedClip(), Clip("sounds/pop.wav"));
     RunGameSeconds(1.6f);
     EXPECT_EQ(SpawnCount("PopBalloon"), 0) << "the effect went back to its pool once its particles had died";
 }
@@ -87,7 +87,8 @@ TEST_F(PopActionTest, AnExplosionPopsItsNeighboursAtRisingMultipliersAndReportsI
     }
     EXPECT_EQ(records[3]->Type(), BalloonType::BOOM);
     EXPECT_EQ(records[3]->T(), &boom->GetTransform());
-    for (SceneObject* n : neighbours) EXPECT_FALSE(IsOut(n));
+    for (SceneObject* n : neighbours)
+        EXPECT_FALSE(IsOut(n));
     EXPECT_TRUE(IsOut(outside));
     EXPECT_EQ(Velocity(*outside), Vec2(0, 0)) << "an explosion pops, it does not push";
     EXPECT_EQ(SpawnCount("PopBalloon"), 4);

@@ -1,12 +1,11 @@
 #pragma once
 // The balloon test scene, loaded and started: a READY game manager wired to the camera's shake and
 // pixelation pass, the input controller reading the chosen platform, the pools of the test templates
-// (with two silent clips on the leak effect) and every balloon event recorded in order.
+// and every balloon event recorded in order.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "balloons/PlayRandomAudioClip.h"
 #include "core/GameManager.h"
 #include "core/GetSystemInfo.h"
 #include "platform/Engine.h"
@@ -27,21 +26,17 @@ protected:
 
     void SetUp() override {
         SimulationTest::SetUp();
-        auto* leakEffect = Resources::LoadTemplate("templates/test/LeakBalloon.xml");
-        ASSERT_NE(leakEffect, nullptr);
-        leakEffect->GetComponent<PlayRandomAudioClip>()->clip = {firstClip, secondClip};
-        auto* popEffect = Resources::LoadTemplate("templates/test/PopBalloon.xml");
-        ASSERT_NE(popEffect, nullptr);
-        popEffect->GetComponent<AudioSource>()->clip = popClip;
         if (!LoadScene("test-balloons")) return;
         GetSystemInfo::currentSystemPlatform = Platform();
         gm = GameManager::Instance();
-        for (int i = 0; i < 10 && gm->Status() != InitializationStatus::READY; ++i) RunFrame();
+        for (int i = 0; i < 10 && gm->Status() != InitializationStatus::READY; ++i)
+            RunFrame();
         ASSERT_EQ(gm->Status(), InitializationStatus::READY);
         SceneObject* camera = GetEngine().FindWithTag("MainCamera");
         gm->SetCameraShake(camera->GetComponent<PerlinShake>());
         gm->SetCameraPixelShader(camera->GetComponent<CameraShader>());
-        gm->BalloonEvent.Subscribe([this](const std::shared_ptr<BalloonEventAction>& r) { records.push_back(r); });
+        gm->BalloonEvent.Subscribe(
+            [this](const std::shared_ptr<BalloonEventAction>& r) { records.push_back(r); });
         RunFrames(3); // the input controller polls every 0.04 s until READY
     }
     // Warnings and errors are content or code faults here; a test that expects one clears the log.
@@ -76,13 +71,14 @@ protected:
     Vec3 CameraPosition() { return GetEngine().FindWithTag("MainCamera")->GetTransform().GetPosition(); }
     // Runs until the camera shake has ended (at most `seconds` of game time).
     void RunUntilShakeEnds(float seconds = 2) {
-        for (float end = Time::time() + seconds; gm->CameraShake()->RunningTaskCount() > 0 && Time::time() < end;)
+        for (float end = Time::time() + seconds;
+             gm->CameraShake()->RunningTaskCount() > 0 && Time::time() < end;)
             RunFrame();
     }
 
-    std::shared_ptr<AudioClip> firstClip = std::make_shared<AudioClip>("first");
-    std::shared_ptr<AudioClip> secondClip = std::make_shared<AudioClip>("second");
-    std::shared_ptr<AudioClip> popClip = std::make_shared<AudioClip>("pop");
+    static std::shared_ptr<AudioClip> Clip(const std::string& path) {
+        return Resources::Load<AudioClip>(path);
+    }
     GameManager* gm = nullptr;
     std::vector<std::shared_ptr<BalloonEventAction>> records;
 };

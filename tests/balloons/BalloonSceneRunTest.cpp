@@ -17,13 +17,15 @@ protected:
     int EffectsSpawned(const std::string& pool) const { return spawned.count(pool) ? spawned.at(pool) : 0; }
     void CountSpawns(const std::string& pool) {
         for (const Ref<SceneObject>& copy : PoolManager::Pools().at(pool)->Pool)
-            copy->GetComponent<PoolObject>()->Spawned.Subscribe([this, pool](PoolObject*, const EventArgs&) { ++spawned[pool]; });
+            copy->GetComponent<PoolObject>()->Spawned.Subscribe(
+                [this, pool](PoolObject*, const EventArgs&) { ++spawned[pool]; });
     }
     std::map<std::string, int> spawned;
 };
 
 TEST_F(BalloonSceneRunTest, TapsPopChainAndLeakTheBalloonsWithTheirEffectsExperienceAndCount) {
-    for (const char* pool : {"PopBalloon", "LeakBalloon"}) CountSpawns(pool);
+    for (const char* pool : {"PopBalloon", "LeakBalloon"})
+        CountSpawns(pool);
     SceneObject* plain = SpawnAt("TestBalloon", {-4, 7});
     SceneObject* boom = SpawnAt("TestBoomBalloon", {0, -6});
     SpawnAt("TestBalloon", {1.5f, -6});
@@ -48,7 +50,8 @@ TEST_F(BalloonSceneRunTest, TapsPopChainAndLeakTheBalloonsWithTheirEffectsExperi
                 "out now %d | camera back %s\n",
                 events.c_str(), (long long)pops, (long long)Leveling().CurrentLevel(), Leveling().CurrentXP(),
                 EffectsSpawned("PopBalloon"), EffectsSpawned("LeakBalloon"),
-                SpawnCount("PopBalloon") + SpawnCount("LeakBalloon"), CameraPosition() == cameraStart ? "yes" : "no");
+                SpawnCount("PopBalloon") + SpawnCount("LeakBalloon"),
+                CameraPosition() == cameraStart ? "yes" : "no");
 
     EXPECT_EQ(events, "POP/DEFAULT POP/DEFAULT POP/DEFAULT POP/BOOM LEAK/DEFAULT POP/DEFAULT ");
     EXPECT_EQ(pops, 5);
@@ -60,8 +63,10 @@ TEST_F(BalloonSceneRunTest, TapsPopChainAndLeakTheBalloonsWithTheirEffectsExperi
     EXPECT_EQ(Leveling().Multiplier(), 1);
     EXPECT_EQ(EffectsSpawned("PopBalloon"), 4);
     EXPECT_EQ(EffectsSpawned("LeakBalloon"), 1);
-    EXPECT_EQ(SpawnCount("PopBalloon") + SpawnCount("LeakBalloon"), 0) << "every effect went back to its pool";
-    EXPECT_EQ(SpawnCount("TestBalloon") + SpawnCount("TestBoomBalloon") + SpawnCount("TestLeakingBalloon"), 0);
+    EXPECT_EQ(SpawnCount("PopBalloon") + SpawnCount("LeakBalloon"), 0)
+        << "every effect went back to its pool";
+    EXPECT_EQ(SpawnCount("TestBalloon") + SpawnCount("TestBoomBalloon") + SpawnCount("TestLeakingBalloon"),
+              0);
     EXPECT_EQ(CameraPosition(), cameraStart);
 }
 } // namespace

@@ -10,6 +10,11 @@ protected:
     SystemPlatform Platform() const override { return SystemPlatform::ANDROID; }
 };
 
+class UnknownPlatformInputTest : public BalloonSceneTest {
+protected:
+    SystemPlatform Platform() const override { return SystemPlatform::UNKNOWN; }
+};
+
 struct GateCase {
     float timeScale;
     bool hits;
@@ -87,5 +92,14 @@ TEST_F(TouchInputTest, AMouseClickIsNotReadOnThePhone) {
     PressMouse(ScreenOf(*balloon));
     RunFrame();
     EXPECT_TRUE(IsOut(balloon));
+}
+TEST_F(UnknownPlatformInputTest, AnUnsupportedPlatformWarnsOnceAndTakesNoInput) {
+    SceneObject* balloon = SpawnAt("TestBalloon", {0, 0});
+    PressMouse(ScreenOf(*balloon));
+    HoldTouch(1, ScreenOf(*balloon));
+    RunFrames(3);
+    EXPECT_TRUE(IsOut(balloon));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Unsupported platform detected!"), 1);
+    log.Clear();
 }
 } // namespace

@@ -3,7 +3,10 @@
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
 #include "playfield/CameraShader.h"
 #include "playfield/PerlinShake.h"
 #include "support/SimulationFixture.h"
@@ -83,7 +86,8 @@ struct ShakeCase {
 };
 
 TEST_F(PauseTest, AShakeFadesAndEndsWhereTheCameraWasWhenTheLastShakeBegan) {
-    for (ShakeCase c : {ShakeCase{"one shake", -1}, ShakeCase{"two in one frame", 0}, ShakeCase{"second midway", 12}}) {
+    for (ShakeCase c :
+         {ShakeCase{"one shake", -1}, ShakeCase{"two in one frame", 0}, ShakeCase{"second midway", 12}}) {
         SCOPED_TRACE(c.name);
         camera->GetTransform().SetPosition({0, 0, -10});
         gm->PlayCameraShake();
@@ -95,7 +99,8 @@ TEST_F(PauseTest, AShakeFadesAndEndsWhereTheCameraWasWhenTheLastShakeBegan) {
             gm->PlayCameraShake();
         }
         EXPECT_NE(afterFirstStep, Vec3(0, 0, -10));
-        for (int i = 0; i < 120 && shake->RunningTaskCount() > 0; ++i) RunFrame();
+        for (int i = 0; i < 120 && shake->RunningTaskCount() > 0; ++i)
+            RunFrame();
         EXPECT_EQ(shake->RunningTaskCount(), 0);
         EXPECT_EQ(CameraPosition(), returnTo);
         if (c.framesBeforeSecondShake >= 0) EXPECT_NE(returnTo, Vec3(0, 0, -10));
@@ -112,5 +117,46 @@ TEST_F(PauseTest, WithoutTheCameraEffectsPauseStillSlowsTimeAndBothWarn) {
     EXPECT_FALSE(shader->IsEnabled());
     EXPECT_EQ(shake->RunningTaskCount(), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+// The same pause drawn: the camera's pass pixelates the picture and the resume gives it back whole.
+class PausePictureTest : public PauseTest {
+protected:
+    ModuleOptions Modules() const override { return {true, 180, 320}; }
+    HeadlessConfig Config() const override {
+        HeadlessConfig config = SimulationTest::Config();
+        config.width = 180;
+        config.height = 320;
+        return config;
+    }
+    void SetUp() override {
+        PauseTest::SetUp();
+        camera->AddComponent<Camera>();
+        camera->SetTag("MainCamera");
+        // Four corner colours: neighbouring pixels differ everywhere, so blocks show.
+        ASSERT_EQ(AddObjects(R"(<scene><object name="Ramp"><component type="MeshFilter"><mesh>
+              <vertices><item>-3 -5</item><item>3 -5</item><item>3 5</item><item>-3 5</item></vertices>
+              <triangles><item>0</item><item>1</item><item>2</item><item>0</item><item>2</item><item>3</item></triangles>
+              <colors><item>1 0 0 1</item><item>0 1 0 1</item><item>0 0 1 1</item><item>1 1 1 1</item></colors>
+            </mesh></component><component type="MeshRenderer"/></object></scene>)")
+                      .size(),
+                  1u)
+            << LastLoadError();
+    }
+    std::vector<Rgba8> Picture() {
+        RunFrame();
+        std::optional<Image> image = RenderSystem::Current()->Capture();
+        return image ? image->pixels : std::vector<Rgba8>{};
+    }
+};
+
+TEST_F(PausePictureTest, ThePausedPictureIsPixelatedAndTheResumedOneIsWhole) {
+    const std::vector<Rgba8> whole = Picture();
+    ASSERT_FALSE(whole.empty());
+    gm->Pause(true);
+    RunSeconds(3);
+    EXPECT_NE(Picture(), whole);
+    gm->Pause(false);
+    RunSeconds(4);
+    EXPECT_EQ(Picture(), whole);
 }
 } // namespace

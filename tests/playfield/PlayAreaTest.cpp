@@ -20,6 +20,7 @@ struct EdgeCase {
     Vec2 spawnStart;
     Vec2 spawnEnd;
     Vec2 direction;
+    friend void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.edge; }
 };
 
 class BorderPlacementTest : public PlayfieldTest, public ::testing::WithParamInterface<EdgeCase> {};
@@ -119,6 +120,21 @@ TEST_F(PlayfieldTest, ABorderCreatedAfterTheFirstNotificationStillPlacesItself) 
     RunFrame();
     EXPECT_TRUE(late.IsReady());
     ExpectNear(late.GetTransform().GetPosition().XY(), {0, 10}, "placed as the top border");
+}
+
+TEST_F(PlayfieldTest, ABorderSwitchedOffAndOnAgainFollowsTheCameraAgain) {
+    AddPlayfield();
+    RunFrame();
+    BorderController& top = BorderOf("TOP");
+    top.SetEnabled(false);
+    Controller().GetTransform().SetPosition({0, 1, -10});
+    RunFrame();
+    ExpectNear(top.GetTransform().GetPosition().XY(), {0, 10}, "switched off, it stays");
+    top.SetEnabled(true);
+    ExpectNear(top.GetTransform().GetPosition().XY(), {0, 11}, "placed on enable");
+    Controller().GetTransform().SetPosition({0, 2, -10});
+    RunFrame();
+    ExpectNear(top.GetTransform().GetPosition().XY(), {0, 12}, "and follows again");
 }
 
 TEST_F(PlayfieldTest, ABorderWithoutCameraControllerSwitchesItselfOff) {

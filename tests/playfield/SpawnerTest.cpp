@@ -161,6 +161,16 @@ TEST_F(SpawnerTest, RemoveSpawnedObjectsDespawnsEveryObjectOut) {
     EXPECT_EQ(PoolManager::Pools().at("Floater")->SpawnCount, 0);
 }
 
+TEST_F(SpawnerTest, AnObjectDestroyedWhileOutLeavesTheCount) {
+    auto& spawner = AddSpawner<SpawnerSystemBalloon>("SpawnerSystemBalloon", R"(maxNumberOfItems="2")");
+    spawner.StartSpawner();
+    spawner.StopSpawner();
+    ASSERT_EQ(spawner.GetSpawnedObjectCount(), 1);
+    Destroy(&spawner.spawnObjects[0]->GetSceneObject());
+    RunFrame();
+    EXPECT_EQ(spawner.GetSpawnedObjectCount(), 0);
+}
+
 TEST_F(SpawnerTest, ABalloonOutsideTheGameAreaIsDespawnedByItsNextCheck) {
     struct Case {
         float movedOutAt;

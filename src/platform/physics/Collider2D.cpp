@@ -5,7 +5,6 @@
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/detail/Format.h"
 #include "platform/physics/detail/PhysicsScene.h"
 

@@ -37,7 +37,7 @@ float Rigidbody2D::CheckedMass(float mass) const {
 float Rigidbody2D::CheckedDrag(float drag, const char* name) const {
     if (drag >= 0 && Usable(drag)) return drag;
     float clamped = drag > 0 ? physics_detail::MaxMagnitude : 0;
-    Warn(std::string(name) + " " + Text(drag) + " is not a size from 0 up; using " + Text(clamped) + ".");
+    Warn(std::string(name) + " " + Text(drag) + " is below 0 or not finite; using " + Text(clamped) + ".");
     return clamped;
 }
 

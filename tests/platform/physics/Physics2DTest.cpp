@@ -94,6 +94,13 @@ TEST_F(PhysicsQueryTest, OverlapCircleListsEachColliderOnceInCreationOrder) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}, LayerMask::Of(0)), nullptr);
 }
 
+TEST_F(PhysicsQueryTest, APolygonCoversTheConvexHullOfItsPoints) {
+    auto* arrow = Place("Arrow", {0, 0})->AddComponent<PolygonCollider2D>();
+    arrow->SetPoints({{-1, -1}, {0, 1}, {1, -1}, {0, 0}}); // (0, 0) makes a notch that the hull fills
+    EXPECT_EQ(Physics2D::OverlapPoint({0, -0.5f}), arrow);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}), nullptr);
+}
+
 TEST_F(PhysicsQueryTest, QueriesRefuseNonFiniteInputWithAWarning) {
     AddCircle(Place("c", {0, 0}), 1);
     std::vector<Collider2D*> found{nullptr};

@@ -44,11 +44,15 @@ TEST_F(PhysicsBodyTest, GravityScaleAndDragShapeTheFall) {
     floating->GetComponent<Rigidbody2D>()->SetGravityScale(-0.5f);
     SceneObject* dragged = Ball("Dragged", {10, 0}, 0.5f);
     dragged->GetComponent<Rigidbody2D>()->SetLinearDrag(5);
+    SceneObject* kinematic = Ball("Kinematic", {15, 0}, 0.5f, {0, 1});
+    kinematic->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::KINEMATIC);
     RunFrames(50); // 1 s
     EXPECT_NEAR(plain->GetComponent<Rigidbody2D>()->GetVelocity().y, -10, 1e-3f);
     EXPECT_NEAR(floating->GetComponent<Rigidbody2D>()->GetVelocity().y, 5, 1e-3f);
     // Drag 5 holds the fall near its terminal speed g / drag = 2.
     EXPECT_NEAR(dragged->GetComponent<Rigidbody2D>()->GetVelocity().y, -2, 0.1f);
+    EXPECT_EQ(kinematic->GetComponent<Rigidbody2D>()->GetVelocity(), (Vec2{0, 1})); // gravity leaves it alone
+    EXPECT_NEAR(PositionOf(kinematic).y, 1, 1e-4f);
 }
 
 TEST_F(PhysicsBodyTest, MovesByCodeAreFollowedAndVelocityIsKept) {
@@ -98,11 +102,12 @@ TEST_F(PhysicsBodyTest, ScalingABodyScalesItsCollider) {
 
 TEST_F(PhysicsBodyTest, CollidersFollowTheNearestBodyOnTheirObjectOrAParent) {
     SceneObject* parent = Place("Parent", {0, 0});
+    parent->GetTransform().SetRotation(90);
     auto* col = AddCircle(parent, 0.5f); // added before the body: order does not matter
     auto* rb = AddBody(parent, {1, 0});
     SceneObject* child = Place("Child", {0, 0});
     child->GetTransform().SetParent(&parent->GetTransform(), false);
-    child->GetTransform().SetLocalPosition({0, 2, 0});
+    child->GetTransform().SetLocalPosition({0, 2, 0}); // (-2, 0) in the world, the parent being turned
     auto* childCol = AddBox(child, {0.5f, 0.5f});
     SceneObject* loose = Place("Loose", {0, -5});
     auto* looseCol = AddCircle(loose, 0.5f);
@@ -111,14 +116,46 @@ TEST_F(PhysicsBodyTest, CollidersFollowTheNearestBodyOnTheirObjectOrAParent) {
     EXPECT_EQ(col->GetAttachedRigidbody(), rb);
     EXPECT_EQ(childCol->GetAttachedRigidbody(), rb);
     EXPECT_EQ(looseCol->GetAttachedRigidbody(), nullptr);
-    EXPECT_EQ(Physics2D::OverlapPoint({1, 2}), childCol);
-    EXPECT_EQ(Physics2D::OverlapPoint({0, 2}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({-1, 0}), childCol);
+    EXPECT_EQ(Physics2D::OverlapPoint({-2, 0}), nullptr);
 
     rb->SetEnabled(false); // the child's box is static now, where it stands
     EXPECT_EQ(childCol->GetAttachedRigidbody(), rb) << "answers its last body until rebuilt";
     RunFrames(5);
     EXPECT_EQ(childCol->GetAttachedRigidbody(), nullptr);
-    EXPECT_EQ(Physics2D::OverlapPoint({1, 2}), childCol);
+    EXPECT_EQ(Physics2D::OverlapPoint({-1, 0}), childCol);
+}
+
+TEST_F(PhysicsBodyTest, ComponentsReadTheirFieldsFromData) {
+    std::vector<SceneObject*> roots = AddObjects(R"(<scene>
+      <object name="Lift" layer="1">
+        <transform position="0 0 0"/>
+        <component type="Rigidbody2D" bodyType="KINEMATIC" mass="3" linearDrag="0.5" angularDrag="1"
+                   gravityScale="-2" fixedRotation="true"/>
+        <component type="BoxCollider2D" size="2 4" offset="1 0" isTrigger="true" friction="0.1" bounciness="0.5"/>
+        <component type="CircleCollider2D" radius="0.25"/>
+        <component type="PolygonCollider2D"><points><item>0 0</item><item>1 0</item><item>0 1</item></points></component>
+        <component type="EdgeCollider2D"><points><item>0 0</item><item>0 5</item></points></component>
+      </object></scene>)");
+    ASSERT_EQ(roots.size(), 1u) << LastLoadError();
+    SceneObject* lift = roots[0];
+    auto* rb = lift->GetComponent<Rigidbody2D>();
+    EXPECT_EQ(rb->GetBodyType(), RigidbodyType2D::KINEMATIC);
+    EXPECT_EQ(rb->GetMass(), 3);
+    EXPECT_EQ(rb->GetLinearDrag(), 0.5f);
+    EXPECT_EQ(rb->GetAngularDrag(), 1);
+    EXPECT_EQ(rb->GetGravityScale(), -2);
+    EXPECT_TRUE(rb->GetFixedRotation());
+    auto* box = lift->GetComponent<BoxCollider2D>();
+    EXPECT_EQ(box->GetSize(), (Vec2{2, 4}));
+    EXPECT_EQ(box->GetOffset(), (Vec2{1, 0}));
+    EXPECT_TRUE(box->IsTrigger());
+    EXPECT_EQ(box->GetFriction(), 0.1f);
+    EXPECT_EQ(box->GetBounciness(), 0.5f);
+    EXPECT_EQ(lift->GetComponent<CircleCollider2D>()->GetRadius(), 0.25f);
+    EXPECT_EQ(lift->GetComponent<PolygonCollider2D>()->GetPoints().size(), 3u);
+    EXPECT_EQ(lift->GetComponent<EdgeCollider2D>()->GetPoints().back(), (Vec2{0, 5}));
+    EXPECT_EQ(Physics2D::OverlapPoint({1.9f, 1.9f}, LayerMask::Of(1)), box);
 }
 
 TEST_F(PhysicsBodyTest, EdgePointsAndBoxSizeCanChangeAtRunTime) {

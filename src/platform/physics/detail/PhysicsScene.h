@@ -27,11 +27,11 @@ class Transform;
 namespace physics_detail {
 
 // Values written by code beyond this size are refused like non-finite ones: Box2D's float maths
-// overflows on them within a few steps.
+// overflows on them within a few steps. NaN is not usable either.
 inline constexpr float MaxMagnitude = 1e9f;
 inline bool Usable(float v) {
     return v >= -MaxMagnitude && v <= MaxMagnitude;
-} // false for NaN
+}
 inline bool Usable(Vec2 v) {
     return Usable(v.x) && Usable(v.y);
 }
@@ -124,7 +124,6 @@ private:
     std::vector<BodyRecord*> _freeBodies;
     std::vector<std::unique_ptr<ColliderRecord>> _colliderStore;
     std::vector<ColliderRecord*> _freeColliders;
-    bool _hasPending = false;
 };
 
 } // namespace physics_detail
