@@ -35,8 +35,8 @@ std::atomic<long long> allocations{0};
 constexpr int Width = 540, Height = 960;
 constexpr float HalfHeight = 5, PixelsPerUnit = Height / (2 * HalfHeight);
 constexpr int SpriteCount = 2000, MeshCount = 20, MeshPoints = 100, SystemCount = 5, ParticlesEach = 100;
-const char* const SpritePaths[] = {"sprites/demo/balloon.svg", "sprites/demo/cloud.svg", "sprites/demo/sun.svg",
-                                   "sprites/demo/sparkle.svg"};
+const char* const SpritePaths[] = {"sprites/demo/balloon.svg", "sprites/demo/cloud.svg",
+                                   "sprites/demo/sun.svg", "sprites/demo/sparkle.svg"};
 
 struct Placement {
     Vec2 position;
@@ -51,9 +51,13 @@ std::vector<Placement> Placements() {
     auto range = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
     std::vector<Placement> list;
     for (int i = 0; i < SpriteCount; ++i)
-        list.push_back({{range(-2.8f, 2.8f), range(-5, 5)}, range(-20, 20), range(0.4f, 0.8f),
-                        Color{range(0.3f, 1), range(0.3f, 1), range(0.3f, 1), 1}, range(0, 1) < 0.5f,
-                        int(random() % 4), int(random() % 4)});
+        list.push_back({{range(-2.8f, 2.8f), range(-5, 5)},
+                        range(-20, 20),
+                        range(0.4f, 0.8f),
+                        Color{range(0.3f, 1), range(0.3f, 1), range(0.3f, 1), 1},
+                        range(0, 1) < 0.5f,
+                        int(random() % 4),
+                        int(random() % 4)});
     std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.order < b.order; });
     return list;
 }
@@ -70,7 +74,8 @@ Mesh Band(int index) {
         mesh.uv.push_back({0, 0.5f});
         mesh.uv.push_back({1, 0.5f});
         if (i + 1 < MeshPoints)
-            for (int k : {0, 2, 1, 1, 2, 3}) mesh.triangles.push_back(2 * i + k);
+            for (int k : {0, 2, 1, 1, 2, 3})
+                mesh.triangles.push_back(2 * i + k);
     }
     return mesh;
 }
@@ -139,12 +144,17 @@ void EngineBenchmark(benchmark::State& state, bool renderOnly) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
-    state.counters["particles"] = double(runtime.GetEngine().FindFirstObjectOfType<ParticleSystem>()->ParticleCount() * SystemCount);
+    state.counters["particles"] =
+        double(runtime.GetEngine().FindFirstObjectOfType<ParticleSystem>()->ParticleCount() * SystemCount);
     runtime.GetEngine().Shutdown();
 }
 
-void BM_EngineFrame(benchmark::State& state) { EngineBenchmark(state, false); }
-void BM_EngineRenderOnly(benchmark::State& state) { EngineBenchmark(state, true); }
+void BM_EngineFrame(benchmark::State& state) {
+    EngineBenchmark(state, false);
+}
+void BM_EngineRenderOnly(benchmark::State& state) {
+    EngineBenchmark(state, true);
+}
 
 // The same picture drawn by hand: textures made once, placements precomputed, particles moved by a
 // minimal loop.
@@ -174,7 +184,9 @@ void BM_BareSdl(benchmark::State& state) {
     SDL_Texture* bandTexture = SDL_CreateTextureFromSurface(renderer, bandSurface);
     SDL_FreeSurface(bandSurface);
 
-    auto toPixels = [](Vec2 w) { return SDL_FPoint{Width * 0.5f + w.x * PixelsPerUnit, Height * 0.5f - w.y * PixelsPerUnit}; };
+    auto toPixels = [](Vec2 w) {
+        return SDL_FPoint{Width * 0.5f + w.x * PixelsPerUnit, Height * 0.5f - w.y * PixelsPerUnit};
+    };
     auto placements = Placements();
     std::vector<SDL_Vertex> quads; // four per sprite, for the geometry variant
     for (const Placement& p : placements) {
@@ -186,7 +198,8 @@ void BM_BareSdl(benchmark::State& state) {
         float u0 = p.flip ? 1.f : 0.f, u1 = 1 - u0;
         SDL_FPoint uvs[4] = {{u0, 1}, {u1, 1}, {u1, 0}, {u0, 0}};
         for (int k = 0; k < 4; ++k) {
-            Vec2 w = p.position + Vec2{corners[k].x * c - corners[k].y * s, corners[k].x * s + corners[k].y * c};
+            Vec2 w =
+                p.position + Vec2{corners[k].x * c - corners[k].y * s, corners[k].x * s + corners[k].y * c};
             quads.push_back({toPixels(w), colour, uvs[k]});
         }
     }
@@ -197,7 +210,8 @@ void BM_BareSdl(benchmark::State& state) {
         Mesh mesh = Band(i);
         std::vector<SDL_Vertex> v;
         for (std::size_t k = 0; k < mesh.vertices.size(); ++k)
-            v.push_back({toPixels(mesh.vertices[k].XY()), {255, 255, 255, 255}, {mesh.uv[k].x, 1 - mesh.uv[k].y}});
+            v.push_back(
+                {toPixels(mesh.vertices[k].XY()), {255, 255, 255, 255}, {mesh.uv[k].x, 1 - mesh.uv[k].y}});
         bands.push_back(std::move(v));
     }
     struct Particle {
@@ -207,12 +221,15 @@ void BM_BareSdl(benchmark::State& state) {
     std::mt19937 random(7);
     std::vector<Particle> particles(SystemCount * ParticlesEach);
     for (std::size_t i = 0; i < particles.size(); ++i)
-        particles[i] = {{-2.f + float(i % SystemCount), 0}, {std::cos(float(i)) * 2, std::sin(float(i)) * 2},
+        particles[i] = {{-2.f + float(i % SystemCount), 0},
+                        {std::cos(float(i)) * 2, std::sin(float(i)) * 2},
                         float(random() % 60) / 60.f};
     std::vector<SDL_Vertex> particleVertices;
     std::vector<int> particleIndices;
-    SDL_Vertex sky[4] = {{{0, float(Height)}, {255, 230, 204, 255}, {0, 0}}, {{float(Width), float(Height)}, {255, 230, 204, 255}, {0, 0}},
-                         {{float(Width), 0}, {51, 115, 217, 255}, {0, 0}}, {{0, 0}, {51, 115, 217, 255}, {0, 0}}};
+    SDL_Vertex sky[4] = {{{0, float(Height)}, {255, 230, 204, 255}, {0, 0}},
+                         {{float(Width), float(Height)}, {255, 230, 204, 255}, {0, 0}},
+                         {{float(Width), 0}, {51, 115, 217, 255}, {0, 0}},
+                         {{0, 0}, {51, 115, 217, 255}, {0, 0}}};
 
     for (auto _ : state) {
         SDL_RenderClear(renderer);
@@ -226,14 +243,17 @@ void BM_BareSdl(benchmark::State& state) {
             }
             SDL_FPoint size = natural[std::size_t(p.sprite)];
             SDL_FPoint centre = toPixels(p.position);
-            SDL_FRect dst{centre.x - size.x * p.scale * PixelsPerUnit * 0.5f, centre.y - size.y * p.scale * PixelsPerUnit * 0.5f,
+            SDL_FRect dst{centre.x - size.x * p.scale * PixelsPerUnit * 0.5f,
+                          centre.y - size.y * p.scale * PixelsPerUnit * 0.5f,
                           size.x * p.scale * PixelsPerUnit, size.y * p.scale * PixelsPerUnit};
-            SDL_SetTextureColorMod(texture, Uint8(p.color.r * 255), Uint8(p.color.g * 255), Uint8(p.color.b * 255));
+            SDL_SetTextureColorMod(texture, Uint8(p.color.r * 255), Uint8(p.color.g * 255),
+                                   Uint8(p.color.b * 255));
             SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -p.rotation, nullptr,
                               p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
         for (auto& band : bands)
-            SDL_RenderGeometry(renderer, bandTexture, band.data(), int(band.size()), bandIndices.data(), int(bandIndices.size()));
+            SDL_RenderGeometry(renderer, bandTexture, band.data(), int(band.size()), bandIndices.data(),
+                               int(bandIndices.size()));
         particleVertices.clear();
         particleIndices.clear();
         for (Particle& p : particles) {
@@ -244,14 +264,19 @@ void BM_BareSdl(benchmark::State& state) {
             SDL_FPoint c = toPixels(p.position);
             int first = int(particleVertices.size());
             float h = 0.1f * PixelsPerUnit;
-            for (SDL_FPoint corner : {SDL_FPoint{-h, h}, SDL_FPoint{h, h}, SDL_FPoint{h, -h}, SDL_FPoint{-h, -h}})
-                particleVertices.push_back({{c.x + corner.x, c.y + corner.y}, {255, 255, 255, 255}, {corner.x < 0 ? 0.f : 1.f, corner.y < 0 ? 0.f : 1.f}});
-            for (int k : quadIndices) particleIndices.push_back(first + k);
+            for (SDL_FPoint corner :
+                 {SDL_FPoint{-h, h}, SDL_FPoint{h, h}, SDL_FPoint{h, -h}, SDL_FPoint{-h, -h}})
+                particleVertices.push_back({{c.x + corner.x, c.y + corner.y},
+                                            {255, 255, 255, 255},
+                                            {corner.x < 0 ? 0.f : 1.f, corner.y < 0 ? 0.f : 1.f}});
+            for (int k : quadIndices)
+                particleIndices.push_back(first + k);
         }
         SDL_RenderGeometry(renderer, textures[3], particleVertices.data(), int(particleVertices.size()),
                            particleIndices.data(), int(particleIndices.size()));
     }
-    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : textures)
+        SDL_DestroyTexture(t);
     SDL_DestroyTexture(bandTexture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -267,7 +292,11 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK_MAIN();

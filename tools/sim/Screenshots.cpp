@@ -17,7 +17,8 @@ bool Screenshots::ParseOption(const std::vector<std::string>& args, std::size_t&
     const std::string& value = args[++i];
     if (option == "--screenshot") {
         if (_awaitingTime) {
-            error = "--screenshot " + _requests.back().file + " needs --at SECONDS before the next --screenshot";
+            error =
+                "--screenshot " + _requests.back().file + " needs --at SECONDS before the next --screenshot";
         } else {
             _requests.push_back({value});
             _awaitingTime = true;
@@ -37,28 +38,31 @@ bool Screenshots::ParseOption(const std::vector<std::string>& args, std::size_t&
     return true;
 }
 
-std::string Screenshots::Usage() const { return "[--screenshot FILE.png --at SECONDS]..."; }
+std::string Screenshots::Usage() const {
+    return "[--screenshot FILE.png --at SECONDS]...";
+}
 
-void Screenshots::OnSceneLoaded(HeadlessRuntime&) {
-    if (_awaitingTime)
-        Log::Error("Screenshot '" + _requests.back().file + "' has no --at SECONDS and will not be taken");
+bool Screenshots::Validate(std::string& error) const {
+    if (_awaitingTime) error = "--screenshot " + _requests.back().file + " needs --at SECONDS";
+    return !_awaitingTime;
 }
 
 void Screenshots::AfterFrame(HeadlessRuntime&) {
     for (Request& request : _requests) {
-        if (request.taken || request.at < 0 || Time::timeAsDouble() + 1e-9 < request.at) continue;
+        if (request.taken || Time::timeAsDouble() + 1e-9 < request.at) continue;
         request.taken = true;
         RenderSystem* render = RenderSystem::Current();
-        request.saved = render ? render->SavePng(request.file) : false;
         if (!render) Log::Error("Cannot save screenshot '" + request.file + "': no render system");
-        if (request.saved) Log::Info("Saved screenshot " + request.file + " at " + std::to_string(Time::time()) + " s");
+        request.saved = render && render->SavePng(request.file);
+        if (request.saved)
+            Log::Info("Saved screenshot " + request.file + " at " + std::to_string(Time::time()) + " s");
     }
 }
 
 void Screenshots::WriteSummary(JsonWriter& json) {
     if (_requests.empty()) return;
     for (const Request& request : _requests)
-        if (!request.taken && request.at >= 0)
+        if (!request.taken)
             Log::Error("Screenshot '" + request.file + "' not taken: the run ended before its time");
     json.Key("screenshots").BeginArray();
     for (const Request& request : _requests) {

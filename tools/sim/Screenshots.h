@@ -10,8 +10,9 @@ class Screenshots final : public SimExtension {
 public:
     bool ParseOption(const std::vector<std::string>& args, std::size_t& i, std::string& error) override;
     std::string Usage() const override;
+    // A last --screenshot without its --at is an error.
+    bool Validate(std::string& error) const override;
     bool NeedsRendering() const override { return !_requests.empty(); }
-    void OnSceneLoaded(HeadlessRuntime& runtime) override;
     void AfterFrame(HeadlessRuntime& runtime) override;
     // "screenshots": one entry per request with its file, time and whether it was saved.
     void WriteSummary(JsonWriter& json) override;
@@ -19,7 +20,7 @@ public:
 private:
     struct Request {
         std::string file;
-        double at = -1; // not given yet
+        double at = 0;
         bool taken = false;
         bool saved = false;
     };

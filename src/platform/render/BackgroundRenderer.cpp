@@ -8,7 +8,9 @@
 #include "platform/render/detail/RenderContext.h"
 #include "platform/render/detail/Shading.h"
 
-void BackgroundRenderer::Reflect(TypeBuilder<BackgroundRenderer>& t) { t.Field("color", &BackgroundRenderer::color); }
+void BackgroundRenderer::Reflect(TypeBuilder<BackgroundRenderer>& t) {
+    t.Field("color", &BackgroundRenderer::color);
+}
 
 void BackgroundRenderer::Draw(detail::RenderContext& context) {
     float w = float(context.Width()), h = float(context.Height());
@@ -22,6 +24,6 @@ void BackgroundRenderer::Draw(detail::RenderContext& context) {
     detail::Shading shading(material.get(), color);
     SDL_Color bottom = detail::RenderContext::ToSdl(shading.At(0));
     SDL_Color top = detail::RenderContext::ToSdl(shading.At(1));
-    context.Quad(texture, {Vec2{0, h}, Vec2{w, h}, Vec2{w, 0}, Vec2{0, 0}}, detail::RenderContext::QuadUvs(false, false),
-                 {bottom, bottom, top, top});
+    context.Quad(texture, {Vec2{0, h}, Vec2{w, h}, Vec2{w, 0}, Vec2{0, 0}},
+                 detail::RenderContext::QuadUvs(false, false), {bottom, bottom, top, top});
 }

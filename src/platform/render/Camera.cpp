@@ -15,7 +15,9 @@ std::vector<Camera*>& LiveCameras() {
 }
 
 // A zero or negative size would collapse the view; keep a tiny positive one instead.
-float HalfHeight(const Camera& camera) { return std::max(camera.orthographicSize, 1e-4f); }
+float HalfHeight(const Camera& camera) {
+    return std::max(camera.orthographicSize, 1e-4f);
+}
 } // namespace
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
@@ -31,9 +33,13 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
-void Camera::OnEnable() { LiveCameras().push_back(this); }
+void Camera::OnEnable() {
+    LiveCameras().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(LiveCameras(), this); }
+void Camera::OnDisable() {
+    std::erase(LiveCameras(), this);
+}
 
 float Camera::Aspect() const {
     return Screen::Height() > 0 ? float(Screen::Width()) / float(Screen::Height()) : 1.f;
@@ -42,8 +48,9 @@ float Camera::Aspect() const {
 Affine2D Camera::WorldToPixels(int width, int height) const {
     const Transform& t = GetTransform();
     float pixelsPerUnit = float(height) / (2 * HalfHeight(*this));
-    return Affine2D::Translation({width * 0.5f, height * 0.5f}) * Affine2D::Scale(pixelsPerUnit, pixelsPerUnit) *
-           Affine2D::Rotation(-t.GetRotation()) * Affine2D::Translation(-t.GetPosition().XY());
+    return Affine2D::Translation({width * 0.5f, height * 0.5f}) *
+           Affine2D::Scale(pixelsPerUnit, pixelsPerUnit) * Affine2D::Rotation(-t.GetRotation()) *
+           Affine2D::Translation(-t.GetPosition().XY());
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {

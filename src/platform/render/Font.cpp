@@ -18,7 +18,8 @@ struct Font::Faces {
     std::map<int, TTF_Font*> bySize;
     bool failed = false;
     ~Faces() {
-        for (auto& [size, face] : bySize) TTF_CloseFont(face);
+        for (auto& [size, face] : bySize)
+            TTF_CloseFont(face);
     }
 };
 
@@ -36,7 +37,9 @@ std::shared_ptr<Font> Font::Load(const std::string& file, std::string_view path)
     return std::make_shared<Font>(file.empty() ? std::string(path) : file);
 }
 
-bool Font::IsAvailable() const { return detail::FontAccess::Face(*this, 16) != nullptr; }
+bool Font::IsAvailable() const {
+    return detail::FontAccess::Face(*this, 16) != nullptr;
+}
 
 Vec2 Font::MeasureText(std::string_view text, int pixelSize) const {
     TTF_Font* face = detail::FontAccess::Face(*this, pixelSize);
@@ -64,7 +67,9 @@ TTF_Font* detail::FontAccess::Face(const Font& font, int pixelSize) {
     }
     TTF_Font* face = TTF_OpenFont(font.File().c_str(), pixelSize);
     if (!face) {
-        Log::Error("Cannot open font '" + font.File() + "': " + TTF_GetError());
+        std::string hint =
+            font.File() == Font::DefaultFile ? " (the fonts-dejavu-core package provides it)" : "";
+        Log::Error("Cannot open font '" + font.File() + "': " + TTF_GetError() + hint);
         faces.failed = true;
         return nullptr;
     }

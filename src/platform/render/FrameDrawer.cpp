@@ -14,7 +14,8 @@
 namespace detail {
 namespace {
 SDL_Texture* MakeTarget(SDL_Renderer* renderer, int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -61,7 +62,8 @@ void FrameDrawer::DrawScene(const Camera& camera, int width, int height) {
         if (!r->IsActiveAndEnabled()) continue;
         float depth = r->GetTransform().GetPosition().z;
         float distance = depth - cameraDepth;
-        if (r->InWorldSpace() && (distance < camera.nearClipPlane || distance > camera.farClipPlane)) continue;
+        if (r->InWorldSpace() && (distance < camera.nearClipPlane || distance > camera.farClipPlane))
+            continue;
         _order.push_back({r->sortingOrder, depth, r->GetInstanceID(), r});
     }
     std::sort(_order.begin(), _order.end(), [](const Entry& a, const Entry& b) {
@@ -71,7 +73,8 @@ void FrameDrawer::DrawScene(const Camera& camera, int width, int height) {
     });
 
     _context.BeginFrame(width, height, camera, Time::frameCount());
-    for (const Entry& e : _order) e.renderer->Draw(_context);
+    for (const Entry& e : _order)
+        e.renderer->Draw(_context);
     _context.EndFrame();
 }
 
@@ -82,7 +85,8 @@ int FrameDrawer::PixelRows(const Camera& camera, int height) {
         const Material* material = effect->EffectMaterial();
         if (!material) continue;
         if (material->kind != MaterialKind::PIXELATE) {
-            if (std::find(_warnedMaterials.begin(), _warnedMaterials.end(), material) == _warnedMaterials.end()) {
+            if (std::find(_warnedMaterials.begin(), _warnedMaterials.end(), material) ==
+                _warnedMaterials.end()) {
                 Log::Warning("Camera effect on '" + camera.GetSceneObject().GetName() +
                              "' ignored: only a PIXELATE material can be a camera pass");
                 _warnedMaterials.push_back(material);

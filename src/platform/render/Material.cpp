@@ -27,7 +27,9 @@ void Material::Reflect(TypeBuilder<Material>& t) {
         .Field("colors", &Material::colors);
 }
 
-bool Material::HasFloat(std::string_view name) const { return FindProperty(floats, name) != floats.end(); }
+bool Material::HasFloat(std::string_view name) const {
+    return FindProperty(floats, name) != floats.end();
+}
 
 float Material::GetFloat(std::string_view name, float fallback) const {
     auto it = FindProperty(floats, name);
@@ -42,7 +44,9 @@ void Material::SetFloat(std::string_view name, float value) {
         it->value = value;
 }
 
-bool Material::HasColor(std::string_view name) const { return FindProperty(colors, name) != colors.end(); }
+bool Material::HasColor(std::string_view name) const {
+    return FindProperty(colors, name) != colors.end();
+}
 
 Color Material::GetColor(std::string_view name, Color fallback) const {
     auto it = FindProperty(colors, name);

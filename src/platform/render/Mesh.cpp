@@ -15,7 +15,8 @@ std::string Mesh::Problem() const {
         if (index < 0 || index >= VertexCount())
             return "triangle index " + std::to_string(index) + " is outside the " +
                    std::to_string(VertexCount()) + " vertices";
-    if (!uv.empty() && uv.size() != vertices.size()) return "the texture coordinates do not match the vertices";
+    if (!uv.empty() && uv.size() != vertices.size())
+        return "the texture coordinates do not match the vertices";
     if (!colors.empty() && colors.size() != vertices.size()) return "the colours do not match the vertices";
     return {};
 }

@@ -17,8 +17,8 @@ public:
 
     std::vector<Vec3> vertices;
     std::vector<int> triangles;
-    std::vector<Vec2> uv;        // empty, or one per vertex
-    std::vector<Color> colors;   // empty, or one per vertex
+    std::vector<Vec2> uv;      // empty, or one per vertex
+    std::vector<Color> colors; // empty, or one per vertex
 
     static void Reflect(TypeBuilder<Mesh>& t);
 

@@ -2,4 +2,6 @@
 
 #include "platform/TypeRegistry.h"
 
-void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilter::mesh); }
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
+    t.Field("mesh", &MeshFilter::mesh);
+}

@@ -37,7 +37,8 @@ void MeshRenderer::Draw(detail::RenderContext& context) {
     if (!filter || !filter->mesh || filter->mesh->triangles.empty()) return;
     const Mesh& mesh = *filter->mesh;
     if (std::string problem = mesh.Problem(); !problem.empty()) {
-        if (!_warned) Log::Warning("Cannot draw the mesh of '" + GetSceneObject().GetName() + "': " + problem);
+        if (!_warned)
+            Log::Warning("Cannot draw the mesh of '" + GetSceneObject().GetName() + "': " + problem);
         _warned = true;
         return;
     }
@@ -59,5 +60,6 @@ void MeshRenderer::Draw(detail::RenderContext& context) {
         Vec2 uv = mesh.uv.empty() ? Vec2{} : Vec2{mesh.uv[i].x, 1 - mesh.uv[i].y};
         context.Vertex(toPixels.Apply(p), detail::RenderContext::ToSdl(c), uv);
     }
-    for (int index : mesh.triangles) context.Index(first + index);
+    for (int index : mesh.triangles)
+        context.Index(first + index);
 }

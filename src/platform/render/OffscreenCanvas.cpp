@@ -7,8 +7,8 @@
 namespace detail {
 std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(int width, int height) {
     if (width <= 0 || height <= 0) {
-        Log::Error("Cannot make an offscreen target of " + std::to_string(width) + "x" + std::to_string(height) +
-                   " pixels");
+        Log::Error("Cannot make an offscreen target of " + std::to_string(width) + "x" +
+                   std::to_string(height) + " pixels");
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

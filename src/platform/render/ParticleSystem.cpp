@@ -101,10 +101,13 @@ void ParticleSystem::OnDisable() {
     _particles.clear();
 }
 
-void ParticleSystem::OnUpdate() { Simulate(Time::deltaTime()); }
+void ParticleSystem::OnUpdate() {
+    Simulate(Time::deltaTime());
+}
 
 float ParticleSystem::RandomRange(Vec2 range) {
-    return std::uniform_real_distribution<float>(std::min(range.x, range.y), std::max(range.x, range.y))(_random);
+    return std::uniform_real_distribution<float>(std::min(range.x, range.y),
+                                                 std::max(range.x, range.y))(_random);
 }
 
 void ParticleSystem::Emit(int count) {
@@ -115,7 +118,8 @@ void ParticleSystem::Emit(int count) {
         float angle = (baseAngle + RandomRange({-spreadAngle * 0.5f, spreadAngle * 0.5f})) * Mathf::Deg2Rad;
         Vec2 heading{std::cos(angle), std::sin(angle)};
         float offsetAngle = RandomRange({0, 2 * Mathf::PI});
-        Vec2 offset = Vec2{std::cos(offsetAngle), std::sin(offsetAngle)} * (shapeRadius * std::sqrt(RandomRange({0, 1})));
+        Vec2 offset = Vec2{std::cos(offsetAngle), std::sin(offsetAngle)} *
+                      (shapeRadius * std::sqrt(RandomRange({0, 1})));
         Particle p{offset, heading * RandomRange(startSpeed), 0, std::max(RandomRange(startLifetime), 1e-3f),
                    RandomRange(startSize)};
         if (world) {
@@ -194,12 +198,14 @@ void ParticleSystem::Draw(detail::RenderContext& context) {
     const std::array<Vec2, 4> uvs = detail::RenderContext::QuadUvs(false, false);
     for (const Particle& p : _particles) {
         float life = p.age / p.lifetime;
-        Vec2 half = Vec2{aspect.x, aspect.y} * (p.size * Mathf::LerpUnclamped(sizeOverLifetimeStart, sizeOverLifetimeEnd, life) * 0.5f);
+        Vec2 half = Vec2{aspect.x, aspect.y} *
+                    (p.size * Mathf::LerpUnclamped(sizeOverLifetimeStart, sizeOverLifetimeEnd, life) * 0.5f);
         SDL_Color c = detail::RenderContext::ToSdl(
             detail::Shading::Multiply(tint, Color::Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, life)));
         context.Quad(texture,
-                     {toPixels.Apply(p.position + Vec2{-half.x, -half.y}), toPixels.Apply(p.position + Vec2{half.x, -half.y}),
-                      toPixels.Apply(p.position + half), toPixels.Apply(p.position + Vec2{-half.x, half.y})},
+                     {toPixels.Apply(p.position + Vec2{-half.x, -half.y}),
+                      toPixels.Apply(p.position + Vec2{half.x, -half.y}), toPixels.Apply(p.position + half),
+                      toPixels.Apply(p.position + Vec2{-half.x, half.y})},
                      uvs, {c, c, c, c});
     }
 }

@@ -3,4 +3,6 @@
 #include "platform/TypeRegistry.h"
 #include "platform/render/Material.h"
 
-void PostProcessPass::Reflect(TypeBuilder<PostProcessPass>& t) { t.Field("material", &PostProcessPass::material); }
+void PostProcessPass::Reflect(TypeBuilder<PostProcessPass>& t) {
+    t.Field("material", &PostProcessPass::material);
+}

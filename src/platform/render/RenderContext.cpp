@@ -15,7 +15,9 @@ constexpr long long CacheUpkeepFrames = 300;
 RenderContext::RenderContext(SDL_Renderer* renderer)
     : _renderer(renderer), _textures(renderer), _texts(renderer) {}
 
-RenderContext::~RenderContext() { SDL_DestroyTexture(_disc); }
+RenderContext::~RenderContext() {
+    SDL_DestroyTexture(_disc);
+}
 
 void RenderContext::BeginFrame(int width, int height, const Camera& camera, long long frame) {
     _width = width;
@@ -72,16 +74,19 @@ int RenderContext::Begin(SDL_Texture* texture) {
 }
 
 void RenderContext::Vertex(Vec2 position, SDL_Color color, Vec2 uv) {
-    _vertices.push_back({{position.x, position.y}, color, {std::clamp(uv.x, 0.f, 1.f), std::clamp(uv.y, 0.f, 1.f)}});
+    _vertices.push_back(
+        {{position.x, position.y}, color, {std::clamp(uv.x, 0.f, 1.f), std::clamp(uv.y, 0.f, 1.f)}});
 }
 
-void RenderContext::Quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
-                         const std::array<SDL_Color, 4>& colors) {
+void RenderContext::Quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+                         const std::array<Vec2, 4>& uvs, const std::array<SDL_Color, 4>& colors) {
     int first = Begin(texture);
-    for (int i = 0; i < 4; ++i) Vertex(corners[i], colors[i], uvs[i]);
+    for (int i = 0; i < 4; ++i)
+        Vertex(corners[i], colors[i], uvs[i]);
     // Split along the 1-3 diagonal: SDL's software renderer then draws an upright, evenly coloured
     // quad as a plain copy, several times faster than two triangles.
-    for (int i : {0, 1, 3, 1, 2, 3}) Index(first + i);
+    for (int i : {0, 1, 3, 1, 2, 3})
+        Index(first + i);
 }
 
 void RenderContext::Flush() {

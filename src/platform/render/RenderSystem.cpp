@@ -21,7 +21,8 @@ SDL_Surface* ReadFrame(SDL_Renderer* renderer) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    if (surface && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                        surface->pitch) != 0) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -31,7 +32,8 @@ SDL_Surface* ReadFrame(SDL_Renderer* renderer) {
 
 namespace detail {
 struct RenderSystemFactory {
-    static std::unique_ptr<RenderSystem> Make(std::unique_ptr<OffscreenCanvas> canvas, SDL_Renderer* renderer) {
+    static std::unique_ptr<RenderSystem> Make(std::unique_ptr<OffscreenCanvas> canvas,
+                                              SDL_Renderer* renderer) {
         auto drawer = renderer ? std::make_unique<FrameDrawer>(renderer) : nullptr;
         return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(canvas), std::move(drawer)));
     }
@@ -42,7 +44,9 @@ std::unique_ptr<RenderSystem> CreateRenderSystem(SDL_Renderer* renderer) {
     return detail::RenderSystemFactory::Make(nullptr, renderer);
 }
 
-std::unique_ptr<RenderSystem> RenderSystem::CreateNull() { return detail::RenderSystemFactory::Make(nullptr, nullptr); }
+std::unique_ptr<RenderSystem> RenderSystem::CreateNull() {
+    return detail::RenderSystemFactory::Make(nullptr, nullptr);
+}
 
 std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(int width, int height) {
     auto canvas = detail::OffscreenCanvas::Create(width, height);
@@ -51,14 +55,19 @@ std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(int width, int heigh
     return detail::RenderSystemFactory::Make(std::move(canvas), renderer);
 }
 
-RenderSystem::RenderSystem(std::unique_ptr<detail::OffscreenCanvas> canvas, std::unique_ptr<detail::FrameDrawer> drawer)
+RenderSystem::RenderSystem(std::unique_ptr<detail::OffscreenCanvas> canvas,
+                           std::unique_ptr<detail::FrameDrawer> drawer)
     : _canvas(std::move(canvas)), _drawer(std::move(drawer)) {
     LiveSystems().push_back(this);
 }
 
-RenderSystem::~RenderSystem() { std::erase(LiveSystems(), this); }
+RenderSystem::~RenderSystem() {
+    std::erase(LiveSystems(), this);
+}
 
-RenderSystem* RenderSystem::Current() { return LiveSystems().empty() ? nullptr : LiveSystems().back(); }
+RenderSystem* RenderSystem::Current() {
+    return LiveSystems().empty() ? nullptr : LiveSystems().back();
+}
 
 void RenderSystem::OnRender() {
     if (_drawer) _drawer->Draw();
@@ -94,7 +103,8 @@ std::optional<Image> RenderSystem::Capture() const {
     if (!frame) return std::nullopt;
     Image image{frame->w, frame->h, std::vector<Rgba8>(std::size_t(frame->w) * std::size_t(frame->h))};
     for (int y = 0; y < frame->h; ++y)
-        SDL_memcpy(&image.pixels[std::size_t(y * frame->w)], static_cast<std::uint8_t*>(frame->pixels) + y * frame->pitch,
+        SDL_memcpy(&image.pixels[std::size_t(y * frame->w)],
+                   static_cast<std::uint8_t*>(frame->pixels) + y * frame->pitch,
                    std::size_t(frame->w) * sizeof(Rgba8));
     SDL_FreeSurface(frame);
     return image;

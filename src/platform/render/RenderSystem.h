@@ -42,7 +42,8 @@ public:
 
 private:
     friend struct detail::RenderSystemFactory;
-    RenderSystem(std::unique_ptr<detail::OffscreenCanvas> canvas, std::unique_ptr<detail::FrameDrawer> drawer);
+    RenderSystem(std::unique_ptr<detail::OffscreenCanvas> canvas,
+                 std::unique_ptr<detail::FrameDrawer> drawer);
     std::unique_ptr<detail::OffscreenCanvas> _canvas;
     std::unique_ptr<detail::FrameDrawer> _drawer; // after the canvas: its textures die first
 };

@@ -21,10 +21,11 @@ void RegisterRenderTypes(TypeRegistry& types) {
                                               {"GRADIENT", MaterialKind::GRADIENT},
                                               {"PIXELATE", MaterialKind::PIXELATE}});
     types.Enum<ParticleSimulationSpace>(
-        "ParticleSimulationSpace", {{"LOCAL", ParticleSimulationSpace::LOCAL}, {"WORLD", ParticleSimulationSpace::WORLD}});
-    types.Enum<TextAlignment>("TextAlignment", {{"LEFT", TextAlignment::LEFT},
-                                                {"CENTER", TextAlignment::CENTER},
-                                                {"RIGHT", TextAlignment::RIGHT}});
+        "ParticleSimulationSpace",
+        {{"LOCAL", ParticleSimulationSpace::LOCAL}, {"WORLD", ParticleSimulationSpace::WORLD}});
+    types.Enum<TextAlignment>(
+        "TextAlignment",
+        {{"LEFT", TextAlignment::LEFT}, {"CENTER", TextAlignment::CENTER}, {"RIGHT", TextAlignment::RIGHT}});
     types.Enum<TextSpace>("TextSpace", {{"WORLD", TextSpace::WORLD}, {"SCREEN", TextSpace::SCREEN}});
 
     types.Record<MaterialFloat>("MaterialFloat");
@@ -46,5 +47,6 @@ void RegisterRenderTypes(TypeRegistry& types) {
 
     Resources::RegisterLoader<Sprite>(
         [](const std::string& file, std::string_view path) { return Sprite::Load(file, path); });
-    Resources::RegisterLoader<Font>([](const std::string& file, std::string_view path) { return Font::Load(file, path); });
+    Resources::RegisterLoader<Font>(
+        [](const std::string& file, std::string_view path) { return Font::Load(file, path); });
 }

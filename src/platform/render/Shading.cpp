@@ -13,5 +13,7 @@ Shading::Shading(const Material* material, Color tint) : _bottom(tint), _top(tin
     }
 }
 
-Color Shading::At(float height) const { return Color::Lerp(_bottom, _top, height); }
+Color Shading::At(float height) const {
+    return Color::Lerp(_bottom, _top, height);
+}
 } // namespace detail

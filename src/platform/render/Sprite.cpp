@@ -27,7 +27,8 @@ std::shared_ptr<Sprite> LoadPixels(const std::string& file, std::string_view pat
     }
     std::vector<Rgba8> pixels(std::size_t(rgba->w) * std::size_t(rgba->h));
     for (int y = 0; y < rgba->h; ++y)
-        SDL_memcpy(&pixels[std::size_t(y * rgba->w)], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+        SDL_memcpy(&pixels[std::size_t(y * rgba->w)],
+                   static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
                    std::size_t(rgba->w) * sizeof(Rgba8));
     auto sprite = Sprite::FromPixels(std::string(path), rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);
@@ -58,7 +59,8 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string svgText) {
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height, std::vector<Rgba8> pixels) {
+std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height,
+                                           std::vector<Rgba8> pixels) {
     if (width <= 0 || height <= 0 || pixels.size() != std::size_t(width) * std::size_t(height)) {
         Log::Error("Cannot make sprite '" + name + "': the pixels do not match the size");
         return Empty(std::move(name));

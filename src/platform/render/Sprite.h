@@ -19,7 +19,8 @@ public:
     static std::shared_ptr<Sprite> Empty(std::string name);
     // Empty, with one error naming `name`, when the document cannot be read.
     static std::shared_ptr<Sprite> FromSvg(std::string name, std::string svgText);
-    static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height, std::vector<Rgba8> pixels);
+    static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height,
+                                              std::vector<Rgba8> pixels);
     // The resource loader: `path` may leave out the extension (".svg" is tried, then ".png").
     static std::shared_ptr<Sprite> Load(const std::string& file, std::string_view path);
 

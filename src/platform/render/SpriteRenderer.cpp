@@ -29,5 +29,6 @@ void SpriteRenderer::Draw(detail::RenderContext& context) {
     detail::Shading shading(material.get(), color);
     SDL_Color bottom = detail::RenderContext::ToSdl(shading.At(0));
     SDL_Color top = detail::RenderContext::ToSdl(shading.At(1));
-    context.Quad(texture->texture, corners, detail::RenderContext::QuadUvs(flipX, flipY), {bottom, bottom, top, top});
+    context.Quad(texture->texture, corners, detail::RenderContext::QuadUvs(flipX, flipY),
+                 {bottom, bottom, top, top});
 }

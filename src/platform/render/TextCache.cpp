@@ -12,7 +12,8 @@ constexpr long long KeptFrames = 300;
 } // namespace
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : _entries) SDL_DestroyTexture(entry.texture.texture);
+    for (auto& [key, entry] : _entries)
+        SDL_DestroyTexture(entry.texture.texture);
 }
 
 const CachedTexture* TextCache::Get(const Font& font, int pixelSize, int alignment, std::string_view text,
@@ -32,7 +33,8 @@ const CachedTexture* TextCache::Get(const Font& font, int pixelSize, int alignme
                                   : alignment == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                    : TTF_WRAPPED_ALIGN_RIGHT);
     std::string zeroTerminated(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, zeroTerminated.c_str(), {255, 255, 255, 255}, 0);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(face, zeroTerminated.c_str(), {255, 255, 255, 255}, 0);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     CachedTexture made{texture, surface->w, surface->h};

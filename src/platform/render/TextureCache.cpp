@@ -12,13 +12,16 @@ namespace detail {
 namespace {
 constexpr int MaxTextureSide = 4096;
 
-float StepScale(int step) { return std::exp2(step * 0.5f); }
+float StepScale(int step) {
+    return std::exp2(step * 0.5f);
+}
 
 // The smallest step at or above `pixelScale`, kept within the largest texture side.
 int StepFor(const Sprite& sprite, float pixelScale) {
     int step = int(std::ceil(2 * std::log2(std::max(pixelScale, 1e-3f)) - 1e-3f));
     float largestSide = float(std::max(sprite.Width(), sprite.Height()));
-    while (step > -40 && largestSide * StepScale(step) > MaxTextureSide) --step;
+    while (step > -40 && largestSide * StepScale(step) > MaxTextureSide)
+        --step;
     return step;
 }
 
@@ -34,7 +37,8 @@ SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 TextureCache::~TextureCache() {
     for (auto& [id, entry] : _entries)
-        for (auto& [step, cached] : entry.steps) SDL_DestroyTexture(cached.texture);
+        for (auto& [step, cached] : entry.steps)
+            SDL_DestroyTexture(cached.texture);
 }
 
 const CachedTexture* TextureCache::Get(const Sprite& sprite, float pixelScale) {
@@ -67,8 +71,8 @@ CachedTexture TextureCache::Make(const Sprite& sprite, int step) {
             SDL_RWclose(source);
         }
     } else {
-        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(sprite.Pixels().data()), sprite.Width(),
-                                                     sprite.Height(), 32, sprite.Width() * 4,
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(sprite.Pixels().data()),
+                                                     sprite.Width(), sprite.Height(), 32, sprite.Width() * 4,
                                                      SDL_PIXELFORMAT_RGBA32);
     }
     if (!surface) return {};
@@ -80,7 +84,8 @@ CachedTexture TextureCache::Make(const Sprite& sprite, int step) {
 void TextureCache::DropDeadSprites() {
     std::erase_if(_entries, [](auto& item) {
         if (!item.second.sprite.expired()) return false;
-        for (auto& [step, cached] : item.second.steps) SDL_DestroyTexture(cached.texture);
+        for (auto& [step, cached] : item.second.steps)
+            SDL_DestroyTexture(cached.texture);
         return true;
     });
 }

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "support/SimulationFixture.h"
 #include "platform/Application.h"
 #include "platform/render/Camera.h"
+#include "support/SimulationFixture.h"
 
 namespace {
 class CameraTest : public SimulationTest {
 protected:
     Camera* AddCamera(const std::string& name, const std::string& tag, Vec3 position, float size) {
-        auto roots = AddObjects("<scene><object name=\"" + name + "\" tag=\"" + tag + "\"><transform position=\"" +
-                                std::to_string(position.x) + " " + std::to_string(position.y) + " " +
-                                std::to_string(position.z) + "\"/><component type=\"Camera\" orthographicSize=\"" +
-                                std::to_string(size) + "\"/></object></scene>");
+        auto roots =
+            AddObjects("<scene><object name=\"" + name + "\" tag=\"" + tag + "\"><transform position=\"" +
+                       std::to_string(position.x) + " " + std::to_string(position.y) + " " +
+                       std::to_string(position.z) + "\"/><component type=\"Camera\" orthographicSize=\"" +
+                       std::to_string(size) + "\"/></object></scene>");
         EXPECT_EQ(roots.size(), 1u) << LastLoadError();
         return roots.empty() ? nullptr : roots[0]->GetComponent<Camera>();
     }

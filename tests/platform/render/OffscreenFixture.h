@@ -66,7 +66,8 @@ protected:
     static std::shared_ptr<Sprite> Halves(Rgba8 left, Rgba8 right) {
         std::vector<Rgba8> pixels(100 * 100);
         for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x) pixels[std::size_t(y * 100 + x)] = x < 50 ? left : right;
+            for (int x = 0; x < 100; ++x)
+                pixels[std::size_t(y * 100 + x)] = x < 50 ? left : right;
         return Sprite::FromPixels("halves", 100, 100, std::move(pixels));
     }
 

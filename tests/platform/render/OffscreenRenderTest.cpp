@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 
 #include "OffscreenFixture.h"
 #include "platform/render/Material.h"
@@ -29,9 +29,11 @@ TEST_F(OffscreenRenderTest, AGradientBackgroundShowsItsBottomAndTopColours) {
 
 TEST_F(OffscreenRenderTest, ASpriteIsDrawnInItsTintIncludingAlpha) {
     auto* opaque = Add(R"(<object name="Opaque"><transform position="-1 0"/>
-        <component type="SpriteRenderer" color="1 0.5 0 1"/></object>)")->GetComponent<SpriteRenderer>();
+        <component type="SpriteRenderer" color="1 0.5 0 1"/></object>)")
+                       ->GetComponent<SpriteRenderer>();
     auto* halfClear = Add(R"(<object name="Half clear"><transform position="1 0"/>
-        <component type="SpriteRenderer" color="0 0 1 0.5"/></object>)")->GetComponent<SpriteRenderer>();
+        <component type="SpriteRenderer" color="0 0 1 0.5"/></object>)")
+                          ->GetComponent<SpriteRenderer>();
     opaque->sprite = halfClear->sprite = Halves(White, White);
     Image frame = Frame();
     ExpectColor(AtWorld(frame, {-1, 0}), {255, 128, 0, 255});
@@ -46,8 +48,8 @@ TEST_F(OffscreenRenderTest, MirroringSwapsTheSidesOfASprite) {
     } cases[] = {{"flipX=\"false\"", Red, Blue}, {"flipX=\"true\"", Blue, Red}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flip);
-        auto* sprite = Add(std::string("<object name=\"Halves\"><component type=\"SpriteRenderer\" ") + c.flip +
-                           "/></object>")
+        auto* sprite = Add(std::string("<object name=\"Halves\"><component type=\"SpriteRenderer\" ") +
+                           c.flip + "/></object>")
                            ->GetComponent<SpriteRenderer>();
         sprite->sprite = Halves(Red, Blue);
         Image frame = Frame();
@@ -79,9 +81,12 @@ TEST_F(OffscreenRenderTest, DrawOrderIsSortingOrderThenDepthThenCreation) {
         const char* second; // created second; blue
         Rgba8 onTop;
     } cases[] = {
-        {"higher sorting order wins over nearer depth", R"(sortingOrder="1" z="5")", R"(sortingOrder="0" z="0")", Red},
-        {"nearer depth wins at equal sorting order", R"(sortingOrder="0" z="0")", R"(sortingOrder="0" z="1")", Red},
-        {"the later one wins at equal order and depth", R"(sortingOrder="2" z="0")", R"(sortingOrder="2" z="0")", Blue},
+        {"higher sorting order wins over nearer depth", R"(sortingOrder="1" z="5")",
+         R"(sortingOrder="0" z="0")", Red},
+        {"nearer depth wins at equal sorting order", R"(sortingOrder="0" z="0")", R"(sortingOrder="0" z="1")",
+         Red},
+        {"the later one wins at equal order and depth", R"(sortingOrder="2" z="0")",
+         R"(sortingOrder="2" z="0")", Blue},
     };
     auto add = [&](const std::string& spec, Rgba8 colour) {
         std::string order = spec.substr(0, spec.find(' '));
@@ -105,9 +110,11 @@ TEST_F(OffscreenRenderTest, DrawOrderIsSortingOrderThenDepthThenCreation) {
 
 TEST_F(OffscreenRenderTest, DisabledAndClippedRenderersAreNotDrawn) {
     auto* disabled = Add(R"(<object name="Off"><transform position="-1 0"/>
-        <component type="SpriteRenderer" enabled="false"/></object>)")->GetComponent<SpriteRenderer>();
+        <component type="SpriteRenderer" enabled="false"/></object>)")
+                         ->GetComponent<SpriteRenderer>();
     auto* tooNear = Add(R"(<object name="Behind the camera"><transform position="1 0 -10.1"/>
-        <component type="SpriteRenderer"/></object>)")->GetComponent<SpriteRenderer>();
+        <component type="SpriteRenderer"/></object>)")
+                        ->GetComponent<SpriteRenderer>();
     disabled->sprite = tooNear->sprite = Halves(White, White);
     Image frame = Frame();
     ExpectColor(AtWorld(frame, {-1, 0}), Black);
@@ -149,7 +156,8 @@ TEST_F(OffscreenRenderTest, TextLabelsAreDrawnInWorldAndScreenSpace) {
     auto litPixels = [](const Image& frame, int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += !(frame.PixelAt(x, y) == Black);
+            for (int x = x0; x < x1; ++x)
+                n += !(frame.PixelAt(x, y) == Black);
         return n;
     };
     Image frame = Frame();
@@ -164,8 +172,18 @@ TEST_F(OffscreenRenderTest, TextLabelsAreDrawnInWorldAndScreenSpace) {
     EXPECT_EQ(litPixels(Frame(), 30, 200, 150, 250), 0);
 }
 
+TEST_F(OffscreenRenderTest, AMissingFontIsOneErrorNamingItAndDrawsNoText) {
+    Add(R"(<object name="Label"><component type="TextRenderer" text="HELLO" font="fonts/none.ttf"/></object>)");
+    Image frame = Frame();
+    Frame();
+    EXPECT_TRUE(std::all_of(frame.pixels.begin(), frame.pixels.end(), [](Rgba8 p) { return p == Black; }));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("fonts/none.ttf"));
+}
+
 TEST_F(OffscreenRenderTest, AMissingPictureIsOneErrorAndAnEmptySprite) {
-    auto* object = Add(R"(<object name="Ghost"><component type="SpriteRenderer" sprite="sprites/nowhere"/></object>)");
+    auto* object =
+        Add(R"(<object name="Ghost"><component type="SpriteRenderer" sprite="sprites/nowhere"/></object>)");
     ASSERT_NE(object, nullptr);
     ASSERT_NE(object->GetComponent<SpriteRenderer>()->sprite, nullptr);
     EXPECT_TRUE(object->GetComponent<SpriteRenderer>()->sprite->IsEmpty());
@@ -175,7 +193,8 @@ TEST_F(OffscreenRenderTest, AMissingPictureIsOneErrorAndAnEmptySprite) {
 }
 
 TEST_F(OffscreenRenderTest, AScreenshotIsAPngOfTheFrame) {
-    auto* sprite = Add(R"(<object name="S"><component type="SpriteRenderer"/></object>)")->GetComponent<SpriteRenderer>();
+    auto* sprite = Add(R"(<object name="S"><component type="SpriteRenderer"/></object>)")
+                       ->GetComponent<SpriteRenderer>();
     sprite->sprite = Halves(Red, Blue);
     Frame();
     std::string file = DataDir() + "/shot.png";

@@ -9,14 +9,15 @@ class ParticleSystemTest : public SimulationTest {
 protected:
     // A system on a new object at the origin; `fields` are extra attributes, `inner` child elements.
     ParticleSystem* AddSystem(const std::string& fields, const std::string& inner = "") {
-        auto roots = AddObjects("<scene><object name=\"Effect\"><component type=\"ParticleSystem\" " + fields + ">" +
-                                inner + "</component></object></scene>");
+        auto roots = AddObjects("<scene><object name=\"Effect\"><component type=\"ParticleSystem\" " +
+                                fields + ">" + inner + "</component></object></scene>");
         EXPECT_EQ(roots.size(), 1u) << LastLoadError();
         return roots.empty() ? nullptr : roots[0]->GetComponent<ParticleSystem>();
     }
     // A one-shot burst of 20 particles living 1 second.
     ParticleSystem* AddBurst(const std::string& extra = "") {
-        return AddSystem("playOnAwake=\"false\" duration=\"0.5\" rateOverTime=\"0\" startLifetime=\"1 1\" " + extra,
+        return AddSystem("playOnAwake=\"false\" duration=\"0.5\" rateOverTime=\"0\" startLifetime=\"1 1\" " +
+                             extra,
                          "<bursts><item time=\"0\" count=\"20\"/></bursts>");
     }
     // Emits 60 particles a second forever, each living 1 second.

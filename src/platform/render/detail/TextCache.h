@@ -22,7 +22,8 @@ public:
 
     // `alignment` lines up the lines of a multi-line text: 0 left, 1 centre, 2 right. Null when
     // there is nothing to draw or the font is unavailable.
-    const CachedTexture* Get(const Font& font, int pixelSize, int alignment, std::string_view text, long long frame);
+    const CachedTexture* Get(const Font& font, int pixelSize, int alignment, std::string_view text,
+                             long long frame);
     // Drops strings not drawn in the last few seconds when more than a few hundred are kept.
     void Trim(long long frame);
 

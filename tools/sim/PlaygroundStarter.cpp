@@ -1,0 +1,63 @@
+#include "PlaygroundStarter.h"
+
+#include "core/GameManager.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SceneObject.h"
+#include "platform/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "playfield/AbstractSpawnerSystem.h"
+#include "playfield/CameraShader.h"
+#include "playfield/PerlinShake.h"
+
+void RegisterPlaygroundTypes(TypeRegistry& types) { types.Component<PlaygroundStarter>("PlaygroundStarter"); }
+
+void PlaygroundStarter::Reflect(TypeBuilder<PlaygroundStarter>& t) {
+    t.Field("_balloonSpawner", &PlaygroundStarter::_balloonSpawner)
+        .Field("_cloudSpawner", &PlaygroundStarter::_cloudSpawner)
+        .Method("StartPlayground", &PlaygroundStarter::StartPlayground);
+}
+
+void PlaygroundStarter::OnStart() { StartTask(StartPlayground()); }
+
+Task PlaygroundStarter::StartPlayground() {
+    GameManager* gameManager = GameManager::Instance();
+    if (!gameManager) co_return; // the application is quitting
+    if (gameManager->Status() == InitializationStatus::DISABLED) {
+        gameManager->SetAppSettings(Resources::Load<AppSettingsModel>("AppSettings"));
+        co_await gameManager->Initialize();
+    }
+    // Someone else may be initializing it; a task keeps no raw pointer across a wait.
+    for (;;) {
+        gameManager = GameManager::Instance();
+        if (!gameManager) co_return;
+        if (gameManager->Status() == InitializationStatus::READY) break;
+        if (gameManager->Status() == InitializationStatus::DISABLED) {
+            Log::Error("[PlaygroundStarter] The game manager could not be initialized; the playground stays empty.");
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+    StartSpawners();
+    HandOverCameraEffects();
+}
+
+void PlaygroundStarter::StartSpawners() {
+    for (AbstractSpawnerSystem* spawner : {_balloonSpawner.Get(), _cloudSpawner.Get()}) {
+        if (spawner)
+            spawner->StartSpawner();
+        else
+            Log::Warning("[PlaygroundStarter] A spawner is not set on " + GetSceneObject().GetName() + ".");
+    }
+}
+
+void PlaygroundStarter::HandOverCameraEffects() {
+    Camera* camera = Camera::Main();
+    GameManager* gameManager = GameManager::Instance();
+    if (!camera || !gameManager) {
+        Log::Warning("[PlaygroundStarter] No main camera: the game manager gets no shake or pixelation.");
+        return;
+    }
+    gameManager->SetCameraPixelShader(camera->GetComponent<CameraShader>());
+    gameManager->SetCameraShake(camera->GetComponent<PerlinShake>());
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Brings the playground scene to life in the sim runner, standing in for the game scene's level
+// manager: before its first frame it makes sure the game manager is initialized (loading
+// "AppSettings" when nobody has started it, as the loading controller does), then starts the two
+// spawners and hands the main camera's pixelation pass and shake to the game manager.
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Task.h"
+
+class AbstractSpawnerSystem;
+class TypeRegistry;
+template <class T>
+class TypeBuilder;
+
+class PlaygroundStarter : public Component {
+public:
+    void OnStart() override;
+    Task StartPlayground();
+
+    static void Reflect(TypeBuilder<PlaygroundStarter>& t);
+
+private:
+    void StartSpawners();
+    void HandOverCameraEffects();
+
+    Ref<AbstractSpawnerSystem> _balloonSpawner;
+    Ref<AbstractSpawnerSystem> _cloudSpawner;
+};
+
+// The sim's own types, which the game's list does not hold.
+void RegisterPlaygroundTypes(TypeRegistry& types);
