@@ -13,6 +13,7 @@
 #include "playfield/CloudController.h"
 #include "playfield/CloudSpawner.h"
 #include "playfield/PerlinShake.h"
+#include "playfield/RendererLayer.h"
 #include "playfield/PoolManager.h"
 #include "playfield/PoolObject.h"
 #include "playfield/PrefabPool.h"
@@ -29,6 +30,7 @@ void RegisterPlayfieldTypes(TypeRegistry& types) {
     types.Component<PoolManager>("PoolManager");
     types.Component<CameraShader, CameraEffect>("CameraShader");
     types.Component<PerlinShake>("PerlinShake");
+    types.Component<RendererLayer>("RendererLayer");
 
     types.Record<CameraBorders>("CameraBorders");
     types.Enum<BorderEdge>("BorderEdge", {{"TOP", BorderEdge::TOP},

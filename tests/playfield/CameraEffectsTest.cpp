@@ -29,7 +29,6 @@ class ShakeTest : public SimulationTest {
 protected:
     void SetUp() override {
         SimulationTest::SetUp();
-        TypeRegistry::Global().Component<PerlinShake>("PerlinShake");
         camera = CreateSceneObject("Main Camera");
         camera->GetTransform().SetPosition({0, 0, -10});
         shake = camera->AddComponent<PerlinShake>();
