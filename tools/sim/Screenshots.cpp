@@ -59,11 +59,17 @@ void Screenshots::AfterFrame(HeadlessRuntime&) {
     }
 }
 
+bool Screenshots::AfterRun() {
+    bool all = true;
+    for (const Request& request : _requests) {
+        if (!request.taken) Log::Error("Screenshot '" + request.file + "' not taken: the run ended before its time");
+        all = all && request.saved;
+    }
+    return all;
+}
+
 void Screenshots::WriteSummary(JsonWriter& json) {
     if (_requests.empty()) return;
-    for (const Request& request : _requests)
-        if (!request.taken)
-            Log::Error("Screenshot '" + request.file + "' not taken: the run ended before its time");
     json.Key("screenshots").BeginArray();
     for (const Request& request : _requests) {
         json.BeginObject();

@@ -14,6 +14,8 @@ public:
     bool Validate(std::string& error) const override;
     bool NeedsRendering() const override { return !_requests.empty(); }
     void AfterFrame(HeadlessRuntime& runtime) override;
+    // One error per request never taken or not saved; false if any.
+    bool AfterRun() override;
     // "screenshots": one entry per request with its file, time and whether it was saved.
     void WriteSummary(JsonWriter& json) override;
 

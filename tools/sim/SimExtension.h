@@ -29,6 +29,9 @@ public:
     virtual void OnSceneLoaded(HeadlessRuntime&) {}
     virtual void BeforeFrame(HeadlessRuntime&) {}
     virtual void AfterFrame(HeadlessRuntime&) {}
+    // After the last frame, before the summary; false when the run did not do what was asked (the
+    // runner then exits non-zero). Errors logged here are counted in the summary.
+    virtual bool AfterRun() { return true; }
     // Adds keys to the open summary object.
     virtual void WriteSummary(JsonWriter&) {}
 };

@@ -132,6 +132,9 @@ int main(int argc, char** argv) {
         if (Time::timeScale() <= 0 && frames > 1'000'000) break; // a frozen clock never reaches the end
     }
 
+    bool succeeded = true;
+    for (auto& e : extensions) succeeded = e->AfterRun() && succeeded;
+
     JsonWriter json;
     json.BeginObject();
     json.Key("frames").Value(std::int64_t(frames));
@@ -142,5 +145,5 @@ int main(int argc, char** argv) {
     for (auto& e : extensions) e->WriteSummary(json);
     json.EndObject();
     std::printf("%s\n", json.Text().c_str());
-    return 0;
+    return succeeded ? 0 : 1;
 }
