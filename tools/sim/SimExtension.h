@@ -26,6 +26,8 @@ public:
     }
     // Whether the runtime must draw into an offscreen target.
     virtual bool NeedsRendering() const { return false; }
+    // After the game's types are registered, before the scene is loaded (register tool types here).
+    virtual void BeforeSceneLoad(HeadlessRuntime&) {}
     virtual void OnSceneLoaded(HeadlessRuntime&) {}
     virtual void BeforeFrame(HeadlessRuntime&) {}
     virtual void AfterFrame(HeadlessRuntime&) {}

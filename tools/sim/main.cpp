@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     for (auto& e : extensions) render = render || e->NeedsRendering();
     HeadlessRuntime runtime({opt.dt, opt.width, opt.height, opt.seed, opt.dataDir});
     GameModules modules(runtime.GetEngine(), {render, opt.width, opt.height});
+    for (auto& e : extensions) e->BeforeSceneLoad(runtime);
     if (!SceneManager::LoadSceneNow(opt.scene)) {
         std::fflush(stdout);
         return 1;
