@@ -17,6 +17,11 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::StartTask(Task task) {
     if (_destroyPending || !_object->_inScene) return;
+    // Deactivation ends tasks, so one started on an inactive object would outlive that rule.
+    if (!_object->ActiveInHierarchy()) {
+        Log::Warning("Cannot start a task on '" + _object->GetName() + "': the object is inactive.");
+        return;
+    }
     Engine::Current().Tasks().Start(*this, std::move(task));
 }
 

@@ -146,6 +146,14 @@ TEST_F(TaskTest, TasksEndOnDeactivationAndDestroyButNotOnDisable) {
     SUCCEED();
 }
 
+TEST_F(TaskTest, TaskIsNotStartedOnAnInactiveObject) {
+    worker->GetSceneObject().SetActive(false);
+    worker->StartTask(worker->CountFrames(3));
+    EXPECT_TRUE(worker->steps.empty());
+    EXPECT_EQ(worker->RunningTaskCount(), 0);
+    EXPECT_TRUE(log.Contains("Cannot start a task on 'worker': the object is inactive."));
+}
+
 TEST_F(TaskTest, StopAllTasksFromInsideATaskEndsItAtItsNextWait) {
     worker->StartTask(worker->StopSelf());
     EXPECT_EQ(worker->steps, (std::vector<std::string>{"before", "after"}));
