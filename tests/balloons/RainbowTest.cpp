@@ -12,8 +12,11 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/PoolManager.h"
 #include "playfield/PoolObject.h"
@@ -32,12 +35,62 @@ std::string BalloonTemplate(const std::string& name, const std::string& action) 
       </object></template>)";
 }
 
-// A ready game core and pools of a plain balloon, two rainbow balloons (one and two rainbows) and
-// the rainbow, written to a temporary assets folder; every balloon event recorded in order.
-class RainbowTest : public SimulationTest {
+// A ready game core with the given pools; every balloon event recorded in order. Warnings and errors
+// are content or code faults here.
+class RainbowSceneTest : public SimulationTest {
+protected:
+    void StartWithPools(const std::string& poolItems) {
+        ASSERT_FALSE(AddObjects(R"(<scene>
+            <object name="SystemInfo"><component type="GetSystemInfo"/></object>
+            <object name="GameManager"><component type="GameManager" _playerSaveSlotMaxCount="4"/></object>
+            <object name="Loading"><component type="LoadingController"/></object>
+            <object name="Pools"><component type="PoolManager"><PrefabPoolCollection>)" +
+                                poolItems + R"(</PrefabPoolCollection></component></object>
+          </scene>)")
+                         .empty())
+            << LastLoadError();
+        gm = GameManager::Instance();
+        for (int i = 0; i < 10 && gm->Status() != InitializationStatus::READY; ++i)
+            RunFrame();
+        ASSERT_EQ(gm->Status(), InitializationStatus::READY);
+        gm->BalloonEvent.Subscribe(
+            [this](const std::shared_ptr<BalloonEventAction>& r) { records.push_back(r); });
+    }
+    void TearDown() override {
+        for (const auto& line : log.lines)
+            if (line.level != LogLevel::Info) ADD_FAILURE() << "logged: " << line.text;
+        SimulationTest::TearDown();
+    }
+
+    SceneObject* SpawnAt(const std::string& name, Vec2 position) {
+        SceneObject* balloon = PoolManager::Spawn(name);
+        EXPECT_NE(balloon, nullptr) << name;
+        if (balloon) balloon->GetTransform().SetPosition({position, 0});
+        return balloon;
+    }
+    static void Hit(SceneObject& balloon) {
+        balloon.GetComponent<BalloonColliderHitEvent>()->HitAction(nullptr);
+    }
+    static bool IsOut(const SceneObject& pooled) { return pooled.GetComponent<PoolObject>()->IsSpawned(); }
+    // The rainbows out now, in creation order.
+    std::vector<RainbowCreator*> Rainbows() {
+        std::vector<RainbowCreator*> all, out;
+        GetEngine().FindObjectsOfType(all);
+        for (RainbowCreator* r : all)
+            if (IsOut(r->GetSceneObject())) out.push_back(r);
+        return out;
+    }
+
+    GameManager* gm = nullptr;
+    std::vector<std::shared_ptr<BalloonEventAction>> records;
+};
+
+// Pools of a plain balloon, two rainbow balloons (one and two rainbows) and the rainbow, from test
+// templates written to a temporary assets folder.
+class RainbowTest : public RainbowSceneTest {
 protected:
     void SetUp() override {
-        SimulationTest::SetUp();
+        RainbowSceneTest::SetUp();
         _roots = Resources::Roots();
         std::vector<std::string> roots = _roots;
         roots.push_back(DataDir() + "/assets");
@@ -60,30 +113,14 @@ protected:
             </object>
             <object name="Start" active="false"/>
           </object></template>)");
-        ASSERT_FALSE(AddObjects(R"(<scene>
-            <object name="SystemInfo"><component type="GetSystemInfo"/></object>
-            <object name="GameManager"><component type="GameManager" _playerSaveSlotMaxCount="4"/></object>
-            <object name="Loading"><component type="LoadingController"/></object>
-            <object name="Pools"><component type="PoolManager"><PrefabPoolCollection>
-              <item Prefab="@templates/rainbow-test/Plain.xml:PoolObject" PreAlloc="4"/>
-              <item Prefab="@templates/rainbow-test/OneRainbow.xml:PoolObject" PreAlloc="2"/>
-              <item Prefab="@templates/rainbow-test/TwoRainbows.xml:PoolObject" PreAlloc="1"/>
-              <item Prefab="@templates/rainbow-test/Rainbow.xml:PoolObject" PreAlloc="1"/>
-            </PrefabPoolCollection></component></object>
-          </scene>)")
-                         .empty())
-            << LastLoadError();
-        gm = GameManager::Instance();
-        for (int i = 0; i < 10 && gm->Status() != InitializationStatus::READY; ++i)
-            RunFrame();
-        ASSERT_EQ(gm->Status(), InitializationStatus::READY);
-        gm->BalloonEvent.Subscribe(
-            [this](const std::shared_ptr<BalloonEventAction>& r) { records.push_back(r); });
+        StartWithPools(R"(
+            <item Prefab="@templates/rainbow-test/Plain.xml:PoolObject" PreAlloc="4"/>
+            <item Prefab="@templates/rainbow-test/OneRainbow.xml:PoolObject" PreAlloc="2"/>
+            <item Prefab="@templates/rainbow-test/TwoRainbows.xml:PoolObject" PreAlloc="1"/>
+            <item Prefab="@templates/rainbow-test/Rainbow.xml:PoolObject" PreAlloc="1"/>)");
     }
     void TearDown() override {
-        for (const auto& line : log.lines)
-            if (line.level != LogLevel::Info) ADD_FAILURE() << "logged: " << line.text;
-        SimulationTest::TearDown();
+        RainbowSceneTest::TearDown();
         Resources::SetRoots(_roots);
     }
     void WriteTemplate(const std::string& name, const std::string& xml) {
@@ -91,24 +128,6 @@ protected:
         std::ofstream(DataDir() + "/assets/templates/rainbow-test/" + name + ".xml") << xml;
     }
 
-    SceneObject* SpawnAt(const std::string& name, Vec2 position) {
-        SceneObject* balloon = PoolManager::Spawn(name);
-        EXPECT_NE(balloon, nullptr) << name;
-        if (balloon) balloon->GetTransform().SetPosition({position, 0});
-        return balloon;
-    }
-    static void Hit(SceneObject& balloon) {
-        balloon.GetComponent<BalloonColliderHitEvent>()->HitAction(nullptr);
-    }
-    static bool IsOut(const SceneObject& pooled) { return pooled.GetComponent<PoolObject>()->IsSpawned(); }
-    // The rainbows out now, in creation order.
-    std::vector<RainbowCreator*> Rainbows() {
-        std::vector<RainbowCreator*> all, out;
-        GetEngine().FindObjectsOfType(all);
-        for (RainbowCreator* r : all)
-            if (IsOut(r->GetSceneObject())) out.push_back(r);
-        return out;
-    }
     static Vec2 End(const RainbowCreator& r) { return r.ArcPath()->PointAt(1).XY(); }
     static SceneObject& Tip(RainbowCreator& r) { return r.GetTransform().Find("Tip")->GetSceneObject(); }
     int Multiplier() { return gm->LevelingController()->Multiplier(); }
@@ -118,9 +137,6 @@ protected:
             n += r->Type() == BalloonType::RAINBOW;
         return n;
     }
-
-    GameManager* gm = nullptr;
-    std::vector<std::shared_ptr<BalloonEventAction>> records;
 
 private:
     std::vector<std::string> _roots;
@@ -295,5 +311,27 @@ TEST_F(RainbowTest, WithoutARainbowPoolThePopStillCompletes) {
     Hit(*balloon);
     EXPECT_FALSE(IsOut(*balloon));
     EXPECT_EQ(RainbowPops(), 1);
+}
+// The game's own templates: the rainbow balloon's arch reaches a plain balloon through the tip's
+// physics layer, and its band is drawn with the rainbow texture.
+TEST_F(RainbowSceneTest, TheGameRainbowPopsTheGameBalloonsItMeets) {
+    StartWithPools(R"(
+        <item Prefab="@templates/Balloon.xml:PoolObject" PreAlloc="1"/>
+        <item Prefab="@templates/RainbowBalloon.xml:PoolObject" PreAlloc="1"/>
+        <item Prefab="@templates/Rainbow.xml:PoolObject" PreAlloc="1"/>
+        <item Prefab="@templates/PopBalloon.xml:PoolObject" PreAlloc="2"/>)");
+    Hit(*SpawnAt("RainbowBalloon", {3, 0}));
+    ASSERT_EQ(Rainbows().size(), 1u);
+    RainbowCreator& rainbow = *Rainbows()[0];
+    SceneObject* balloon = SpawnAt("Balloon", rainbow.ArcPath()->PointAt(0.5f).XY());
+    RunGameSeconds(0.6f);
+
+    EXPECT_FALSE(IsOut(*balloon));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->Type(), BalloonType::RAINBOW);
+    EXPECT_EQ(records[1]->T(), &balloon->GetTransform());
+    const MeshRenderer* band = rainbow.GetComponent<MeshRenderer>();
+    ASSERT_TRUE(band->material && band->material->texture);
+    EXPECT_FALSE(band->material->texture->IsEmpty());
 }
 } // namespace
