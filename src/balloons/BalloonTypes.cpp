@@ -17,6 +17,7 @@
 #include "balloons/RainbowPopAction.h"
 #include "balloons/RainbowTipOnHit.h"
 #include "balloons/RandomColourOnSpawn.h"
+#include "balloons/RandomSpriteOnSpawn.h"
 #include "platform/TypeRegistry.h"
 
 void RegisterBalloonTypes(TypeRegistry& types) {
@@ -36,6 +37,7 @@ void RegisterBalloonTypes(TypeRegistry& types) {
     types.Component<DespawnEffect>("DespawnEffect");
     types.Component<BalloonBounce>("BalloonBounce");
     types.Component<RandomColourOnSpawn>("RandomColourOnSpawn");
+    types.Component<RandomSpriteOnSpawn>("RandomSpriteOnSpawn");
     types.Component<PlayRandomAudioClip>("PlayRandomAudioClip");
     types.Component<RainbowCreator>("RainbowCreator");
     types.Component<RainbowTipOnHit>("RainbowTipOnHit");

@@ -106,6 +106,7 @@ void PlayStats::HookRainbows() {
         auto* po = o ? o->GetComponent<PoolObject>() : nullptr;
         if (!po || po->PrefabName != "Rainbow" || !_hookedRainbows.insert(po).second) continue;
         po->Spawned.Subscribe([this](PoolObject*, const EventArgs&) { ++_rainbows; });
+        if (po->IsSpawned()) ++_rainbows; // a copy made for a spawn is out before it can be seen
     }
 }
 

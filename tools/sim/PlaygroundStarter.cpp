@@ -10,15 +10,15 @@
 #include "playfield/CameraShader.h"
 #include "playfield/PerlinShake.h"
 
-void RegisterPlaygroundTypes(TypeRegistry& types) { types.Component<PlaygroundStarter>("PlaygroundStarter"); }
-
 void PlaygroundStarter::Reflect(TypeBuilder<PlaygroundStarter>& t) {
     t.Field("_balloonSpawner", &PlaygroundStarter::_balloonSpawner)
         .Field("_cloudSpawner", &PlaygroundStarter::_cloudSpawner)
         .Method("StartPlayground", &PlaygroundStarter::StartPlayground);
 }
 
-void PlaygroundStarter::OnStart() { StartTask(StartPlayground()); }
+void PlaygroundStarter::OnStart() {
+    StartTask(StartPlayground());
+}
 
 Task PlaygroundStarter::StartPlayground() {
     GameManager* gameManager = GameManager::Instance();
@@ -33,7 +33,8 @@ Task PlaygroundStarter::StartPlayground() {
         if (!gameManager) co_return;
         if (gameManager->Status() == InitializationStatus::READY) break;
         if (gameManager->Status() == InitializationStatus::DISABLED) {
-            Log::Error("[PlaygroundStarter] The game manager could not be initialized; the playground stays empty.");
+            Log::Error(
+                "[PlaygroundStarter] The game manager could not be initialized; the playground stays empty.");
             co_return;
         }
         co_await NextFrame{};

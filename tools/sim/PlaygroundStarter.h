@@ -8,7 +8,6 @@
 #include "platform/Task.h"
 
 class AbstractSpawnerSystem;
-class TypeRegistry;
 template <class T>
 class TypeBuilder;
 
@@ -26,6 +25,3 @@ private:
     Ref<AbstractSpawnerSystem> _balloonSpawner;
     Ref<AbstractSpawnerSystem> _cloudSpawner;
 };
-
-// The sim's own types, which the game's list does not hold.
-void RegisterPlaygroundTypes(TypeRegistry& types);
