@@ -51,7 +51,7 @@ void Component::StopAllTasks() {
 void Component::InvokeRepeating(std::string_view methodName, float first, float every) {
     const MethodInfo* m = FindMethod(*this, methodName);
     if (!m || !m->call) return;
-    Engine::Current().Tasks().Invoke(*this, methodName, *m, first, every);
+    Engine::Current().Tasks().Invoke(*this, *m, first, every);
 }
 
 void Component::CancelInvoke(std::string_view methodName) {

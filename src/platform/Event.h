@@ -20,8 +20,17 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    // Reuses the entries of earlier unsubscriptions, so that subscribing again (a pooled object's
+    // components on every spawn) allocates nothing for handlers small enough for std::function.
     SubscriptionId Subscribe(Handler handler) {
-        auto entry = std::make_unique<Entry>();
+        std::unique_ptr<Entry> entry;
+        if (!_spare.empty()) {
+            entry = std::move(_spare.back());
+            _spare.pop_back();
+            entry->removed = false;
+        } else {
+            entry = std::make_unique<Entry>();
+        }
         entry->id = ++_nextId;
         entry->handler = std::move(handler);
         _entries.push_back(std::move(entry));
@@ -67,9 +76,16 @@ private:
         bool removed = false;
     };
     void Compact() {
-        if (_depth == 0) std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        if (_depth > 0) return;
+        for (auto& e : _entries)
+            if (e->removed) {
+                e->handler = nullptr;
+                _spare.push_back(std::move(e));
+            }
+        std::erase(_entries, nullptr);
     }
     std::vector<std::unique_ptr<Entry>> _entries;
+    std::vector<std::unique_ptr<Entry>> _spare;
     SubscriptionId _nextId = 0;
     int _depth = 0;
 };

@@ -6,6 +6,7 @@
 // A task ends with its component (destroy, deactivation of its object, StopAllTasks); disabling the
 // component alone does not end it. Do not keep references to objects across a wait without a Ref.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -27,6 +28,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // Task frames come from free lists by size, so that tasks started again and again (effects,
+        // shakes, combos) allocate nothing once play has warmed up. Main thread only.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -103,7 +103,7 @@ void TaskScheduler::RunDue() {
     for (std::size_t i = 0; i < callCount; ++i) {
         if (_calls[i].cancelled || now + 1e-9 < _calls[i].next) continue;
         _calls[i].next += _calls[i].every > 0 ? _calls[i].every : 0;
-        if (_calls[i].every <= 0) CancelInvoke(*_calls[i].owner, _calls[i].method);
+        if (_calls[i].every <= 0) CancelInvoke(*_calls[i].owner, _calls[i].info->name);
         Component* owner = _calls[i].owner;
         const MethodInfo* info = _calls[i].info;
         info->call(*owner); // may add or cancel calls: no reference into _calls is kept
@@ -117,15 +117,14 @@ void TaskScheduler::RunDue() {
     }
 }
 
-void TaskScheduler::Invoke(Component& owner, std::string_view method, const MethodInfo& info, float first,
-                           float every) {
-    _calls.push_back({&owner, std::string(method), &info, Time::timeAsDouble() + first, every, false});
+void TaskScheduler::Invoke(Component& owner, const MethodInfo& method, float first, float every) {
+    _calls.push_back({&owner, &method, Time::timeAsDouble() + first, every, false});
     ++owner._invokeCount;
 }
 
 void TaskScheduler::CancelInvoke(Component& owner, std::string_view method) {
     for (TimedCall& c : _calls)
-        if (c.owner == &owner && !c.cancelled && (method.empty() || c.method == method)) {
+        if (c.owner == &owner && !c.cancelled && (method.empty() || c.info->name == method)) {
             c.cancelled = true;
             --owner._invokeCount;
         }
@@ -133,7 +132,7 @@ void TaskScheduler::CancelInvoke(Component& owner, std::string_view method) {
 
 bool TaskScheduler::IsInvoking(const Component& owner, std::string_view method) const {
     return std::any_of(_calls.begin(), _calls.end(), [&](const TimedCall& c) {
-        return c.owner == &owner && !c.cancelled && (method.empty() || c.method == method);
+        return c.owner == &owner && !c.cancelled && (method.empty() || c.info->name == method);
     });
 }
 

@@ -21,15 +21,14 @@ public:
     void RunDue();
     void Shutdown();
 
-    void Invoke(Component& owner, std::string_view method, const MethodInfo& info, float first, float every);
+    void Invoke(Component& owner, const MethodInfo& method, float first, float every);
     void CancelInvoke(Component& owner, std::string_view method); // empty name: all of the owner's
     bool IsInvoking(const Component& owner, std::string_view method) const;
 
 private:
     struct TimedCall {
         Component* owner;
-        std::string method;
-        const MethodInfo* info;
+        const MethodInfo* info; // its name is the call's name; the type table outlives every call
         double next;
         float every;
         bool cancelled;

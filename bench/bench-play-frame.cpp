@@ -1,0 +1,68 @@
+// Time and heap allocations per frame of the playground in steady play: balloons and clouds drift,
+// bounce and leave the game area, the spawners refill the sky from the pools, and (second run) a
+// balloon is tapped three times a second. Pops allocate what the game's rules ask for (a new event
+// record each, a new rainbow mesh every frame a rainbow grows); drifting alone should allocate
+// nothing.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "../tools/sim/PlaygroundStarter.h"
+#include "GameModules.h"
+#include "balloons/Balloon.h"
+#include "balloons/BalloonColliderHitEvent.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/TypeRegistry.h"
+#include "platform/app/HeadlessRuntime.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+
+void TapOneBalloon() {
+    static std::vector<Balloon*> balloons;
+    balloons.clear();
+    Engine::Current().FindObjectsOfType(balloons);
+    if (balloons.empty()) return;
+    Balloon* b = balloons[std::size_t(Random::Range(0, int(balloons.size())))];
+    if (auto* relay = b->GetComponent<BalloonColliderHitEvent>()) relay->HitAction(nullptr);
+}
+
+void RunPlayground(benchmark::State& state, bool tapping) {
+    RegisterAllTypes();
+    TypeRegistry::Global().Component<PlaygroundStarter>("PlaygroundStarter");
+    HeadlessRuntime runtime({1.f / 60.f, 540, 960, 7, "/tmp"});
+    GameModules modules(runtime.GetEngine(), {});
+    if (!SceneManager::LoadSceneNow("playground")) {
+        state.SkipWithError("the playground scene did not load");
+        return;
+    }
+    runtime.RunSeconds(120); // the sky fills and the pools reach their size
+    long long before = allocations.load(), frames = 0;
+    for (auto _ : state) {
+        if (tapping && frames % 20 == 0) TapOneBalloon();
+        runtime.RunFrame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+}
+
+void BM_PlaygroundDrifting(benchmark::State& state) { RunPlayground(state, false); }
+void BM_PlaygroundTapping(benchmark::State& state) { RunPlayground(state, true); }
+BENCHMARK(BM_PlaygroundDrifting)->Iterations(3600);
+BENCHMARK(BM_PlaygroundTapping)->Iterations(3600);
+} // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();
