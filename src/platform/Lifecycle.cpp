@@ -1,5 +1,7 @@
 #include "platform/Lifecycle.h"
 
+#include <memory>
+
 #include "platform/Engine.h"
 
 namespace {
@@ -9,8 +11,9 @@ struct Scratch {
     std::vector<SceneObject*> activated, deactivated;
     std::vector<Component*> created;
 };
-std::vector<Scratch>& ScratchStack() {
-    static std::vector<Scratch> stack(8);
+// Held by pointer: a deeper nesting may grow the stack while outer levels still use theirs.
+std::vector<std::unique_ptr<Scratch>>& ScratchStack() {
+    static std::vector<std::unique_ptr<Scratch>> stack;
     return stack;
 }
 int depth = 0;
@@ -21,8 +24,8 @@ struct DepthGuard {
     ~DepthGuard() { --depth; }
     static Scratch& Acquire() {
         auto& stack = ScratchStack();
-        if (std::size_t(depth) >= stack.size()) stack.resize(stack.size() * 2);
-        Scratch& s = stack[std::size_t(depth++)];
+        if (std::size_t(depth) >= stack.size()) stack.push_back(std::make_unique<Scratch>());
+        Scratch& s = *stack[std::size_t(depth++)];
         s.activated.clear();
         s.deactivated.clear();
         s.created.clear();

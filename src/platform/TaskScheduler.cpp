@@ -72,8 +72,9 @@ void TaskScheduler::Finish(TaskState& s) {
 }
 
 void TaskScheduler::StopAll(Component& owner) {
-    for (auto& t : _tasks) {
-        TaskState& s = *t;
+    // By index: a frame being destroyed may start a task elsewhere, which appends to the list.
+    for (std::size_t i = 0; i < _tasks.size(); ++i) {
+        TaskState& s = *_tasks[i];
         if (s.owner != &owner || !s.root) continue;
         s.stopped = true;
         if (s.running == 0) Finish(s);

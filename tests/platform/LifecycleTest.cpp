@@ -162,6 +162,33 @@ TEST_F(LifecycleTest, ApplicationNotificationsReachLiveComponents) {
     EXPECT_EQ(HookLog(), (Log{"r:Pause", "r:Quit", "r:Disable", "r:Destroy"}));
 }
 
+// Each link's OnEnable activates the next object, so the activity changes nest deeply.
+class ChainLink : public Component {
+public:
+    SceneObject* next = nullptr;
+    int* enabled = nullptr;
+    void OnEnable() override {
+        ++*enabled;
+        if (next) next->SetActive(true);
+    }
+};
+
+TEST_F(LifecycleTest, DeeplyNestedActivityChangesAllComplete) {
+    int enabled = 0;
+    std::vector<SceneObject*> links;
+    for (int i = 0; i < 40; ++i) {
+        SceneObject* o = CreateSceneObject("link" + std::to_string(i));
+        o->SetActive(false);
+        auto* link = o->AddComponent<ChainLink>();
+        link->enabled = &enabled;
+        if (!links.empty()) links.back()->GetComponent<ChainLink>()->next = o;
+        links.push_back(o);
+    }
+    links.front()->SetActive(true);
+    EXPECT_EQ(enabled, 40);
+    EXPECT_TRUE(links.back()->ActiveInHierarchy());
+}
+
 TEST_F(LifecycleTest, InstanceIdsIncreaseAndTextFormNamesTheObject) {
     SceneObject* a = CreateSceneObject("first");
     SceneObject* b = CreateSceneObject("second");
