@@ -1,16 +1,30 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <vector>
+
 #include "platform/Log.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/detail/NullMixer.h"
 #include "platform/audio/detail/SdlMixer.h"
 
-AudioSystem::AudioSystem() : _mixer(std::make_unique<detail::NullMixer>()), _previous(_current) {
-    _current = this;
+namespace {
+// In creation order; systems may end in any order.
+std::vector<AudioSystem*>& LiveSystems() {
+    static std::vector<AudioSystem*> systems;
+    return systems;
+}
+} // namespace
+
+AudioSystem::AudioSystem() : _mixer(std::make_unique<detail::NullMixer>()) {
+    LiveSystems().push_back(this);
 }
 
 AudioSystem::~AudioSystem() {
-    if (_current == this) _current = _previous;
+    std::erase(LiveSystems(), this);
+}
+
+AudioSystem* AudioSystem::Current() {
+    return LiveSystems().empty() ? nullptr : LiveSystems().back();
 }
 
 bool AudioSystem::OpenDevice() {
@@ -33,5 +47,6 @@ void AudioSystem::OnShutdown() {
 
 detail::Mixer& AudioSystem::ActiveMixer() {
     static detail::NullMixer unattached;
-    return _current ? *_current->_mixer : unattached;
+    AudioSystem* current = Current();
+    return current ? *current->_mixer : unattached;
 }

@@ -25,12 +25,10 @@ public:
     void OnShutdown() override;
 
     // The most recently created live system, or null.
-    static AudioSystem* Current() { return _current; }
+    static AudioSystem* Current();
     static detail::Mixer& ActiveMixer();
 
 private:
     std::unique_ptr<detail::Mixer> _mixer;
     bool _hasDevice = false;
-    AudioSystem* _previous;
-    static inline AudioSystem* _current = nullptr;
 };

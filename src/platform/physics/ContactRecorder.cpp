@@ -20,7 +20,7 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     Collider2D& a = ColliderOf(*fixtureA);
     Collider2D& b = ColliderOf(*fixtureB);
     ContactPair& pair = _pairs.FindOrAdd(ContactPairs::KeyOf(a, b));
-    if (pair.touching++ == 0 && !pair.reported) {
+    if (pair.touching++ == 0 && (!pair.reported || pair.left)) {
         const bool aFirst = a.GetInstanceID() < b.GetInstanceID();
         b2Vec2 va = fixtureA->GetBody()->GetLinearVelocity();
         b2Vec2 vb = fixtureB->GetBody()->GetLinearVelocity();
@@ -45,7 +45,7 @@ void ContactRecorder::EndContact(b2Contact* contact) {
     ContactPair* pair = _pairs.Find(
         ContactPairs::KeyOf(ColliderOf(*contact->GetFixtureA()), ColliderOf(*contact->GetFixtureB())));
     if (!pair) return;
-    --pair->touching;
+    if (--pair->touching <= 0 && _leaving) pair->left = true;
     Queue(*pair);
 }
 

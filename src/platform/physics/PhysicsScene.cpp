@@ -159,7 +159,9 @@ void PhysicsScene::Leave(Rigidbody2D& rigidbody) {
         c->body = nullptr;
     }
     r.colliders.clear();
+    _recorder.SetLeaving(true);
     _world.DestroyBody(r.body);
+    _recorder.SetLeaving(false);
     r.body = nullptr;
     r.rigidbody = nullptr;
     SwapRemove(_bodies, r);
@@ -176,7 +178,9 @@ void PhysicsScene::Join(Collider2D& collider) {
 
 void PhysicsScene::Leave(Collider2D& collider) {
     ColliderRecord& r = *collider._record;
+    _recorder.SetLeaving(true);
     Unbuild(r);
+    _recorder.SetLeaving(false);
     SwapRemove(_colliders, r);
     r.collider = nullptr;
     _freeColliders.push_back(&r);
@@ -431,6 +435,17 @@ void PhysicsScene::Dispatch() {
         if (!pair->first || !pair->second) {
             if (pair->touching <= 0) _pairs.Remove(key);
             continue;
+        }
+        if (pair->left && pair->touching > 0) {
+            // Out and back in before this delivery: the old meeting ends before the new one starts.
+            pair->left = false;
+            if (pair->reported) {
+                pair->reported = false;
+                ContactPair copy = *pair;
+                if (copy.trigger) DeliverExit(copy);
+                pair = _pairs.Find(key); // handlers may have moved or removed it
+                if (!pair || !pair->first || !pair->second) continue;
+            }
         }
         if (pair->touching > 0 && !pair->reported) {
             pair->reported = true;

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the tweens of one engine: advances them all in the engine's late update. The static Tween
-// functions reach the system created last that is still alive (one engine runs at a time).
+// functions reach the system created last, and none once it is gone (one engine runs at a time).
 // Steady play allocates nothing here: tweens live in two reused arrays, the running ones and those
 // started since the last update, which join the running ones at the start of the next update.
 #include <functional>

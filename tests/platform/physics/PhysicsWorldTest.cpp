@@ -87,6 +87,24 @@ TEST_F(PhysicsContactTest, DeactivationInsideATriggerReportsTheExitToTheOtherSid
     EXPECT_EQ(journal, (std::vector<std::string>{"Zone trigger-enter Ball", "Ball trigger-enter Zone"}));
 }
 
+// A pooled object taken out and put back within one frame meets the trigger anew.
+TEST_F(PhysicsContactTest, LeavingAndRejoiningBeforeTheNextStepIsAnExitAndANewEnter) {
+    SceneObject* zone = Place("Zone", {0, 0});
+    AddBox(zone, {4, 4}, true);
+    Journal(zone);
+    SceneObject* ball = Ball("Ball", {0, 0}, 0.25f);
+    Journal(ball);
+    RunFrames(2);
+    journal.clear();
+
+    ball->SetActive(false);
+    ball->GetTransform().SetPosition({1, 0, 0});
+    ball->SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Zone trigger-exit Ball", "Ball trigger-exit Zone",
+                                                 "Zone trigger-enter Ball", "Ball trigger-enter Zone"}));
+}
+
 TEST_F(PhysicsContactTest, ResizingOrRescalingWhileTouchingIsNoNewContact) {
     SceneObject* zone = Place("Zone", {0, 0});
     BoxCollider2D* box = AddBox(zone, {4, 4}, true);

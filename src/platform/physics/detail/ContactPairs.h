@@ -21,6 +21,7 @@ struct ContactPair {
     int touching = 0;      // shape contacts touching now
     bool reported = false; // an enter was delivered and no exit since
     bool queued = false;   // waiting in the changed list
+    bool left = false;     // stopped touching as a collider left the simulation; a rejoin is a new meeting
     bool trigger = false;
     // Captured when the pair started touching, before the solver ran.
     Vec2 firstVelocity{};

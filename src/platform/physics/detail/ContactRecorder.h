@@ -19,6 +19,8 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    // While set, contacts that end are a collider leaving the simulation, not a shape being rebuilt.
+    void SetLeaving(bool leaving) { _leaving = leaving; }
 
 private:
     void Queue(ContactPair& pair);
@@ -26,6 +28,7 @@ private:
     const PhysicsSettings& _settings;
     ContactPairs& _pairs;
     std::vector<std::uint64_t>& _changed;
+    bool _leaving = false;
 };
 
 Collider2D& ColliderOf(b2Fixture& fixture);
