@@ -14,10 +14,10 @@
 
 namespace {
 // Rounds to the nearest integer, an exact half to the even neighbour.
-double RoundHalfToEven(double value) {
-    const double down = std::floor(value);
-    const double rest = value - down;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0)) return down + 1;
+float RoundHalfToEven(float value) {
+    const float down = std::floor(value);
+    const float rest = value - down;
+    if (rest > 0.5f || (rest == 0.5f && std::fmod(down, 2.f) != 0)) return down + 1;
     return down;
 }
 } // namespace
@@ -94,7 +94,8 @@ void RainbowCreator::UpdatePartialRainbow(float normalizedPosition) {
         Warn("no arch to draw; CreateBezierCurve comes first");
         return;
     }
-    const double steps = double(normalizedPosition) / double(_spacing);
+    // A single-precision quotient: its exact halves are what the rounding sends to the even side.
+    const float steps = normalizedPosition / _spacing;
     if (!(_spacing > 0) || !std::isfinite(steps) || steps < 0) {
         Warn("the band needs a spacing above 0 and a position of 0 or more");
         return;

@@ -212,6 +212,25 @@ TEST_F(RainbowTest, TheBandCountRoundsHalvesToEven) {
     EXPECT_EQ(band.PathPoints().back(), Vec2(10, 0)) << "fractions above 1 give the end";
 }
 
+TEST_F(RainbowTest, TheBandCountIsASinglePrecisionQuotient) {
+    // With the default spacing 0.01 these quotients are exact halves only in single precision.
+    auto roots = AddObjects(R"(<scene><object name="Band">
+        <component type="MeshFilter"/>
+        <component type="RainbowCreator" _meshFilter=".:MeshFilter"/>
+      </object></scene>)");
+    ASSERT_FALSE(roots.empty()) << LastLoadError();
+    auto& band = *roots[0]->GetComponent<RainbowCreator>();
+    band.CreateBezierCurve({0, 0, 0}, {10, 0, 0});
+    struct Case {
+        float position;
+        std::size_t points;
+    };
+    for (Case c : {Case{0.125f, 13}, Case{0.625f, 63}, Case{0.365f, 37}}) {
+        band.UpdatePartialRainbow(c.position);
+        EXPECT_EQ(band.PathPoints().size(), c.points) << c.position;
+    }
+}
+
 TEST_F(RainbowTest, TheMeshJoinsPointPairsAcrossTheDirectionWithOneTextureRow) {
     auto roots = AddObjects(R"(<scene><object name="Band">
         <component type="RainbowCreator" _roadWidth="2"/>
