@@ -59,8 +59,9 @@ void AreaController::UpdateGameArea(const CameraBorders& cameraBorders) {
     // Both colliders sit on the camera; the loop's points are local to its object.
     const Vec3 cameraPosition = cameraController->GetTransform().GetPosition();
     borderFullEdge->GetTransform().SetPosition(cameraPosition);
-    edge->SetPoints({upperAreaLeftCorner, lowerAreaLeftCorner, lowerAreaRightCorner, upperAreaRightCorner,
-                     upperAreaLeftCorner});
+    const Vec2 loop[] = {upperAreaLeftCorner, lowerAreaLeftCorner, lowerAreaRightCorner, upperAreaRightCorner,
+                         upperAreaLeftCorner};
+    edge->SetPoints(loop);
     box->SetSize({Vec2::Distance(upperAreaLeftCorner, upperAreaRightCorner),
                   Vec2::Distance(upperAreaLeftCorner, lowerAreaLeftCorner)});
     borderGameAreaTrigger->GetTransform().SetPosition(cameraPosition);

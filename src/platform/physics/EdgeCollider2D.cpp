@@ -9,7 +9,7 @@ void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) {
     t.Field("points", &EdgeCollider2D::_points);
 }
 
-void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
+void EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
     if (points.size() < 2) {
         Warn("needs at least 2 points, got " + std::to_string(points.size()) + "; ignored.");
         return;
@@ -18,7 +18,7 @@ void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
         Warn("a point is not finite; ignored.");
         return;
     }
-    _points = std::move(points);
+    _points.assign(points.begin(), points.end());
     GeometryChanged();
 }
 
