@@ -21,15 +21,15 @@ std::uint64_t LittleEndian(const std::uint8_t* p, int bytes) {
 }
 
 bool ProbeWav(const Bytes& b, float& seconds, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(b.data(), int(b.size())), 1, &spec, &samples, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(b.data(), int(b.size())), 1, &format, &samples, &length)) {
         error = std::string("not a readable WAV file (") + SDL_GetError() + ")";
         return false;
     }
     SDL_FreeWAV(samples);
-    const double bytesPerSecond = double(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels * spec.freq;
+    const double bytesPerSecond = double(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels * format.freq;
     seconds = float(length / bytesPerSecond);
     return true;
 }

@@ -88,9 +88,9 @@ TEST_F(OffscreenRenderTest, DrawOrderIsSortingOrderThenDepthThenCreation) {
         {"the later one wins at equal order and depth", R"(sortingOrder="2" z="0")",
          R"(sortingOrder="2" z="0")", Blue},
     };
-    auto add = [&](const std::string& spec, Rgba8 colour) {
-        std::string order = spec.substr(0, spec.find(' '));
-        std::string depth = spec.substr(spec.find("z=\"") + 3);
+    auto add = [&](const std::string& placement, Rgba8 colour) {
+        std::string order = placement.substr(0, placement.find(' '));
+        std::string depth = placement.substr(placement.find("z=\"") + 3);
         depth = depth.substr(0, depth.find('"'));
         auto* sprite = Add("<object name=\"S\"><transform position=\"0 0 " + depth +
                            "\"/><component type=\"SpriteRenderer\" " + order + "/></object>")
