@@ -10,6 +10,7 @@
 #include "GameModules.h"
 #include "JsonWriter.h"
 #include "SimExtension.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
         ++frames;
         for (auto& e : extensions) e->AfterFrame(runtime);
         if (Time::timeScale() <= 0 && frames > 1'000'000) break; // a frozen clock never reaches the end
+        if (Application::QuitRequested()) break;                  // the game asked to quit
     }
 
     bool succeeded = true;
