@@ -18,7 +18,9 @@ class Spinner : public Component {
 public:
     float angle = 0;
     int ticks = 0;
-    static void Reflect(TypeBuilder<Spinner>& t) { t.Field("angle", &Spinner::angle).Method("Tick", &Spinner::Tick); }
+    static void Reflect(TypeBuilder<Spinner>& t) {
+        t.Field("angle", &Spinner::angle).Method("Tick", &Spinner::Tick);
+    }
     void Tick() { ++ticks; }
     void OnStart() override {
         StartTask(Wobble());
@@ -59,7 +61,11 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK_MAIN();

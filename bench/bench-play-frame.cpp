@@ -51,8 +51,12 @@ void RunPlayground(benchmark::State& state, bool tapping) {
     state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
 }
 
-void BM_PlaygroundDrifting(benchmark::State& state) { RunPlayground(state, false); }
-void BM_PlaygroundTapping(benchmark::State& state) { RunPlayground(state, true); }
+void BM_PlaygroundDrifting(benchmark::State& state) {
+    RunPlayground(state, false);
+}
+void BM_PlaygroundTapping(benchmark::State& state) {
+    RunPlayground(state, true);
+}
 BENCHMARK(BM_PlaygroundDrifting)->Iterations(3600);
 BENCHMARK(BM_PlaygroundTapping)->Iterations(3600);
 } // namespace
@@ -62,7 +66,11 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK_MAIN();

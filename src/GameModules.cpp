@@ -36,9 +36,11 @@ GameModules::GameModules(Engine& engine, const ModuleOptions& options) : _engine
     if (options.offscreenRendering) render = RenderSystem::CreateOffscreen(options.width, options.height);
     _systems.push_back(render ? std::move(render) : RenderSystem::CreateNull());
     _systems.push_back(std::make_unique<AudioSystem>()); // silent until a runtime opens the device
-    for (auto& system : _systems) _engine.AddSystem(system.get());
+    for (auto& system : _systems)
+        _engine.AddSystem(system.get());
 }
 
 GameModules::~GameModules() {
-    for (auto it = _systems.rbegin(); it != _systems.rend(); ++it) _engine.RemoveSystem(it->get());
+    for (auto it = _systems.rbegin(); it != _systems.rend(); ++it)
+        _engine.RemoveSystem(it->get());
 }

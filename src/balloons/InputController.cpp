@@ -15,7 +15,9 @@ void InputController::Reflect(TypeBuilder<InputController>& t) {
     t.Field("touchLayerMask", &InputController::touchLayerMask);
 }
 
-void InputController::OnStart() { StartTask(WaitForGameManager()); }
+void InputController::OnStart() {
+    StartTask(WaitForGameManager());
+}
 
 Task InputController::WaitForGameManager() {
     for (;;) {
@@ -30,13 +32,21 @@ Task InputController::WaitForGameManager() {
 
 void InputController::Initialize() {
     switch (GetSystemInfo::currentSystemPlatform) {
-    case SystemPlatform::ANDROID: StartTask(UpdatePlayerInputTouchAction()); break;
-    case SystemPlatform::WIN: StartTask(UpdatePlayerInputMouseAction()); break;
-    default: Log::Warning("Unsupported platform detected!"); break;
+    case SystemPlatform::ANDROID:
+        StartTask(UpdatePlayerInputTouchAction());
+        break;
+    case SystemPlatform::WIN:
+        StartTask(UpdatePlayerInputMouseAction());
+        break;
+    default:
+        Log::Warning("Unsupported platform detected!");
+        break;
     }
 }
 
-bool InputController::InputAllowed() { return Time::timeScale() > 0.05f; }
+bool InputController::InputAllowed() {
+    return Time::timeScale() > 0.05f;
+}
 
 bool InputController::ToWorld(Vec2 screen, Vec2& world) {
     Camera* camera = Camera::Main();

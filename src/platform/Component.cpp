@@ -7,7 +7,9 @@
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _object->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -58,7 +60,9 @@ void Component::CancelInvoke(std::string_view methodName) {
     if (_invokeCount > 0) Engine::Current().Tasks().CancelInvoke(*this, methodName);
 }
 
-void Component::CancelInvoke() { CancelInvoke(std::string_view{}); }
+void Component::CancelInvoke() {
+    CancelInvoke(std::string_view{});
+}
 
 bool Component::IsInvoking(std::string_view methodName) const {
     return _invokeCount > 0 && Engine::Current().Tasks().IsInvoking(*this, methodName);

@@ -39,22 +39,31 @@ std::unique_ptr<DeviceClock>& CurrentClock() {
 }
 } // namespace
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
+                             int millisecond) {
     std::int64_t days = DaysFromCivil(year, unsigned(month), unsigned(day));
     std::int64_t secs = days * 86'400 + hour * 3600 + minute * 60 + second;
     return {secs * TicksPerSecond + std::int64_t(millisecond) * 10'000};
 }
 
-int DateTime::Year() const { return CivilFromDays(ticks / TicksPerDay).year; }
-int DateTime::Month() const { return int(CivilFromDays(ticks / TicksPerDay).month); }
-int DateTime::Day() const { return int(CivilFromDays(ticks / TicksPerDay).day); }
+int DateTime::Year() const {
+    return CivilFromDays(ticks / TicksPerDay).year;
+}
+int DateTime::Month() const {
+    return int(CivilFromDays(ticks / TicksPerDay).month);
+}
+int DateTime::Day() const {
+    return int(CivilFromDays(ticks / TicksPerDay).day);
+}
 
 int DateTime::DayOfYear() const {
     std::int64_t days = ticks / TicksPerDay;
     return int(days - DaysFromCivil(CivilFromDays(days).year, 1, 1)) + 1;
 }
 
-int DateTime::DayOfWeek() const { return int((ticks / TicksPerDay + 1) % 7); } // 0001-01-01 was a Monday
+int DateTime::DayOfWeek() const {
+    return int((ticks / TicksPerDay + 1) % 7);
+} // 0001-01-01 was a Monday
 
 std::string DateTime::ToLocaleString() const {
     std::tm tm{};
@@ -80,10 +89,14 @@ DateTime SystemClock::Now() const {
     std::tm local{};
     localtime_r(&t, &local);
     auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                     local.tm_sec, int(ms));
+    return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec, int(ms));
 }
 
-void Clock::Set(std::unique_ptr<DeviceClock> clock) { CurrentClock() = std::move(clock); }
+void Clock::Set(std::unique_ptr<DeviceClock> clock) {
+    CurrentClock() = std::move(clock);
+}
 
-const DeviceClock& Clock::Current() { return *CurrentClock(); }
+const DeviceClock& Clock::Current() {
+    return *CurrentClock();
+}

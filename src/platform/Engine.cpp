@@ -33,11 +33,17 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
-void Engine::AddSystem(EngineSystem* system) { _systems.push_back(system); }
+void Engine::AddSystem(EngineSystem* system) {
+    _systems.push_back(system);
+}
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(_systems, system);
+}
 
 void Engine::RunFrame(float unscaledDelta) {
     Time::_unscaledDeltaTime = unscaledDelta;
@@ -61,8 +67,10 @@ void Engine::RunFrame(float unscaledDelta) {
         if (c->_live && c->_started) c->OnUpdate();
     }
     _tasks.RunDue();
-    for (EngineSystem* s : _systems) s->OnLateUpdate();
-    for (EngineSystem* s : _systems) s->OnRender();
+    for (EngineSystem* s : _systems)
+        s->OnLateUpdate();
+    for (EngineSystem* s : _systems)
+        s->OnRender();
     EndOfFrame();
 }
 
@@ -80,7 +88,8 @@ void Engine::FixedSteps() {
             Component* c = _components[i];
             if (c->_live && c->_started) c->OnFixedUpdate();
         }
-        for (EngineSystem* s : _systems) s->OnFixedStep(Time::FixedDeltaTime);
+        for (EngineSystem* s : _systems)
+            s->OnFixedStep(Time::FixedDeltaTime);
     }
     Time::_deltaTime = frameDelta;
 }
@@ -91,13 +100,15 @@ void Engine::NotifyApplicationPause() {
 }
 
 void Engine::Shutdown() {
-    for (EngineSystem* s : _systems) s->OnShutdown();
+    for (EngineSystem* s : _systems)
+        s->OnShutdown();
     for (std::size_t i = 0; i < _components.size(); ++i)
         if (_components[i]->_live) _components[i]->OnApplicationQuit();
     std::vector<SceneObject*> roots;
     for (auto& o : _objects)
         if (o && !o->GetTransform().GetParent()) roots.push_back(o.get());
-    for (SceneObject* r : roots) DestroyNow(*r);
+    for (SceneObject* r : roots)
+        DestroyNow(*r);
     Compact();
     _tasks.Shutdown();
     _destroyObjects.clear();
@@ -119,17 +130,21 @@ void Engine::Adopt(std::unique_ptr<SceneObject> object) {
     o->_isAsset = false;
     _objects.push_back(std::move(object));
     _objectList.push_back(o);
-    for (auto& c : o->_components) RegisterComponent(*c);
+    for (auto& c : o->_components)
+        RegisterComponent(*c);
 }
 
-void Engine::RegisterComponent(Component& component) { _components.push_back(&component); }
+void Engine::RegisterComponent(Component& component) {
+    _components.push_back(&component);
+}
 
 SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent) {
     auto tree = ObjectCopier::Copy(original);
     SceneObject* root = tree.front().get();
     root->SetName(original.GetName() + "(Clone)");
     if (parent) root->GetTransform().SetParent(parent, false);
-    for (auto& o : tree) Adopt(std::move(o));
+    for (auto& o : tree)
+        Adopt(std::move(o));
     Lifecycle::Refresh(*root);
     return root;
 }
@@ -178,7 +193,8 @@ void Engine::EndOfFrame() {
         _sceneLoadRequested = false;
         LoadSceneNow(_pendingScenePath, _pendingBuildIndex, _pendingSceneName);
     }
-    for (EngineSystem* s : _systems) s->OnEndOfFrame();
+    for (EngineSystem* s : _systems)
+        s->OnEndOfFrame();
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -199,7 +215,8 @@ void Engine::DestroyNow(SceneObject& root) {
     // Collect the tree first: freeing an object must not happen while its parent is walked.
     std::vector<SceneObject*> tree{&root};
     for (std::size_t i = 0; i < tree.size(); ++i)
-        for (Transform* child : tree[i]->GetTransform().Children()) tree.push_back(&child->GetSceneObject());
+        for (Transform* child : tree[i]->GetTransform().Children())
+            tree.push_back(&child->GetSceneObject());
     for (SceneObject* o : tree) {
         for (auto& c : o->_components) {
             auto it = std::find(_components.begin(), _components.end(), c.get());
@@ -243,7 +260,8 @@ bool Engine::ReplaceScene(LoadedTree tree, int buildIndex, const std::string& na
     std::vector<SceneObject*> leaving;
     for (SceneObject* o : _objectList)
         if (o && !o->GetTransform().GetParent() && !o->KeepsAcrossScenes()) leaving.push_back(o);
-    for (SceneObject* o : leaving) DestroyNow(*o);
+    for (SceneObject* o : leaving)
+        DestroyNow(*o);
     Compact();
     _activeBuildIndex = buildIndex;
     _activeSceneName = name;
@@ -252,6 +270,7 @@ bool Engine::ReplaceScene(LoadedTree tree, int buildIndex, const std::string& na
 }
 
 void Engine::AddTree(LoadedTree tree) {
-    for (auto& o : tree.objects) Adopt(std::move(o));
+    for (auto& o : tree.objects)
+        Adopt(std::move(o));
     Lifecycle::Refresh(std::span<SceneObject* const>(tree.roots));
 }

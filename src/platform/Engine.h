@@ -47,8 +47,8 @@ public:
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
 
-    SceneObject* Find(std::string_view name) const;         // active objects only
-    SceneObject* FindWithTag(std::string_view tag) const;    // active objects only
+    SceneObject* Find(std::string_view name) const;       // active objects only
+    SceneObject* FindWithTag(std::string_view tag) const; // active objects only
     template <class T>
     T* FindFirstObjectOfType(bool includeInactive = false) const {
         for (Component* c : _components)
@@ -119,9 +119,15 @@ private:
 };
 
 // Shorthands on the current engine.
-inline SceneObject* CreateSceneObject(std::string name) { return Engine::Current().CreateSceneObject(std::move(name)); }
+inline SceneObject* CreateSceneObject(std::string name) {
+    return Engine::Current().CreateSceneObject(std::move(name));
+}
 inline SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr) {
     return Engine::Current().Instantiate(original, parent);
 }
-inline void Destroy(SceneObject* object) { Engine::Current().Destroy(object); }
-inline void Destroy(Component* component) { Engine::Current().Destroy(component); }
+inline void Destroy(SceneObject* object) {
+    Engine::Current().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    Engine::Current().Destroy(component);
+}

@@ -65,7 +65,8 @@ public:
         Compact();
     }
     void Clear() {
-        for (auto& e : _entries) e->removed = true;
+        for (auto& e : _entries)
+            e->removed = true;
         Compact();
     }
 

@@ -12,8 +12,10 @@
 
 namespace {
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -61,7 +63,8 @@ bool fieldio::ParseFloats(const DataValue& v, float* out, int minCount, int maxC
         out[n++] = float(d);
     }
     if (n < minCount || n > maxCount)
-        return Expect(v, ctx, minCount == maxCount ? "a list of numbers of the right length" : "2 or 3 numbers");
+        return Expect(v, ctx,
+                      minCount == maxCount ? "a list of numbers of the right length" : "2 or 3 numbers");
     return true;
 }
 
@@ -127,7 +130,8 @@ bool fieldio::ParseRecord(const DataValue& v, std::type_index type, void* record
 
 void fieldio::CopyRecord(std::type_index type, const void* from, void* to, CopyContext& ctx) {
     if (const TypeInfo* info = TypeRegistry::Global().Find(type))
-        for (const FieldInfo& f : info->fields) f.copy(from, to, ctx);
+        for (const FieldInfo& f : info->fields)
+            f.copy(from, to, ctx);
 }
 
 Object* fieldio::ResolveReference(std::string_view path, SceneObject* from, LoadContext& ctx, int line,
@@ -147,14 +151,15 @@ Object* fieldio::ResolveReference(std::string_view path, SceneObject* from, Load
     if (wantTransform) return &object->GetTransform();
     const TypeInfo* wanted = typeName.empty() ? nullptr : TypeRegistry::Global().Find(typeName);
     if (!typeName.empty() && !wanted) {
-        ctx.Fail(line, "unknown component type '" + std::string(typeName) + "' in reference '" + std::string(path) + "'");
+        ctx.Fail(line, "unknown component type '" + std::string(typeName) + "' in reference '" +
+                           std::string(path) + "'");
         return nullptr;
     }
     for (auto& c : object->Components())
         if (!wanted || c->GetTypeInfo() == wanted)
             if (Object* found = accept(c.get())) return found;
-    ctx.Fail(line, "'" + std::string(objectPath) + "' has no component of the type that '" + std::string(path) +
-                       "' needs");
+    ctx.Fail(line, "'" + std::string(objectPath) + "' has no component of the type that '" +
+                       std::string(path) + "' needs");
     return nullptr;
 }
 

@@ -3,9 +3,9 @@
 // FieldTraits<T> for a new field kind; plain records registered with TypeRegistry::Record and
 // enums registered with TypeRegistry::Enum need nothing more.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
-#include <functional>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -46,7 +46,9 @@ struct FieldTraits {
     static bool Parse(const DataValue& v, T& out, LoadContext& ctx) {
         return fieldio::ParseRecord(v, typeid(T), &out, ctx);
     }
-    static void Copy(const T& from, T& to, CopyContext& ctx) { fieldio::CopyRecord(typeid(T), &from, &to, ctx); }
+    static void Copy(const T& from, T& to, CopyContext& ctx) {
+        fieldio::CopyRecord(typeid(T), &from, &to, ctx);
+    }
 };
 
 template <class T>
@@ -62,7 +64,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 
 template <>
 struct FieldTraits<bool> {
-    static bool Parse(const DataValue& v, bool& out, LoadContext& ctx) { return fieldio::ParseBool(v, out, ctx); }
+    static bool Parse(const DataValue& v, bool& out, LoadContext& ctx) {
+        return fieldio::ParseBool(v, out, ctx);
+    }
     static void Copy(const bool& from, bool& to, CopyContext&) { to = from; }
 };
 
@@ -116,7 +120,9 @@ struct FieldTraits<Vec3> {
 
 template <>
 struct FieldTraits<Color> {
-    static bool Parse(const DataValue& v, Color& out, LoadContext& ctx) { return fieldio::ParseColor(v, out, ctx); }
+    static bool Parse(const DataValue& v, Color& out, LoadContext& ctx) {
+        return fieldio::ParseColor(v, out, ctx);
+    }
     static void Copy(const Color& from, Color& to, CopyContext&) { to = from; }
 };
 
@@ -140,7 +146,8 @@ struct FieldTraits<std::vector<T>> {
     static void Copy(const std::vector<T>& from, std::vector<T>& to, CopyContext& ctx) {
         to.clear();
         to.resize(from.size());
-        for (std::size_t i = 0; i < from.size(); ++i) FieldTraits<T>::Copy(from[i], to[i], ctx);
+        for (std::size_t i = 0; i < from.size(); ++i)
+            FieldTraits<T>::Copy(from[i], to[i], ctx);
     }
 };
 
@@ -167,17 +174,21 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_class_v<T> && T:
 
 // Shared assets (sprites, clips, materials, config assets): the text is a resource path.
 template <class T>
-struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<!(std::is_class_v<T> && requires { T::IsRecord; })>> {
+struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<!(std::is_class_v<T> && requires {
+    T::IsRecord; })>> {
     static bool Parse(const DataValue& v, std::shared_ptr<T>& out, LoadContext& ctx) {
         if (v.text.empty() || v.text == "null") {
             out.reset();
-            return true;
-        }
-        out = std::static_pointer_cast<T>(fieldio::LoadAsset(typeid(T), v.text));
-        return out ? true : ctx.Fail(v.line, "cannot load asset '" + v.text + "'");
-    }
-    static void Copy(const std::shared_ptr<T>& from, std::shared_ptr<T>& to, CopyContext&) { to = from; }
-};
+return true;
+}
+out = std::static_pointer_cast<T>(fieldio::LoadAsset(typeid(T), v.text));
+return out ? true : ctx.Fail(v.line, "cannot load asset '" + v.text + "'");
+}
+static void Copy(const std::shared_ptr<T>& from, std::shared_ptr<T>& to, CopyContext&) {
+    to = from;
+}
+}
+;
 
 // References to objects, transforms and components, resolved after the file is built.
 template <class T>

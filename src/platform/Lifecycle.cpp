@@ -58,16 +58,20 @@ void Lifecycle::Refresh(SceneObject& root) {
 void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
     DepthGuard guard;
     Scratch& s = guard.scratch;
-    for (SceneObject* root : roots) Collect(*root, ParentActive(*root), s.activated, s.deactivated);
-    for (SceneObject* o : s.deactivated) Deactivated(*o);
+    for (SceneObject* root : roots)
+        Collect(*root, ParentActive(*root), s.activated, s.deactivated);
+    for (SceneObject* o : s.deactivated)
+        Deactivated(*o);
     for (SceneObject* o : s.activated)
-        for (auto& c : o->_components) s.created.push_back(c.get());
+        for (auto& c : o->_components)
+            s.created.push_back(c.get());
     for (Component* c : s.created)
         if (!c->_created && !c->_destroyPending) {
             c->_created = true;
             c->OnCreate();
         }
-    for (Component* c : s.created) Enable(*c);
+    for (Component* c : s.created)
+        Enable(*c);
 }
 
 void Lifecycle::Deactivated(SceneObject& object) {
@@ -111,20 +115,23 @@ void Lifecycle::TearDown(SceneObject& root) {
     for (std::size_t i = 0; i < s.activated.size(); ++i) {
         SceneObject* o = s.activated[i];
         o->_destroyPending = true;
-        for (Transform* child : o->GetTransform().Children()) s.activated.push_back(&child->GetSceneObject());
+        for (Transform* child : o->GetTransform().Children())
+            s.activated.push_back(&child->GetSceneObject());
         for (auto& c : o->_components) {
             c->_destroyPending = true;
             s.created.push_back(c.get());
         }
     }
-    for (Component* c : s.created) Disable(*c);
+    for (Component* c : s.created)
+        Disable(*c);
     for (Component* c : s.created) {
         c->StopAllTasks();
         c->CancelInvoke();
     }
     for (Component* c : s.created)
         if (c->_created) c->OnDestroy();
-    for (SceneObject* o : s.activated) o->_activeInHierarchy = false;
+    for (SceneObject* o : s.activated)
+        o->_activeInHierarchy = false;
 }
 
 void Lifecycle::TearDown(Component& c) {

@@ -11,18 +11,26 @@ std::vector<LogSink*>& Sinks() {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
-    for (LogSink* sink : Sinks()) sink->Write(level, line);
+    for (LogSink* sink : Sinks())
+        sink->Write(level, line);
 }
 
-void Log::AddSink(LogSink* sink) { Sinks().push_back(sink); }
+void Log::AddSink(LogSink* sink) {
+    Sinks().push_back(sink);
+}
 
-void Log::RemoveSink(LogSink* sink) { std::erase(Sinks(), sink); }
+void Log::RemoveSink(LogSink* sink) {
+    std::erase(Sinks(), sink);
+}
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "info";
 }

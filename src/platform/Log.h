@@ -41,7 +41,9 @@ public:
     ~CaptureLogSink() override { Log::RemoveSink(this); }
     CaptureLogSink(const CaptureLogSink&) = delete;
     CaptureLogSink& operator=(const CaptureLogSink&) = delete;
-    void Write(LogLevel level, std::string_view line) override { lines.push_back({level, std::string(line)}); }
+    void Write(LogLevel level, std::string_view line) override {
+        lines.push_back({level, std::string(line)});
+    }
     int Count(LogLevel level) const;
     int Count(LogLevel level, std::string_view text) const; // lines equal to text
     bool Contains(std::string_view fragment) const;

@@ -37,7 +37,8 @@ SceneObject* CopyNode(const SceneObject& src, SceneObject* parent, CopyContext& 
         ctx.Add(c.get(), nc);
         pairs.push_back({c.get(), nc});
     }
-    for (Transform* child : src.GetTransform().Children()) CopyNode(child->GetSceneObject(), o, ctx, out, pairs);
+    for (Transform* child : src.GetTransform().Children())
+        CopyNode(child->GetSceneObject(), o, ctx, out, pairs);
     return o;
 }
 } // namespace

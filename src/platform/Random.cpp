@@ -2,16 +2,23 @@
 
 namespace {
 std::unique_ptr<RandomSource>& Current() {
-    static std::unique_ptr<RandomSource> source = std::make_unique<SeededRandomSource>(std::random_device{}());
+    static std::unique_ptr<RandomSource> source =
+        std::make_unique<SeededRandomSource>(std::random_device{}());
     return source;
 }
 } // namespace
 
-RandomSource& Random::Source() { return *Current(); }
+RandomSource& Random::Source() {
+    return *Current();
+}
 
-void Random::SetSource(std::unique_ptr<RandomSource> source) { Current() = std::move(source); }
+void Random::SetSource(std::unique_ptr<RandomSource> source) {
+    Current() = std::move(source);
+}
 
-void Random::SetSeed(std::uint32_t seed) { SetSource(std::make_unique<SeededRandomSource>(seed)); }
+void Random::SetSeed(std::uint32_t seed) {
+    SetSource(std::make_unique<SeededRandomSource>(seed));
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     double u = double(Source().NextU32()) / 4294967295.0;

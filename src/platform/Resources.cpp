@@ -27,10 +27,13 @@ Store& TheStore() {
 }
 
 DataValue ToValue(const pugi::xml_node& node, const std::string& text) {
-    auto line = [&](std::ptrdiff_t off) { return 1 + int(std::count(text.begin(), text.begin() + std::max<std::ptrdiff_t>(0, off), '\n')); };
+    auto line = [&](std::ptrdiff_t off) {
+        return 1 + int(std::count(text.begin(), text.begin() + std::max<std::ptrdiff_t>(0, off), '\n'));
+    };
     DataValue v;
     v.line = line(node.offset_debug());
-    for (pugi::xml_attribute a : node.attributes()) v.fields.emplace_back(a.name(), DataValue{a.value(), true, {}, {}, v.line});
+    for (pugi::xml_attribute a : node.attributes())
+        v.fields.emplace_back(a.name(), DataValue{a.value(), true, {}, {}, v.line});
     for (pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_pcdata) v.text += child.value(), v.hasText = true;
         if (child.type() != pugi::node_element) continue;
@@ -52,7 +55,8 @@ std::shared_ptr<void> LoadRecord(std::type_index type, const std::string& file, 
     LoadContext ctx{std::string(path)};
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {
-        ctx.Fail(1 + int(std::count(text.begin(), text.begin() + std::max<std::ptrdiff_t>(0, parsed.offset), '\n')),
+        ctx.Fail(1 + int(std::count(text.begin(), text.begin() + std::max<std::ptrdiff_t>(0, parsed.offset),
+                                    '\n')),
                  std::string("malformed XML: ") + parsed.description());
     } else {
         std::shared_ptr<void> record = info->createRecord();
@@ -65,9 +69,13 @@ std::shared_ptr<void> LoadRecord(std::type_index type, const std::string& file, 
 }
 } // namespace
 
-void Resources::SetRoots(std::vector<std::string> roots) { TheStore().roots = std::move(roots); }
+void Resources::SetRoots(std::vector<std::string> roots) {
+    TheStore().roots = std::move(roots);
+}
 
-const std::vector<std::string>& Resources::Roots() { return TheStore().roots; }
+const std::vector<std::string>& Resources::Roots() {
+    return TheStore().roots;
+}
 
 std::string Resources::FindFile(std::string_view path) {
     namespace fs = std::filesystem;
@@ -89,7 +97,9 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
     return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void Resources::RegisterLoader(std::type_index type, Loader loader) { TheStore().loaders[type] = std::move(loader); }
+void Resources::RegisterLoader(std::type_index type, Loader loader) {
+    TheStore().loaders[type] = std::move(loader);
+}
 
 std::shared_ptr<void> Resources::LoadTyped(std::type_index type, std::string_view path) {
     Store& store = TheStore();
@@ -122,7 +132,8 @@ SceneObject* Resources::LoadTemplate(std::string_view path) {
         Log::Error("Cannot load template: " + tree.error);
         return nullptr;
     }
-    for (auto& o : tree.objects) o->_isAsset = true;
+    for (auto& o : tree.objects)
+        o->_isAsset = true;
     SceneObject* root = tree.roots.front();
     store.templates.emplace(std::string(path), std::move(tree));
     return root;
@@ -132,6 +143,7 @@ void Resources::ClearCache() {
     Store& store = TheStore();
     store.assets.clear();
     for (auto& [path, tree] : store.templates)
-        while (!tree.objects.empty()) tree.objects.pop_back();
+        while (!tree.objects.empty())
+            tree.objects.pop_back();
     store.templates.clear();
 }

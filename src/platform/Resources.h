@@ -30,7 +30,8 @@ public:
     static std::shared_ptr<void> LoadTyped(std::type_index type, std::string_view path);
 
     template <class T>
-    static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& file, std::string_view path)> f) {
+    static void
+    RegisterLoader(std::function<std::shared_ptr<T>(const std::string& file, std::string_view path)> f) {
         RegisterLoader(typeid(T), [f](const std::string& file, std::string_view path) {
             return std::static_pointer_cast<void>(f(file, path));
         });

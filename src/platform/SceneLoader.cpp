@@ -13,7 +13,8 @@
 namespace {
 class TreeBuilder {
 public:
-    TreeBuilder(const std::string& text, LoadContext& ctx, LoadedTree& tree) : _text(text), _ctx(ctx), _tree(tree) {}
+    TreeBuilder(const std::string& text, LoadContext& ctx, LoadedTree& tree)
+        : _text(text), _ctx(ctx), _tree(tree) {}
 
     int Line(const pugi::xml_node& n) const { return LineAt(n.offset_debug()); }
     int LineAt(std::ptrdiff_t offset) const {
@@ -33,26 +34,33 @@ public:
         for (pugi::xml_attribute a : node.attributes()) {
             std::string_view n = a.name();
             if (n == "name") continue;
-            if (n == "tag") o->SetTag(a.value());
+            if (n == "tag")
+                o->SetTag(a.value());
             else if (n == "id") {
-                if (_ctx.HasId(a.value())) return _ctx.Fail(Line(node), "id '" + std::string(a.value()) + "' is used twice");
+                if (_ctx.HasId(a.value()))
+                    return _ctx.Fail(Line(node), "id '" + std::string(a.value()) + "' is used twice");
                 _ctx.AddId(a.value(), o);
             } else if (n == "layer") {
                 if (!Layer(a, node, *o)) return false;
             } else if (n == "active") {
                 if (!Bool(a, node, [&](bool b) { o->SetActive(b); })) return false;
             } else if (n == "keepAcrossScenes") {
-                if (!Bool(a, node, [&](bool b) { if (b) o->MarkKeepAcrossScenes(); })) return false;
+                if (!Bool(a, node, [&](bool b) {
+                        if (b) o->MarkKeepAcrossScenes();
+                    }))
+                    return false;
             } else
-                return _ctx.Fail(Line(node), "unknown attribute '" + std::string(n) + "' on object '" + o->GetName() + "'");
+                return _ctx.Fail(Line(node), "unknown attribute '" + std::string(n) + "' on object '" +
+                                                 o->GetName() + "'");
         }
         for (pugi::xml_node child : node.children()) {
             if (child.type() != pugi::node_element) continue;
             std::string_view n = child.name();
-            bool ok = n == "transform" ? TransformOf(child, *o)
+            bool ok = n == "transform"   ? TransformOf(child, *o)
                       : n == "component" ? ComponentOf(child, *o)
                       : n == "object"    ? Object(child, o)
-                                         : _ctx.Fail(Line(child), "unknown element <" + std::string(n) + "> in object '" + o->GetName() + "'");
+                                         : _ctx.Fail(Line(child), "unknown element <" + std::string(n) +
+                                                                      "> in object '" + o->GetName() + "'");
             if (!ok) return false;
         }
         return true;
@@ -74,10 +82,12 @@ private:
         if (layer < 0) {
             DataValue v{a.value(), true, {}, {}, Line(node)};
             long long n = -1;
-            if (!fieldio::ParseInt(v, n, _ctx)) return _ctx.Fail(Line(node), "unknown layer '" + std::string(t) + "'");
+            if (!fieldio::ParseInt(v, n, _ctx))
+                return _ctx.Fail(Line(node), "unknown layer '" + std::string(t) + "'");
             layer = int(n);
         }
-        if (layer < 0 || layer > 31) return _ctx.Fail(Line(node), "layer " + std::string(t) + " is outside 0 to 31");
+        if (layer < 0 || layer > 31)
+            return _ctx.Fail(Line(node), "layer " + std::string(t) + " is outside 0 to 31");
         o.SetLayer(layer);
         return true;
     }
@@ -108,9 +118,12 @@ private:
     bool ComponentOf(const pugi::xml_node& node, SceneObject& o) {
         std::string typeName = node.attribute("type").as_string();
         const TypeInfo* type = TypeRegistry::Global().Find(typeName);
-        if (typeName.empty()) return _ctx.Fail(Line(node), "component without a type on '" + o.GetName() + "'");
-        if (!type || !type->isComponent) return _ctx.Fail(Line(node), "unknown component type '" + typeName + "'");
-        if (!type->createComponent) return _ctx.Fail(Line(node), "component type '" + typeName + "' cannot be created");
+        if (typeName.empty())
+            return _ctx.Fail(Line(node), "component without a type on '" + o.GetName() + "'");
+        if (!type || !type->isComponent)
+            return _ctx.Fail(Line(node), "unknown component type '" + typeName + "'");
+        if (!type->createComponent)
+            return _ctx.Fail(Line(node), "component type '" + typeName + "' cannot be created");
         Component* c = o.AddComponent(*type);
         _ctx.currentObject = &o;
         for (pugi::xml_attribute a : node.attributes()) {
@@ -132,7 +145,8 @@ private:
         return true;
     }
 
-    bool Field(const TypeInfo& type, Component& c, const std::string& name, const DataValue& v, const pugi::xml_node& at) {
+    bool Field(const TypeInfo& type, Component& c, const std::string& name, const DataValue& v,
+               const pugi::xml_node& at) {
         const FieldInfo* f = type.FindField(name);
         if (!f) return _ctx.Fail(Line(at), "unknown field '" + name + "' on component '" + type.name + "'");
         return f->parse(static_cast<void*>(&c), v, _ctx);
@@ -141,7 +155,8 @@ private:
     DataValue Value(const pugi::xml_node& node) {
         DataValue v;
         v.line = Line(node);
-        for (pugi::xml_attribute a : node.attributes()) v.fields.emplace_back(a.name(), DataValue{a.value(), true, {}, {}, v.line});
+        for (pugi::xml_attribute a : node.attributes())
+            v.fields.emplace_back(a.name(), DataValue{a.value(), true, {}, {}, v.line});
         for (pugi::xml_node child : node.children()) {
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
                 v.text += child.value();
@@ -193,7 +208,8 @@ LoadedTree SceneLoader::LoadText(const std::string& xml, const std::string& disp
     if (ctx.Failed()) {
         tree.error = ctx.Error();
         tree.roots.clear();
-        while (!tree.objects.empty()) tree.objects.pop_back(); // children first
+        while (!tree.objects.empty())
+            tree.objects.pop_back(); // children first
     }
     return tree;
 }

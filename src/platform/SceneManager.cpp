@@ -29,7 +29,8 @@ std::vector<SceneEntry> ReadBuildList() {
         return list;
     }
     for (pugi::xml_node n : doc.child("build").children("scene"))
-        list.push_back({n.attribute("index").as_int(-1), n.attribute("name").as_string(), n.attribute("path").as_string()});
+        list.push_back({n.attribute("index").as_int(-1), n.attribute("name").as_string(),
+                        n.attribute("path").as_string()});
     return list;
 }
 
@@ -44,12 +45,15 @@ const std::vector<SceneEntry>& SceneManager::BuildList() {
     return *Cached();
 }
 
-void SceneManager::ReloadBuildList() { Cached().reset(); }
+void SceneManager::ReloadBuildList() {
+    Cached().reset();
+}
 
 bool SceneManager::FindScene(std::string_view indexOrName, SceneEntry& out) {
     int index = -1;
     auto [ptr, ec] = std::from_chars(indexOrName.data(), indexOrName.data() + indexOrName.size(), index);
-    bool isIndex = !indexOrName.empty() && ec == std::errc() && ptr == indexOrName.data() + indexOrName.size();
+    bool isIndex =
+        !indexOrName.empty() && ec == std::errc() && ptr == indexOrName.data() + indexOrName.size();
     for (const SceneEntry& e : BuildList())
         if (isIndex ? e.buildIndex == index : e.name == indexOrName) {
             out = e;
@@ -89,4 +93,6 @@ bool SceneManager::LoadSceneNow(std::string_view indexOrName) {
     return Engine::Current().LoadSceneNow(e.path, e.buildIndex, e.name);
 }
 
-int SceneManager::GetActiveSceneBuildIndex() { return Engine::Current().ActiveSceneBuildIndex(); }
+int SceneManager::GetActiveSceneBuildIndex() {
+    return Engine::Current().ActiveSceneBuildIndex();
+}

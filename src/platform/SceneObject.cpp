@@ -9,7 +9,8 @@ SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(
 
 SceneObject::~SceneObject() {
     // Components go first, while the object (and its transform) can still be asked about.
-    while (!_components.empty()) _components.pop_back();
+    while (!_components.empty())
+        _components.pop_back();
 }
 
 void SceneObject::SetLayer(int layer) {

@@ -76,7 +76,7 @@ struct TaskState {
     Task::Handle root;
     std::coroutine_handle<> leaf; // the innermost task of the chain, resumed next
     WaitKind wait = WaitKind::None;
-    double until = 0;   // game or real time deadline
+    double until = 0;    // game or real time deadline
     long long frame = 0; // frame in which a frame wait was set
     int running = 0;     // being resumed right now
     bool stopped = false;
@@ -97,9 +97,7 @@ struct WaitSeconds {
     float seconds;
     explicit WaitSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle h) const noexcept {
-        detail::SetWait(h, WaitKind::GameTime, seconds);
-    }
+    void await_suspend(Task::Handle h) const noexcept { detail::SetWait(h, WaitKind::GameTime, seconds); }
     void await_resume() const noexcept {}
 };
 
@@ -107,8 +105,6 @@ struct WaitRealSeconds {
     float seconds;
     explicit WaitRealSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle h) const noexcept {
-        detail::SetWait(h, WaitKind::RealTime, seconds);
-    }
+    void await_suspend(Task::Handle h) const noexcept { detail::SetWait(h, WaitKind::RealTime, seconds); }
     void await_resume() const noexcept {}
 };

@@ -21,14 +21,16 @@ std::array<std::vector<void*>, ClassCount>& FreeFrames() {
     return lists;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + ClassBytes - 1) / ClassBytes; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + ClassBytes - 1) / ClassBytes;
+}
 } // namespace
 
 void* Task::promise_type::operator new(std::size_t size) {
     std::size_t c = ClassOf(size);
     if (!Pooled || c >= ClassCount) return ::operator new(size);
     auto& list = FreeFrames()[c];
-    if (list.empty()) return ::operator new(c * ClassBytes);
+    if (list.empty()) return ::operator new(c* ClassBytes);
     void* frame = list.back();
     list.pop_back();
     return frame;

@@ -6,7 +6,8 @@
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
-std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Task::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) return p.continuation;
     if (p.state) p.state->done = true;
@@ -27,10 +28,13 @@ void detail::SetWait(Task::Handle waiting, WaitKind kind, double seconds) {
     s->leaf = waiting;
     s->wait = kind;
     s->frame = Time::frameCount();
-    s->until = kind == WaitKind::RealTime ? Time::realtimeAsDouble() + seconds : Time::timeAsDouble() + seconds;
+    s->until =
+        kind == WaitKind::RealTime ? Time::realtimeAsDouble() + seconds : Time::timeAsDouble() + seconds;
 }
 
-TaskScheduler::~TaskScheduler() { Shutdown(); }
+TaskScheduler::~TaskScheduler() {
+    Shutdown();
+}
 
 void TaskScheduler::Start(Component& owner, Task task) {
     Task::Handle h = task.Release();
@@ -84,10 +88,14 @@ void TaskScheduler::StopAll(Component& owner) {
 bool TaskScheduler::IsDue(const TaskState& s) const {
     if (Time::frameCount() <= s.frame) return false; // a wait never ends in the frame it began
     switch (s.wait) {
-    case WaitKind::Frame: return true;
-    case WaitKind::GameTime: return Time::timeAsDouble() + 1e-9 >= s.until;
-    case WaitKind::RealTime: return Time::realtimeAsDouble() + 1e-9 >= s.until;
-    case WaitKind::None: return true;
+    case WaitKind::Frame:
+        return true;
+    case WaitKind::GameTime:
+        return Time::timeAsDouble() + 1e-9 >= s.until;
+    case WaitKind::RealTime:
+        return Time::realtimeAsDouble() + 1e-9 >= s.until;
+    case WaitKind::None:
+        return true;
     }
     return true;
 }

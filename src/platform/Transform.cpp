@@ -27,15 +27,21 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {div(unrotated.x, _localScale.x), div(unrotated.y, _localScale.y), div(d.z, _localScale.z)};
 }
 
-Vec2 Transform::TransformDirection(Vec2 local) const { return Rotate(local, GetRotation()); }
+Vec2 Transform::TransformDirection(Vec2 local) const {
+    return Rotate(local, GetRotation());
+}
 
-Vec3 Transform::GetPosition() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vec3 Transform::GetPosition() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
 void Transform::SetPosition(Vec3 world) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
-float Transform::GetRotation() const { return _localRotation + (_parent ? _parent->GetRotation() : 0.f); }
+float Transform::GetRotation() const {
+    return _localRotation + (_parent ? _parent->GetRotation() : 0.f);
+}
 
 void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(worldDegrees - (_parent ? _parent->GetRotation() : 0.f));
@@ -78,7 +84,9 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
-Transform& Transform::Root() { return _parent ? _parent->Root() : *this; }
+Transform& Transform::Root() {
+    return _parent ? _parent->Root() : *this;
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->_parent)

@@ -16,11 +16,20 @@ public:
     SceneObject& GetSceneObject() const { return *_owner; }
 
     Vec3 GetLocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; ++_version; }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        ++_version;
+    }
     float GetLocalRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; ++_version; }
+    void SetLocalRotation(float degrees) {
+        _localRotation = degrees;
+        ++_version;
+    }
     Vec3 GetLocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; ++_version; }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        ++_version;
+    }
 
     Vec3 GetPosition() const;
     void SetPosition(Vec3 world);

@@ -26,8 +26,8 @@ struct FieldInfo {
 
 struct MethodInfo {
     std::string name;
-    std::function<void(Component&)> call;  // set for void() methods
-    std::function<Task(Component&)> task;  // set for Task() methods
+    std::function<void(Component&)> call; // set for void() methods
+    std::function<Task(Component&)> task; // set for Task() methods
 };
 
 struct TypeInfo {
@@ -144,7 +144,7 @@ TypeBuilder<T> TypeRegistry::Component(std::string name) {
         }
     }
     TypeBuilder<T> builder(info, existed);
-    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); })
+    if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); })
         if (!existed) T::Reflect(builder);
     return builder;
 }
@@ -157,7 +157,7 @@ TypeBuilder<T> TypeRegistry::Record(std::string name) {
         if constexpr (std::is_default_constructible_v<T>)
             info->createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
     TypeBuilder<T> builder(info, existed);
-    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); })
+    if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); })
         if (!existed) T::Reflect(builder);
     return builder;
 }
@@ -166,6 +166,7 @@ template <class E>
 void TypeRegistry::Enum(std::string name, std::vector<std::pair<std::string, E>> members) {
     if (FindEnum(typeid(E))) return;
     EnumInfo info{std::move(name), {}};
-    for (auto& [n, v] : members) info.members.emplace_back(n, static_cast<long long>(v));
+    for (auto& [n, v] : members)
+        info.members.emplace_back(n, static_cast<long long>(v));
     _enums.emplace_back(typeid(E), std::move(info));
 }

@@ -10,9 +10,8 @@
 #include "platform/SceneObject.h"
 
 template <class T>
-inline constexpr bool IsInterface =
-    std::is_class_v<T> && std::is_abstract_v<T> && std::is_polymorphic_v<T> && !std::is_base_of_v<Component, T> &&
-    sizeof(T) == sizeof(void*);
+inline constexpr bool IsInterface = std::is_class_v<T>&& std::is_abstract_v<T>&& std::is_polymorphic_v<T> &&
+                                    !std::is_base_of_v<Component, T> && sizeof(T) == sizeof(void*);
 
 class InterfaceExtensions {
 public:

@@ -124,7 +124,8 @@ TEST_F(TaskTest, NestedTaskHandsBackControlInTheFrameItEnds) {
     worker->StartTask(worker->Outer());
     EXPECT_EQ(worker->steps, (std::vector<std::string>{"outer-start", "inner-start"}));
     RunFrame();
-    EXPECT_EQ(worker->steps, (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-after@1"}));
+    EXPECT_EQ(worker->steps,
+              (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-after@1"}));
     EXPECT_EQ(worker->RunningTaskCount(), 0);
 }
 

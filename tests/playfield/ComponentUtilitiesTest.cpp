@@ -62,7 +62,8 @@ TEST_F(ComponentUtilitiesTest, ChildrenSearchLeavesOutInactiveDescendants) {
 
 TEST_F(ComponentUtilitiesTest, DeleteChildrenEmptiesTheTransformFromTheNextFrame) {
     SceneObject* root = CreateSceneObject("root");
-    for (const char* name : {"a", "b", "c"}) CreateSceneObject(name)->GetTransform().SetParent(&root->GetTransform());
+    for (const char* name : {"a", "b", "c"})
+        CreateSceneObject(name)->GetTransform().SetParent(&root->GetTransform());
     HierarchyExtensions::DeleteChildren(root->GetTransform());
     EXPECT_EQ(root->GetTransform().ChildCount(), 3) << "destruction waits for the end of the frame";
     RunFrame();
@@ -88,8 +89,9 @@ TEST_P(UnscaleTest, UnscalesOnlyWhenEnabledAndScalingWithTheScreen) {
     EXPECT_EQ(CanvasScalerExtension::UnscaleVector(*scaler, {100, 50, 0}), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, UnscaleTest,
-                         ::testing::Values(UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, {200, 100, 0}},
-                                           UnscaleCase{false, ScaleMode::SCALE_WITH_SCREEN_SIZE, {100, 50, 0}},
-                                           UnscaleCase{true, ScaleMode::CONSTANT_PIXEL_SIZE, {100, 50, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, UnscaleTest,
+    ::testing::Values(UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, {200, 100, 0}},
+                      UnscaleCase{false, ScaleMode::SCALE_WITH_SCREEN_SIZE, {100, 50, 0}},
+                      UnscaleCase{true, ScaleMode::CONSTANT_PIXEL_SIZE, {100, 50, 0}}));
 } // namespace

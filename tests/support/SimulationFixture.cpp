@@ -8,7 +8,9 @@
 #include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
 
-HeadlessConfig SimulationTest::Config() const { return {1.f / 60.f, 540, 960, 12345, _dataDir}; }
+HeadlessConfig SimulationTest::Config() const {
+    return {1.f / 60.f, 540, 960, 12345, _dataDir};
+}
 
 void SimulationTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "balloon-sky-test-XXXXXX").string();
@@ -31,7 +33,9 @@ void SimulationTest::TearDown() {
     std::filesystem::remove_all(_dataDir, ec);
 }
 
-void SimulationTest::SetClock(DateTime now) { Clock::Set(std::make_unique<FixedClock>(now)); }
+void SimulationTest::SetClock(DateTime now) {
+    Clock::Set(std::make_unique<FixedClock>(now));
+}
 
 bool SimulationTest::LoadScene(const std::string& indexOrName) {
     bool ok = SceneManager::LoadSceneNow(indexOrName);

@@ -52,10 +52,18 @@ JsonWriter& JsonWriter::Value(std::string_view text) {
     _out += '"';
     for (char c : text) {
         switch (c) {
-        case '"': _out += "\\\""; break;
-        case '\\': _out += "\\\\"; break;
-        case '\n': _out += "\\n"; break;
-        case '\t': _out += "\\t"; break;
+        case '"':
+            _out += "\\\"";
+            break;
+        case '\\':
+            _out += "\\\\";
+            break;
+        case '\n':
+            _out += "\\n";
+            break;
+        case '\t':
+            _out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char buf[8];

@@ -41,7 +41,8 @@ void PlayStats::BeforeFrame(HeadlessRuntime& runtime) {
 }
 
 void PlayStats::AfterFrame(HeadlessRuntime&) {
-    _frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count());
+    _frameMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count());
     Listen();
     CountSpawners();
     HookRainbows();
@@ -80,10 +81,18 @@ void PlayStats::Listen() {
             return;
         }
         switch (action->Type()) {
-        case BalloonType::DEFAULT: ++_pops["DEFAULT"]; break;
-        case BalloonType::BOOM: ++_pops["BOOM"]; break;
-        case BalloonType::RAINBOW: ++_pops["RAINBOW"]; break;
-        case BalloonType::RAINBOW_BOOM: ++_pops["RAINBOW_BOOM"]; break;
+        case BalloonType::DEFAULT:
+            ++_pops["DEFAULT"];
+            break;
+        case BalloonType::BOOM:
+            ++_pops["BOOM"];
+            break;
+        case BalloonType::RAINBOW:
+            ++_pops["RAINBOW"];
+            break;
+        case BalloonType::RAINBOW_BOOM:
+            ++_pops["RAINBOW_BOOM"];
+            break;
         }
     });
 }
@@ -91,7 +100,8 @@ void PlayStats::Listen() {
 void PlayStats::CountSpawners() {
     Engine& engine = Engine::Current();
     _balloonsOut = _cloudsOut = 0;
-    if (auto* b = engine.FindFirstObjectOfType<SpawnerSystemBalloon>()) _balloonsOut = b->GetSpawnedObjectCount();
+    if (auto* b = engine.FindFirstObjectOfType<SpawnerSystemBalloon>())
+        _balloonsOut = b->GetSpawnedObjectCount();
     if (auto* c = engine.FindFirstObjectOfType<SpawnSystemCloud>()) _cloudsOut = c->GetSpawnedObjectCount();
     _balloonsMax = std::max(_balloonsMax, _balloonsOut);
     _cloudsMax = std::max(_cloudsMax, _cloudsOut);
@@ -112,7 +122,8 @@ void PlayStats::HookRainbows() {
 
 void PlayStats::WriteSummary(JsonWriter& json) {
     json.Key("pops").BeginObject();
-    for (auto& [kind, n] : _pops) json.Key(kind).Value(std::int64_t(n));
+    for (auto& [kind, n] : _pops)
+        json.Key(kind).Value(std::int64_t(n));
     json.EndObject();
     json.Key("leaks").Value(std::int64_t(_leaks));
     json.Key("rainbows").Value(std::int64_t(_rainbows));
@@ -132,6 +143,8 @@ void PlayStats::WriteSummary(JsonWriter& json) {
     json.Key("experience").Value(experience);
     std::vector<double> ms = _frameMs;
     std::sort(ms.begin(), ms.end());
-    auto percentile = [&](double p) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, std::size_t(p * double(ms.size())))]; };
+    auto percentile = [&](double p) {
+        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, std::size_t(p * double(ms.size())))];
+    };
     json.Key("frameMsP50").Value(percentile(0.50)).Key("frameMsP99").Value(percentile(0.99));
 }

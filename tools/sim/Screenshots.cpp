@@ -62,7 +62,8 @@ void Screenshots::AfterFrame(HeadlessRuntime&) {
 bool Screenshots::AfterRun() {
     bool all = true;
     for (const Request& request : _requests) {
-        if (!request.taken) Log::Error("Screenshot '" + request.file + "' not taken: the run ended before its time");
+        if (!request.taken)
+            Log::Error("Screenshot '" + request.file + "' not taken: the run ended before its time");
         all = all && request.saved;
     }
     return all;

@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
             if (!value(v) || !ParseNumber(v, opt.seconds) || opt.seconds < 0)
                 return Usage(extensions, "--seconds needs a number of seconds");
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, number) || number < 0) return Usage(extensions, "--seed needs a whole number");
+            if (!value(v) || !ParseNumber(v, number) || number < 0)
+                return Usage(extensions, "--seed needs a whole number");
             opt.seed = std::uint32_t(number);
         } else if (a == "--dt") {
             if (!value(v) || !ParseNumber(v, number) || number <= 0 || number > 1)
@@ -93,8 +94,8 @@ int main(int argc, char** argv) {
         } else if (a == "--data-dir") {
             if (!value(opt.dataDir)) return Usage(extensions, "--data-dir needs a folder");
         } else if (a == "--size") {
-            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &opt.width, &opt.height) != 2 || opt.width <= 0 ||
-                opt.height <= 0 || opt.width > 8192 || opt.height > 8192)
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &opt.width, &opt.height) != 2 ||
+                opt.width <= 0 || opt.height <= 0 || opt.width > 8192 || opt.height > 8192)
                 return Usage(extensions, "--size needs WIDTHxHEIGHT");
         } else {
             bool taken = false;
@@ -116,36 +117,48 @@ int main(int argc, char** argv) {
     PrintingSink sink;
     RegisterAllTypes();
     bool render = false;
-    for (auto& e : extensions) render = render || e->NeedsRendering();
+    for (auto& e : extensions)
+        render = render || e->NeedsRendering();
     HeadlessRuntime runtime({opt.dt, opt.width, opt.height, opt.seed, opt.dataDir});
     GameModules modules(runtime.GetEngine(), {render, opt.width, opt.height});
-    for (auto& e : extensions) e->BeforeSceneLoad(runtime);
+    for (auto& e : extensions)
+        e->BeforeSceneLoad(runtime);
     if (!SceneManager::LoadSceneNow(opt.scene)) {
         std::fflush(stdout);
         return 1;
     }
-    for (auto& e : extensions) e->OnSceneLoaded(runtime);
+    for (auto& e : extensions)
+        e->OnSceneLoaded(runtime);
     long long frames = 0;
     while (Time::timeAsDouble() + 1e-9 < opt.seconds) {
-        for (auto& e : extensions) e->BeforeFrame(runtime);
+        for (auto& e : extensions)
+            e->BeforeFrame(runtime);
         runtime.RunFrame();
         ++frames;
-        for (auto& e : extensions) e->AfterFrame(runtime);
+        for (auto& e : extensions)
+            e->AfterFrame(runtime);
         if (Time::timeScale() <= 0 && frames > 1'000'000) break; // a frozen clock never reaches the end
-        if (Application::QuitRequested()) break;                  // the game asked to quit
+        if (Application::QuitRequested()) break;                 // the game asked to quit
     }
 
     bool succeeded = true;
-    for (auto& e : extensions) succeeded = e->AfterRun() && succeeded;
+    for (auto& e : extensions)
+        succeeded = e->AfterRun() && succeeded;
 
     JsonWriter json;
     json.BeginObject();
     json.Key("frames").Value(std::int64_t(frames));
     json.Key("seconds").Value(double(Time::timeAsDouble()));
     json.Key("logs").BeginObject();
-    json.Key("info").Value(sink.counts[0]).Key("warning").Value(sink.counts[1]).Key("error").Value(sink.counts[2]);
+    json.Key("info")
+        .Value(sink.counts[0])
+        .Key("warning")
+        .Value(sink.counts[1])
+        .Key("error")
+        .Value(sink.counts[2]);
     json.EndObject();
-    for (auto& e : extensions) e->WriteSummary(json);
+    for (auto& e : extensions)
+        e->WriteSummary(json);
     json.EndObject();
     std::printf("%s\n", json.Text().c_str());
     return succeeded ? 0 : 1;

@@ -11,7 +11,9 @@ HeadlessRuntime::HeadlessRuntime(const HeadlessConfig& config) : _config(config)
     Input::Clear();
 }
 
-HeadlessRuntime::~HeadlessRuntime() { Input::Clear(); }
+HeadlessRuntime::~HeadlessRuntime() {
+    Input::Clear();
+}
 
 void HeadlessRuntime::RunFrame() {
     Input::Snapshot(_queue);
@@ -19,7 +21,8 @@ void HeadlessRuntime::RunFrame() {
 }
 
 void HeadlessRuntime::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) RunFrame();
+    for (int i = 0; i < count; ++i)
+        RunFrame();
 }
 
 void HeadlessRuntime::RunSeconds(float seconds) {
@@ -29,5 +32,6 @@ void HeadlessRuntime::RunSeconds(float seconds) {
 
 void HeadlessRuntime::RunGameSeconds(float seconds, int maxFrames) {
     double end = Time::timeAsDouble() + seconds;
-    for (int i = 0; i < maxFrames && Time::timeAsDouble() + 1e-9 < end; ++i) RunFrame();
+    for (int i = 0; i < maxFrames && Time::timeAsDouble() + 1e-9 < end; ++i)
+        RunFrame();
 }

@@ -29,7 +29,8 @@ bool ProbeWav(const Bytes& b, float& seconds, std::string& error) {
         return false;
     }
     SDL_FreeWAV(samples);
-    const double bytesPerSecond = double(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels * format.freq;
+    const double bytesPerSecond =
+        double(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels * format.freq;
     seconds = float(length / bytesPerSecond);
     return true;
 }

@@ -16,7 +16,9 @@ void InputQueue::ReleaseTouch(int fingerId) {
         if (f.id == fingerId) f.released = true;
 }
 
-void InputQueue::Tap(Vec2 screen, int fingerId) { _fingers.push_back({fingerId, screen, true, true}); }
+void InputQueue::Tap(Vec2 screen, int fingerId) {
+    _fingers.push_back({fingerId, screen, true, true});
+}
 
 void InputQueue::MouseButtonDown(int button) {
     if (button < 0 || button > 2) return;
@@ -33,7 +35,9 @@ void InputQueue::MouseButtonUp(int button) {
 void Input::Snapshot(InputQueue& q) {
     _touches.clear();
     for (InputQueue::Finger& f : q._fingers) {
-        TouchPhase phase = f.isNew ? TouchPhase::Began : f.released ? TouchPhase::Ended : TouchPhase::Stationary;
+        TouchPhase phase = f.isNew      ? TouchPhase::Began
+                           : f.released ? TouchPhase::Ended
+                                        : TouchPhase::Stationary;
         _touches.push_back({f.id, f.position, phase});
         f.isNew = false;
     }

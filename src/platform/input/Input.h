@@ -36,8 +36,8 @@ private:
     };
     std::vector<Finger> _fingers;
     Vec2 _mouse;
-    bool _pressed[3] = {};   // went down since the last snapshot
-    bool _released[3] = {};  // went up since the last snapshot
+    bool _pressed[3] = {};  // went down since the last snapshot
+    bool _released[3] = {}; // went up since the last snapshot
     bool _held[3] = {};
     bool _keyDown = false;
 };

@@ -13,7 +13,9 @@ public:
     const std::vector<Vec2>& GetPoints() const { return _points; }
     // Copies the points into the collider's own list, which keeps its storage between calls.
     void SetPoints(std::span<const Vec2> points);
-    void SetPoints(std::initializer_list<Vec2> points) { SetPoints(std::span<const Vec2>(points.begin(), points.size())); }
+    void SetPoints(std::initializer_list<Vec2> points) {
+        SetPoints(std::span<const Vec2>(points.begin(), points.size()));
+    }
 
     static void Reflect(TypeBuilder<EdgeCollider2D>& t);
 

@@ -11,8 +11,10 @@ void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
 }
 
 float CanvasScaler::ScaleFactor() const {
-    if (uiScaleMode != ScaleMode::SCALE_WITH_SCREEN_SIZE || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+    if (uiScaleMode != ScaleMode::SCALE_WITH_SCREEN_SIZE || referenceResolution.x <= 0 ||
+        referenceResolution.y <= 0)
         return scaleFactor;
     float m = Mathf::Clamp01(matchWidthOrHeight);
-    return (1 - m) * float(Screen::Width()) / referenceResolution.x + m * float(Screen::Height()) / referenceResolution.y;
+    return (1 - m) * float(Screen::Width()) / referenceResolution.x +
+           m * float(Screen::Height()) / referenceResolution.y;
 }
