@@ -2,9 +2,7 @@
 // with an OnUpdate, a task that waits a frame at a time, and a repeating timed call. Expect 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "support/AllocationCounter.h"
 
 #include "GameModules.h"
 #include "platform/Engine.h"
@@ -12,7 +10,6 @@
 #include "platform/app/HeadlessRuntime.h"
 
 namespace {
-std::atomic<long long> allocations{0};
 
 class Spinner : public Component {
 public:
@@ -44,28 +41,16 @@ void BM_FrameAllocations(benchmark::State& state) {
         CreateSceneObject("child")->GetTransform().SetParent(&parent->GetTransform());
     }
     runtime.RunFrames(30); // warm up: starts, first waits, buffers reach their size
-    long long before = allocations.load();
+    long long before = AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         runtime.RunFrame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(AllocationCount() - before) / double(frames);
     state.counters["objects"] = double(state.range(0) * 2);
 }
 BENCHMARK(BM_FrameAllocations)->Arg(100)->Arg(1000)->Arg(5000);
 } // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

@@ -5,9 +5,8 @@
 // nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "support/AllocationCounter.h"
+
 #include <vector>
 
 #include "../tools/sim/PlaygroundStarter.h"
@@ -21,7 +20,6 @@
 #include "platform/app/HeadlessRuntime.h"
 
 namespace {
-std::atomic<long long> allocations{0};
 
 void TapOneBalloon() {
     static std::vector<Balloon*> balloons;
@@ -42,13 +40,13 @@ void RunPlayground(benchmark::State& state, bool tapping) {
         return;
     }
     runtime.RunSeconds(120); // the sky fills and the pools reach their size
-    long long before = allocations.load(), frames = 0;
+    long long before = AllocationCount(), frames = 0;
     for (auto _ : state) {
         if (tapping && frames % 20 == 0) TapOneBalloon();
         runtime.RunFrame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(AllocationCount() - before) / double(frames);
 }
 
 void BM_PlaygroundDrifting(benchmark::State& state) {
@@ -60,17 +58,5 @@ void BM_PlaygroundTapping(benchmark::State& state) {
 BENCHMARK(BM_PlaygroundDrifting)->Iterations(3600);
 BENCHMARK(BM_PlaygroundTapping)->Iterations(3600);
 } // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

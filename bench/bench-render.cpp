@@ -6,11 +6,10 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,7 +29,6 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
-std::atomic<long long> allocations{0};
 
 constexpr int Width = 540, Height = 960;
 constexpr float HalfHeight = 5, PixelsPerUnit = Height / (2 * HalfHeight);
@@ -135,7 +133,7 @@ void EngineBenchmark(benchmark::State& state, bool renderOnly) {
     BuildScene();
     runtime.RunFrames(120); // warm up: particles reach their steady count, textures are made
     RenderSystem* render = RenderSystem::Current();
-    long long before = allocations.load(), frames = 0;
+    long long before = AllocationCount(), frames = 0;
     for (auto _ : state) {
         if (renderOnly)
             render->OnRender();
@@ -143,7 +141,7 @@ void EngineBenchmark(benchmark::State& state, bool renderOnly) {
             runtime.RunFrame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(AllocationCount() - before) / double(frames);
     state.counters["particles"] =
         double(runtime.GetEngine().FindFirstObjectOfType<ParticleSystem>()->ParticleCount() * SystemCount);
     runtime.GetEngine().Shutdown();
@@ -286,17 +284,5 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineRenderOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdl)->Arg(0)->Arg(1)->ArgName("geometry")->Unit(benchmark::kMillisecond);
 } // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();
