@@ -12,6 +12,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
+#include "platform/detail/XmlValue.h"
 
 namespace {
 struct Store {
@@ -26,25 +27,6 @@ Store& TheStore() {
     return store;
 }
 
-DataValue ToValue(const pugi::xml_node& node, const std::string& text) {
-    auto line = [&](std::ptrdiff_t off) {
-        return 1 + int(std::count(text.begin(), text.begin() + std::max<std::ptrdiff_t>(0, off), '\n'));
-    };
-    DataValue v;
-    v.line = line(node.offset_debug());
-    for (pugi::xml_attribute a : node.attributes())
-        v.fields.emplace_back(a.name(), DataValue{a.value(), true, {}, {}, v.line});
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata) v.text += child.value(), v.hasText = true;
-        if (child.type() != pugi::node_element) continue;
-        if (std::string_view(child.name()) == "item")
-            v.items.push_back(ToValue(child, text));
-        else
-            v.fields.emplace_back(child.name(), ToValue(child, text));
-    }
-    return v;
-}
-
 // A config asset: an XML file whose root element holds the record's fields.
 std::shared_ptr<void> LoadRecord(std::type_index type, const std::string& file, std::string_view path) {
     const TypeInfo* info = TypeRegistry::Global().Find(type);
@@ -55,12 +37,12 @@ std::shared_ptr<void> LoadRecord(std::type_index type, const std::string& file, 
     LoadContext ctx{std::string(path)};
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {
-        ctx.Fail(1 + int(std::count(text.begin(), text.begin() + std::max<std::ptrdiff_t>(0, parsed.offset),
-                                    '\n')),
+        ctx.Fail(xmlvalue::LineAt(text, parsed.offset),
                  std::string("malformed XML: ") + parsed.description());
     } else {
         std::shared_ptr<void> record = info->createRecord();
-        if (fieldio::ParseRecord(ToValue(doc.document_element(), text), type, record.get(), ctx) &&
+        if (fieldio::ParseRecord(xmlvalue::ToDataValue(doc.document_element(), text), type, record.get(),
+                                 ctx) &&
             ctx.ResolveDeferred())
             return record;
     }

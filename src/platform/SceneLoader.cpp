@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
+#include "platform/detail/XmlValue.h"
 
 namespace {
 class TreeBuilder {
@@ -16,12 +17,7 @@ public:
     TreeBuilder(const std::string& text, LoadContext& ctx, LoadedTree& tree)
         : _text(text), _ctx(ctx), _tree(tree) {}
 
-    int Line(const pugi::xml_node& n) const { return LineAt(n.offset_debug()); }
-    int LineAt(std::ptrdiff_t offset) const {
-        if (offset < 0) return 0;
-        auto end = _text.begin() + std::min<std::ptrdiff_t>(offset, std::ptrdiff_t(_text.size()));
-        return 1 + int(std::count(_text.begin(), end, '\n'));
-    }
+    int Line(const pugi::xml_node& n) const { return xmlvalue::LineAt(_text, n.offset_debug()); }
 
     bool Object(const pugi::xml_node& node, SceneObject* parent) {
         auto owned = std::make_unique<SceneObject>(node.attribute("name").as_string("SceneObject"));
@@ -152,28 +148,7 @@ private:
         return f->parse(static_cast<void*>(&c), v, _ctx);
     }
 
-    DataValue Value(const pugi::xml_node& node) {
-        DataValue v;
-        v.line = Line(node);
-        for (pugi::xml_attribute a : node.attributes())
-            v.fields.emplace_back(a.name(), DataValue{a.value(), true, {}, {}, v.line});
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                v.text += child.value();
-                v.hasText = true;
-            } else if (child.type() == pugi::node_element) {
-                if (std::string_view(child.name()) == "item")
-                    v.items.push_back(Value(child));
-                else
-                    v.fields.emplace_back(child.name(), Value(child));
-            }
-        }
-        if (v.hasText) {
-            auto b = v.text.find_first_not_of(" \t\r\n"), e = v.text.find_last_not_of(" \t\r\n");
-            v.text = b == std::string::npos ? std::string() : v.text.substr(b, e - b + 1);
-        }
-        return v;
-    }
+    DataValue Value(const pugi::xml_node& node) const { return xmlvalue::ToDataValue(node, _text); }
 
     const std::string& _text;
     LoadContext& _ctx;
@@ -189,7 +164,7 @@ LoadedTree SceneLoader::LoadText(const std::string& xml, const std::string& disp
     pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     const char* rootName = isTemplate ? "template" : "scene";
     if (!parsed) {
-        ctx.Fail(builder.LineAt(parsed.offset), std::string("malformed XML: ") + parsed.description());
+        ctx.Fail(xmlvalue::LineAt(xml, parsed.offset), std::string("malformed XML: ") + parsed.description());
     } else if (pugi::xml_node root = doc.document_element(); std::string_view(root.name()) != rootName) {
         ctx.Fail(builder.Line(root), std::string("expected <") + rootName + "> as the root element");
     } else {
