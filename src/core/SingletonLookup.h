@@ -1,5 +1,5 @@
 #pragma once
-// The look-up and creation shared by SerializeSingleton<T> and Singleton<T>. T is named by its
+// The look-up, creation and quit handling shared by SerializeSingleton<T> and Singleton<T>. T is named by its
 // registered data name (the name the type table and the data files use), else by the compiler's name.
 // Only components on active objects count as found, for the first one as for the count of them.
 #include <cstdint>
@@ -51,5 +51,26 @@ T* Instance(Ref<T>& instance, std::recursive_mutex& lock, bool& applicationIsQui
     }
     return instance.Get();
 }
+
+// The singleton on a given component base; each closed T has its own static members.
+template <class T, class Base>
+class SingletonOn : public Base {
+public:
+    static T* Instance() {
+        return singleton_detail::Instance<T>(_instance, _lock, applicationIsQuitting, _quitRun);
+    }
+
+    void OnApplicationQuit() override {
+        applicationIsQuitting = true;
+        _quitRun = Engine::Current().RunId();
+    }
+
+    static inline bool applicationIsQuitting = false;
+
+private:
+    static inline Ref<T> _instance;
+    static inline std::recursive_mutex _lock;
+    static inline std::uint64_t _quitRun = 0;
+};
 
 } // namespace singleton_detail
