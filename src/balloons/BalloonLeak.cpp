@@ -59,8 +59,8 @@ Task BalloonLeak::StartUpdateAbility() {
             FinishAbility();
             co_return;
         }
-        if (Time::timeScale() != 0) UpdateAbility();
-        timer -= Time::deltaTime();
+        if (Time::TimeScale() != 0) UpdateAbility();
+        timer -= Time::DeltaTime();
         co_await NextFrame{};
     }
 }
@@ -69,7 +69,7 @@ void BalloonLeak::UpdateAbility() {
     Transform& balloon = BalloonTransform();
     // The push is per frame, not per second.
     if (Rigidbody2D* body = _rigidbody.Get()) body->SetVelocity(body->GetVelocity() + balloon.Up() * 0.2f);
-    const float factor = std::clamp(Time::deltaTime() * shrinkSpeed, 0.f, 1.f);
+    const float factor = std::clamp(Time::DeltaTime() * shrinkSpeed, 0.f, 1.f);
     balloon.SetLocalScale(
         Vec3::Lerp(balloon.GetLocalScale(), {targetScale, targetScale, targetScale}, factor));
     Transform* effect = newParticle.Get();

@@ -45,7 +45,7 @@ void InputController::Initialize() {
 }
 
 bool InputController::InputAllowed() {
-    return Time::timeScale() > 0.05f;
+    return Time::TimeScale() > 0.05f;
 }
 
 bool InputController::ToWorld(Vec2 screen, Vec2& world) {
@@ -58,7 +58,7 @@ bool InputController::ToWorld(Vec2 screen, Vec2& world) {
 Task InputController::UpdatePlayerInputMouseAction() {
     for (;;) {
         Vec2 world;
-        if (InputAllowed() && Input::GetMouseButtonDown(0) && ToWorld(Input::mousePosition().XY(), world))
+        if (InputAllowed() && Input::GetMouseButtonDown(0) && ToWorld(Input::MousePosition().XY(), world))
             CheckPlayerInputHitBalloon(world);
         co_await NextFrame{};
     }
@@ -67,7 +67,7 @@ Task InputController::UpdatePlayerInputMouseAction() {
 Task InputController::UpdatePlayerInputTouchAction() {
     for (;;) {
         if (InputAllowed())
-            for (int i = 0; i < Input::touchCount(); ++i) {
+            for (int i = 0; i < Input::TouchCount(); ++i) {
                 Vec2 world;
                 if (ToWorld(Input::GetTouch(i).position, world)) CheckPlayerInputHitBalloon(world);
             }

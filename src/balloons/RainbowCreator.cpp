@@ -77,7 +77,7 @@ Task RainbowCreator::AnimateRainbowRun() {
     while (progress <= 1) {
         // Asked again each frame: a task holds no raw pointer across a wait.
         if ((tip = _rainbowTip.Get())) tip->SetPosition(arcPath->PointAt(progress));
-        progress += Time::deltaTime() * _timeScale;
+        progress += Time::DeltaTime() * _timeScale;
         UpdatePartialRainbow(progress);
         co_await NextFrame{};
     }

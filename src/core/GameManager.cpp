@@ -277,7 +277,7 @@ void GameManager::Pause(bool paused) {
 
 void GameManager::ModifyTime(float endValue) {
     Ref<GameManager> self(this);
-    Tween::Value(GetSceneObject(), Time::timeScale(), endValue, PauseSeconds, [self](float val, float ratio) {
+    Tween::Value(GetSceneObject(), Time::TimeScale(), endValue, PauseSeconds, [self](float val, float ratio) {
         if (GameManager* gm = self.Get()) gm->UpdateTimeValue(val, ratio);
     });
 }

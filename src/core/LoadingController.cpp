@@ -23,14 +23,14 @@ Task LoadingController::CheckGameManager() {
     }
     // The time waited in game time: a sum of frame deltas taken once per 0.1 s wait would reach
     // 5 seconds only after about 30 seconds at 60 frames per second.
-    const double waitStart = Time::timeAsDouble();
+    const double waitStart = Time::GameTimeAsDouble();
     bool reported = false;
     for (;;) {
         // Asked again each round: the manager may have gone, and a task keeps no raw pointer across a wait.
         gameManager = GameManager::Instance();
         if (!gameManager) co_return;
         if (gameManager->Status() == InitializationStatus::READY) break;
-        const double waitTime = Time::timeAsDouble() - waitStart;
+        const double waitTime = Time::GameTimeAsDouble() - waitStart;
         if (!reported && waitTime >= ReadyWarningSeconds) {
             Log::Error("[LoadingController] The game manager is not READY after 5 seconds; still waiting.");
             reported = true;

@@ -7,4 +7,4 @@
 #include "platform/serialize/SerializedComponent.h"
 
 template <class T>
-class SerializeSingleton : public singleton_detail::SingletonOn<T, SerializedComponent> {};
+class SerializeSingleton : public detail::SingletonOn<T, SerializedComponent> {};

@@ -4,4 +4,4 @@
 #include "platform/Component.h"
 
 template <class T>
-class Singleton : public singleton_detail::SingletonOn<T, Component> {};
+class Singleton : public detail::SingletonOn<T, Component> {};

@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 
-namespace singleton_detail {
+namespace detail {
 
 template <class T>
 std::string TypeName() {
@@ -57,7 +57,7 @@ template <class T, class Base>
 class SingletonOn : public Base {
 public:
     static T* Instance() {
-        return singleton_detail::Instance<T>(_instance, _lock, applicationIsQuitting, _quitRun);
+        return detail::Instance<T>(_instance, _lock, applicationIsQuitting, _quitRun);
     }
 
     void OnApplicationQuit() override {
@@ -73,4 +73,4 @@ private:
     static inline std::uint64_t _quitRun = 0;
 };
 
-} // namespace singleton_detail
+} // namespace detail

@@ -10,8 +10,8 @@
 
 namespace {
 bool AnyInputThisFrame() {
-    return Input::anyKeyDown() || Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1) ||
-           Input::GetMouseButtonDown(2) || Input::touchCount() > 0;
+    return Input::AnyKeyDown() || Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1) ||
+           Input::GetMouseButtonDown(2) || Input::TouchCount() > 0;
 }
 
 // Shortest text that reads back as the same float.
@@ -35,14 +35,14 @@ Task SplashScreenPause::RunPause() {
             PauseWait();
             co_return;
         }
-        timeLeft -= Time::deltaTime();
+        timeLeft -= Time::DeltaTime();
         LogNumber(timeLeft);
         co_await NextFrame{};
     }
 }
 
 void SplashScreenPause::PauseWait() {
-    if (SceneManager::GetActiveSceneBuildIndex() == 0) SceneManager::LoadScene(1);
+    if (SceneManager::ActiveSceneBuildIndex() == 0) SceneManager::LoadScene(1);
 }
 
 void SplashScreenPause::Reflect(TypeBuilder<SplashScreenPause>& t) {

@@ -93,6 +93,6 @@ bool SceneManager::LoadSceneNow(std::string_view indexOrName) {
     return Engine::Current().LoadSceneNow(e.path, e.buildIndex, e.name);
 }
 
-int SceneManager::GetActiveSceneBuildIndex() {
+int SceneManager::ActiveSceneBuildIndex() {
     return Engine::Current().ActiveSceneBuildIndex();
 }

@@ -22,6 +22,6 @@ public:
     static bool LoadScene(std::string_view name);
     // Loads at once, between frames (tools and tests); false with one error on failure.
     static bool LoadSceneNow(std::string_view indexOrName);
-    static int GetActiveSceneBuildIndex();
+    static int ActiveSceneBuildIndex();
     static void ReloadBuildList();
 };

@@ -27,9 +27,9 @@ void detail::SetWait(Task::Handle waiting, WaitKind kind, double seconds) {
     if (!s) return;
     s->leaf = waiting;
     s->wait = kind;
-    s->frame = Time::frameCount();
+    s->frame = Time::FrameCount();
     s->until =
-        kind == WaitKind::RealTime ? Time::realtimeAsDouble() + seconds : Time::timeAsDouble() + seconds;
+        kind == WaitKind::RealTime ? Time::RealtimeAsDouble() + seconds : Time::GameTimeAsDouble() + seconds;
 }
 
 TaskScheduler::~TaskScheduler() {
@@ -86,14 +86,14 @@ void TaskScheduler::StopAll(Component& owner) {
 }
 
 bool TaskScheduler::IsDue(const TaskState& s) const {
-    if (Time::frameCount() <= s.frame) return false; // a wait never ends in the frame it began
+    if (Time::FrameCount() <= s.frame) return false; // a wait never ends in the frame it began
     switch (s.wait) {
     case WaitKind::Frame:
         return true;
     case WaitKind::GameTime:
-        return Time::timeAsDouble() + 1e-9 >= s.until;
+        return Time::GameTimeAsDouble() + 1e-9 >= s.until;
     case WaitKind::RealTime:
-        return Time::realtimeAsDouble() + 1e-9 >= s.until;
+        return Time::RealtimeAsDouble() + 1e-9 >= s.until;
     case WaitKind::None:
         return true;
     }
@@ -108,7 +108,7 @@ void TaskScheduler::RunDue() {
         if (s.root && !s.stopped && s.running == 0 && IsDue(s)) Resume(s);
     }
     const std::size_t callCount = _calls.size();
-    const double now = Time::timeAsDouble();
+    const double now = Time::GameTimeAsDouble();
     for (std::size_t i = 0; i < callCount; ++i) {
         if (_calls[i].cancelled || now + 1e-9 < _calls[i].next) continue;
         _calls[i].next += _calls[i].every > 0 ? _calls[i].every : 0;
@@ -127,7 +127,7 @@ void TaskScheduler::RunDue() {
 }
 
 void TaskScheduler::Invoke(Component& owner, const MethodInfo& method, float first, float every) {
-    _calls.push_back({&owner, &method, Time::timeAsDouble() + first, every, false});
+    _calls.push_back({&owner, &method, Time::GameTimeAsDouble() + first, every, false});
     ++owner._invokeCount;
 }
 

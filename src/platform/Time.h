@@ -1,20 +1,20 @@
 #pragma once
-// Game clock of the running engine. Game time and deltaTime follow the time scale; the unscaled
+// Game clock of the running engine. Game time and DeltaTime follow the time scale; the unscaled
 // values follow the frame delta the runtime gives. Physics steps every 0.02 s of game time.
 class Time {
 public:
     static constexpr float FixedDeltaTime = 0.02f;
 
-    static float time() { return float(_time); }
-    static double timeAsDouble() { return _time; }
-    static float deltaTime() { return _deltaTime; }
-    static float unscaledDeltaTime() { return _unscaledDeltaTime; }
-    static float realtimeSinceStartup() { return float(_realTime); }
-    static double realtimeAsDouble() { return _realTime; }
-    static float timeScale() { return _timeScale; }
+    static float GameTime() { return float(_time); }
+    static double GameTimeAsDouble() { return _time; }
+    static float DeltaTime() { return _deltaTime; }
+    static float UnscaledDeltaTime() { return _unscaledDeltaTime; }
+    static float RealtimeSinceStartup() { return float(_realTime); }
+    static double RealtimeAsDouble() { return _realTime; }
+    static float TimeScale() { return _timeScale; }
     static void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
-    static long long frameCount() { return _frameCount; }
-    static double fixedTime() { return _fixedTime; }
+    static long long FrameCount() { return _frameCount; }
+    static double FixedTime() { return _fixedTime; }
 
 private:
     friend class Engine;

@@ -31,7 +31,7 @@ Task PerlinShake::Shake() {
     const Vec3 origin = GetPosition();
     const float startOffset = Random::Range(-1000.f, 1000.f);
     while (elapsed < duration) {
-        elapsed += Time::deltaTime();
+        elapsed += Time::DeltaTime();
         float percent = elapsed / duration;
         float damper = 1.f - std::clamp(2.f * percent - 1.f, 0.f, 1.f);
         double u = startOffset + percent * speed;

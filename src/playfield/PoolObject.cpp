@@ -43,7 +43,7 @@ void PoolObject::SetActive(bool active) {
 void PoolObject::OnSpawn() {
     if (m_isSpawned) return;
     m_isSpawned = true;
-    m_timeLastSpawned = Time::time();
+    m_timeLastSpawned = Time::GameTime();
     if (IsDynamic) RefreshCache();
     SetActive(true);
     if (Spawned.HasSubscribers()) Spawned.Raise(this, EventArgs::Empty);
@@ -53,7 +53,7 @@ void PoolObject::OnDespawn() {
     if (!m_isSpawned) return;
     m_isSpawned = false;
     HasDespawnTimer = false;
-    m_timeLastDespawned = Time::time();
+    m_timeLastDespawned = Time::GameTime();
     DespawnTimerInitialized = -1;
     DespawnDelay = -1;
     StopAllTasks();
@@ -68,24 +68,24 @@ void PoolObject::Despawn() {
 
 void PoolObject::DespawnAfterSeconds(float delay) {
     if (!m_isSpawned) return;
-    DespawnTimerInitialized = Time::time();
-    DespawnDelay = delay - Time::deltaTime();
+    DespawnTimerInitialized = Time::GameTime();
+    DespawnDelay = delay - Time::DeltaTime();
     if (!HasDespawnTimer) StartTask(CRDespawnAfterSeconds(delay));
 }
 
 Task PoolObject::CRDespawnAfterSeconds(float) {
     HasDespawnTimer = true;
-    while (Time::time() < DespawnTimerInitialized + DespawnDelay)
+    while (Time::GameTime() < DespawnTimerInitialized + DespawnDelay)
         co_await NextFrame{};
     Despawn();
 }
 
 float PoolObject::Age() const {
-    return m_isSpawned ? Time::time() - m_timeLastSpawned : -1.f;
+    return m_isSpawned ? Time::GameTime() - m_timeLastSpawned : -1.f;
 }
 
 float PoolObject::AgeAsScalar() const {
     if (!m_isSpawned) return -1;
     if (DespawnDelay <= 0) return 1;
-    return (Time::time() - DespawnTimerInitialized) / DespawnDelay;
+    return (Time::GameTime() - DespawnTimerInitialized) / DespawnDelay;
 }

@@ -69,7 +69,7 @@ void PrefabPool::Push(SceneObject& go) {
 
 void PrefabPool::Poll() {
     if (!Cull || int(Pool.size()) <= CullAbove) return;
-    const float now = Time::time();
+    const float now = Time::GameTime();
     if (now <= TimeOfLastCull + CullDelay) return;
     TimeOfLastCull = now;
     for (int counter = CullAbove; counter <= int(Pool.size()) && !Pool.empty(); ++counter) {

@@ -57,7 +57,7 @@ Task LevelingController::StartCombo() {
     _comboActive = true;
     if (OnComboStarted.HasSubscribers()) OnComboStarted.Raise(this, EventArgs::Empty);
     while (multiplierTimer > 0) {
-        multiplierTimer = std::max(multiplierTimer - Time::deltaTime(), 0.f);
+        multiplierTimer = std::max(multiplierTimer - Time::DeltaTime(), 0.f);
         co_await NextFrame{};
     }
     _multiplier = 1;

@@ -71,8 +71,8 @@ protected:
     Vec3 CameraPosition() { return GetEngine().FindWithTag("MainCamera")->GetTransform().GetPosition(); }
     // Runs until the camera shake has ended (at most `seconds` of game time).
     void RunUntilShakeEnds(float seconds = 2) {
-        for (float end = Time::time() + seconds;
-             gm->CameraShake()->RunningTaskCount() > 0 && Time::time() < end;)
+        for (float end = Time::GameTime() + seconds;
+             gm->CameraShake()->RunningTaskCount() > 0 && Time::GameTime() < end;)
             RunFrame();
     }
 

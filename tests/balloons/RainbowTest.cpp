@@ -266,7 +266,7 @@ TEST_F(RainbowTest, TheTipIsMirroredOnlyWhenTheArchRunsLeft) {
 TEST_F(RainbowTest, TheRainbowGrowsInHalfASecondAndDespawnsOneSecondLater) {
     Hit(*SpawnAt("OneRainbow", {3, 0}));
     RainbowCreator& rainbow = *Rainbows()[0];
-    const float popped = Time::time();
+    const float popped = Time::GameTime();
     EXPECT_EQ(Tip(rainbow).GetTransform().GetPosition(), Vec3(3, 0, 0));
     EXPECT_LT(rainbow.PathPoints().size(), 10u) << "one frame of growth";
     RunGameSeconds(0.4f);
@@ -275,9 +275,9 @@ TEST_F(RainbowTest, TheRainbowGrowsInHalfASecondAndDespawnsOneSecondLater) {
     RunGameSeconds(0.2f);
     EXPECT_EQ(Tip(rainbow).GetTransform().GetPosition(), Vec3(-7, 0, 0));
     EXPECT_EQ(rainbow.PathPoints().size(), 101u);
-    while (IsOut(rainbow.GetSceneObject()) && Time::time() < popped + 3)
+    while (IsOut(rainbow.GetSceneObject()) && Time::GameTime() < popped + 3)
         RunFrame();
-    EXPECT_NEAR(Time::time() - popped, 1.5f, 0.05f);
+    EXPECT_NEAR(Time::GameTime() - popped, 1.5f, 0.05f);
 
     Hit(*SpawnAt("OneRainbow", {3, 0}));
     ASSERT_EQ(Rainbows().size(), 1u);

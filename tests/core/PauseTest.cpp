@@ -51,21 +51,21 @@ TEST_F(PauseTest, PausingPixelatesFrom1080To64AndSlowsTimeTo001) {
         last = Pixels();
     }
     EXPECT_FLOAT_EQ(Pixels(), 64);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.01f);
     EXPECT_TRUE(shader->IsEnabled()) << "the pixelation stays on while paused";
 }
 
 TEST_F(PauseTest, ResumingWithinTheFirstPointThreeSecondsEndsAt1080AndFullSpeedWithThePixelationOff) {
     gm->Pause(true);
     RunSeconds(0.15f);
-    EXPECT_LT(Time::timeScale(), 1.f);
+    EXPECT_LT(Time::TimeScale(), 1.f);
     gm->Pause(false);
     EXPECT_FLOAT_EQ(Pixels(), 64);
     RunFrames(5);
     EXPECT_TRUE(shader->IsEnabled()) << "switched off only when the resume tween completes";
     RunSeconds(4);
     EXPECT_FLOAT_EQ(Pixels(), 1080);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
     EXPECT_FALSE(shader->IsEnabled());
 }
 
@@ -113,7 +113,7 @@ TEST_F(PauseTest, WithoutTheCameraEffectsPauseStillSlowsTimeAndBothWarn) {
     gm->Pause(true);
     gm->PlayCameraShake();
     RunSeconds(3);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.01f);
     EXPECT_FALSE(shader->IsEnabled());
     EXPECT_EQ(shake->RunningTaskCount(), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);

@@ -54,13 +54,13 @@ protected:
 TEST_F(SceneFlowTest, TheSplashGivesWayToTheGameAfterFiveSeconds) {
     SetFrameDelta(1.f / 16);
     ASSERT_TRUE(LoadScene("splash"));
-    ASSERT_EQ(SceneManager::GetActiveSceneBuildIndex(), 0);
+    ASSERT_EQ(SceneManager::ActiveSceneBuildIndex(), 0);
     RunFrames(80);
-    EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 0);
+    EXPECT_EQ(SceneManager::ActiveSceneBuildIndex(), 0);
     EXPECT_EQ(CountdownLines(), 80);
     EXPECT_EQ(log.lines.back().text, "0");
     RunFrame();
-    EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 1);
+    EXPECT_EQ(SceneManager::ActiveSceneBuildIndex(), 1);
     EXPECT_EQ(CountdownLines(), 80);
 }
 
@@ -94,7 +94,7 @@ TEST_P(SplashInputTest, InTheFirstFrameLoadsTheGameWithoutCountdown) {
         break;
     }
     RunFrame();
-    EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 1);
+    EXPECT_EQ(SceneManager::ActiveSceneBuildIndex(), 1);
     EXPECT_EQ(CountdownLines(), 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(SceneFlowTest, PauseWaitOutsideTheSplashDoesNothing) {
     auto* pause = GetEngine().CreateSceneObject("Pause")->AddComponent<SplashScreenPause>();
     pause->PauseWait();
     RunFrames(2);
-    EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 1);
+    EXPECT_EQ(SceneManager::ActiveSceneBuildIndex(), 1);
     EXPECT_EQ(GetEngine().Find("Loading"), loading);
 }
 

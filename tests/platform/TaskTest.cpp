@@ -25,7 +25,7 @@ public:
             co_await WaitRealSeconds(seconds);
         else
             co_await WaitSeconds(seconds);
-        steps.push_back("end@" + std::to_string(Time::frameCount()));
+        steps.push_back("end@" + std::to_string(Time::FrameCount()));
     }
     Task Inner() {
         steps.push_back("inner-start");
@@ -35,7 +35,7 @@ public:
     Task Outer() {
         steps.push_back("outer-start");
         co_await Inner();
-        steps.push_back("outer-after@" + std::to_string(Time::frameCount()));
+        steps.push_back("outer-after@" + std::to_string(Time::FrameCount()));
     }
     Task Forever() {
         for (;;) {

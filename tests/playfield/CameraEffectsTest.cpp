@@ -42,19 +42,19 @@ TEST_F(ShakeTest, ShakeMovesWithinTheMagnitudeFadesAndReturns) {
     RunFrame();
     shake->PlayShake();
     float largestLate = 0, largest = 0;
-    while (shake->RunningTaskCount() > 0 && Time::time() < 2) {
+    while (shake->RunningTaskCount() > 0 && Time::GameTime() < 2) {
         RunFrame();
         Vec3 p = Position();
         EXPECT_LE(std::abs(p.x), 0.1f + 1e-6f);
         EXPECT_LE(std::abs(p.y), 0.1f + 1e-6f);
         EXPECT_FLOAT_EQ(p.z, -10);
         largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
-        if (Time::time() > 0.45f) largestLate = std::max({largestLate, std::abs(p.x), std::abs(p.y)});
+        if (Time::GameTime() > 0.45f) largestLate = std::max({largestLate, std::abs(p.x), std::abs(p.y)});
     }
     EXPECT_GT(largest, 0.f);
     EXPECT_LT(largestLate, 0.03f) << "the second half fades towards no displacement";
     EXPECT_EQ(Position(), Vec3(0, 0, -10));
-    EXPECT_NEAR(Time::time(), 0.5f + 1.f / 60 * 2, 0.02f);
+    EXPECT_NEAR(Time::GameTime(), 0.5f + 1.f / 60 * 2, 0.02f);
 }
 
 TEST_F(ShakeTest, TimeScaleZeroHoldsTheShake) {

@@ -162,7 +162,7 @@ TEST_F(PoolTest, SpawnTakesTheLastIdleCopyAndDespawnPutsItBack) {
     EXPECT_TRUE(pooled.IsSpawned());
     EXPECT_TRUE(HierarchyActive(pooled)) << "the whole hierarchy, the grandchild included, is switched on";
     EXPECT_TRUE(RenderersEnabled(pooled));
-    EXPECT_EQ(pooled.TimeLastSpawned(), Time::time());
+    EXPECT_EQ(pooled.TimeLastSpawned(), Time::GameTime());
     EXPECT_EQ(Pool("Item").SpawnCount, 1);
     EXPECT_EQ(Pool("Item").Pool.size(), 7u);
 
@@ -170,7 +170,7 @@ TEST_F(PoolTest, SpawnTakesTheLastIdleCopyAndDespawnPutsItBack) {
     EXPECT_FALSE(pooled.IsSpawned());
     EXPECT_FALSE(first->ActiveInHierarchy());
     EXPECT_FALSE(pooled.RendererCache[1]->IsEnabled());
-    EXPECT_EQ(pooled.TimeLastDespawned(), Time::time());
+    EXPECT_EQ(pooled.TimeLastDespawned(), Time::GameTime());
     EXPECT_EQ(Pool("Item").SpawnCount, 0);
     EXPECT_EQ(Pool("Item").Pool.size(), 8u);
     EXPECT_EQ(PoolManager::Spawn("Item"), first);
@@ -273,7 +273,7 @@ TEST_F(PoolTest, TimedDespawnRearmsWithOneTask) {
     RunFrame();
     SceneObject* copy = PoolManager::Spawn("Item");
     PoolObject& pooled = Pooled(copy);
-    const float armed = Time::time();
+    const float armed = Time::GameTime();
     pooled.DespawnAfterSeconds(5);
     EXPECT_TRUE(pooled.HasDespawnTimer);
     RunGameSeconds(2);
@@ -283,7 +283,7 @@ TEST_F(PoolTest, TimedDespawnRearmsWithOneTask) {
     RunGameSeconds(4.9f);
     EXPECT_TRUE(pooled.IsSpawned());
     EXPECT_EQ(pooled.RunningTaskCount(), 1);
-    while (pooled.IsSpawned() && Time::time() < armed + 8)
+    while (pooled.IsSpawned() && Time::GameTime() < armed + 8)
         RunFrame();
     EXPECT_NEAR(pooled.TimeLastDespawned() - armed, 7.f, 2.f / 60);
     EXPECT_FALSE(pooled.HasDespawnTimer);
@@ -294,7 +294,7 @@ TEST_F(PoolTest, TimedDespawnRearmsWithOneTask) {
 TEST_F(PoolTest, ADelayNotLongerThanTheLastFrameDespawnsWithinTheCall) {
     AddManager(Item);
     RunFrame();
-    for (float delay : {0.f, Time::deltaTime(), -1.f}) {
+    for (float delay : {0.f, Time::DeltaTime(), -1.f}) {
         SCOPED_TRACE(delay);
         PoolObject& pooled = Pooled(PoolManager::Spawn("Item"));
         pooled.DespawnAfterSeconds(delay);
@@ -346,7 +346,7 @@ TEST_F(PoolTest, CullingHalvesTheExcessOncePerDelay) {
     SceneObject* outB = PoolManager::Spawn("Item");
     ASSERT_EQ(Pool("Item").Pool.size(), 20u);
     RunFrame();
-    const float firstCull = Time::time();
+    const float firstCull = Time::GameTime();
     EXPECT_EQ(Pool("Item").Pool.size(), 13u) << "the first cull runs in the first frame";
     EXPECT_EQ(Pool("Item").TimeOfLastCull, firstCull);
     EXPECT_EQ(GetEngine().CountObjectsOfType<PoolObject>(true), 15) << "culled copies are destroyed";

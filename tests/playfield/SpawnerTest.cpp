@@ -52,10 +52,10 @@ protected:
     // Runs until the spawner's count changes or `seconds` have passed; the game time of the change.
     float RunUntilCountChanges(const AbstractSpawnerSystem& spawner, float seconds) {
         const int before = spawner.GetSpawnedObjectCount();
-        const float end = Time::time() + seconds;
-        while (spawner.GetSpawnedObjectCount() == before && Time::time() < end)
+        const float end = Time::GameTime() + seconds;
+        while (spawner.GetSpawnedObjectCount() == before && Time::GameTime() < end)
             RunFrame();
-        return Time::time();
+        return Time::GameTime();
     }
 
     static void DespawnUntil(AbstractSpawnerSystem& spawner, int count) {
@@ -74,7 +74,7 @@ TEST_F(SpawnerTest, CountSwingsFromBelowTheMinimumUpToTheMaximumAndBack) {
     EXPECT_NEAR(first.y, 10, 1e-4f) << "on the top border's spawn segment";
     EXPECT_LE(std::abs(first.x), 3.f);
 
-    float last = Time::time();
+    float last = Time::GameTime();
     while (spawner.GetSpawnedObjectCount() < 30) {
         const float now = RunUntilCountChanges(spawner, 10);
         ASSERT_GT(spawner.GetSpawnedObjectCount(), 0);
@@ -90,7 +90,7 @@ TEST_F(SpawnerTest, CountSwingsFromBelowTheMinimumUpToTheMaximumAndBack) {
     EXPECT_EQ(spawner.GetSpawnedObjectCount(), 5) << "5 is not below the minimum";
 
     DespawnUntil(spawner, 4);
-    const float resumed = RunUntilCountChanges(spawner, 10) - Time::time();
+    const float resumed = RunUntilCountChanges(spawner, 10) - Time::GameTime();
     EXPECT_EQ(spawner.GetSpawnedObjectCount(), 5);
     EXPECT_LE(resumed, 2.f + Frame);
     RunUntilCountChanges(spawner, 5.1f);
@@ -101,12 +101,12 @@ TEST_F(SpawnerTest, MaximumBelowMinimumStillFillsUpToTheMinimumOnePerDelayAndIdl
     auto& spawner = AddSpawner<SpawnerSystemBalloon>(
         "SpawnerSystemBalloon", R"(maxNumberOfItems="3" minNumberOfItems="5" minDelayInSeconds="3"
                                    maxDelayInSeconds="3")");
-    const float start = Time::time();
+    const float start = Time::GameTime();
     spawner.StartSpawner();
     std::vector<float> offsets{0};
-    while (offsets.size() < 6 && Time::time() < start + 40) {
+    while (offsets.size() < 6 && Time::GameTime() < start + 40) {
         RunUntilCountChanges(spawner, 40);
-        if (spawner.GetSpawnedObjectCount() > int(offsets.size())) offsets.push_back(Time::time() - start);
+        if (spawner.GetSpawnedObjectCount() > int(offsets.size())) offsets.push_back(Time::GameTime() - start);
     }
     EXPECT_EQ(spawner.GetSpawnedObjectCount(), 5);
     const float expected[] = {0, 3, 6, 11, 16};
@@ -180,7 +180,7 @@ TEST_F(SpawnerTest, ABalloonOutsideTheGameAreaIsDespawnedByItsNextCheck) {
         SCOPED_TRACE(c.movedOutAt);
         auto& spawner = AddSpawner<SpawnerSystemBalloon>("SpawnerSystemBalloon", R"(maxNumberOfItems="1")",
                                                          {"Floater"}, true);
-        const float spawnedAt = Time::time();
+        const float spawnedAt = Time::GameTime();
         spawner.StartSpawner();
         spawner.StopSpawner();
         ASSERT_EQ(spawner.GetSpawnedObjectCount(), 1);
@@ -189,7 +189,7 @@ TEST_F(SpawnerTest, ABalloonOutsideTheGameAreaIsDespawnedByItsNextCheck) {
         RunGameSeconds(c.movedOutAt);
         balloon.GetTransform().SetPosition({40, 0, 0});
         balloon.GetComponent<Rigidbody2D>()->SetVelocity({});
-        RunGameSeconds(spawnedAt + c.despawnedAt - 2 * Frame - Time::time());
+        RunGameSeconds(spawnedAt + c.despawnedAt - 2 * Frame - Time::GameTime());
         EXPECT_TRUE(balloon.GetComponent<PoolObject>()->IsSpawned());
         EXPECT_EQ(spawner.GetSpawnedObjectCount(), 1);
         RunGameSeconds(4 * Frame);

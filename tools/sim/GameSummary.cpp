@@ -38,7 +38,7 @@ void GameSummary::WriteSummary(JsonWriter& json) {
     // Looked up without Instance, which would create a game manager where there is none.
     const GameManager* gm = Engine::Current().FindFirstObjectOfType<GameManager>(true);
     const LevelingController* leveling = gm ? gm->LevelingController() : nullptr;
-    json.Key("scene").Value(SceneManager::GetActiveSceneBuildIndex());
+    json.Key("scene").Value(SceneManager::ActiveSceneBuildIndex());
     json.Key("status").Value(gm ? StatusName(gm->Status()) : "NONE");
     json.Key("currentSlot")
         .Value(gm && gm->CurrentPlayerDataManifest() ? gm->CurrentPlayerDataManifest()->SaveNumber() : 0);

@@ -33,8 +33,8 @@ void PlayStats::BeforeFrame(HeadlessRuntime& runtime) {
         runtime.Queue().MouseButtonUp(0);
         _releaseMouse = false;
     }
-    if (_tapRate > 0 && Time::timeAsDouble() >= _tapDue) {
-        _tapDue = Time::timeAsDouble() + 1.0 / _tapRate;
+    if (_tapRate > 0 && Time::GameTimeAsDouble() >= _tapDue) {
+        _tapDue = Time::GameTimeAsDouble() + 1.0 / _tapRate;
         Tap(runtime);
     }
     _frameStart = std::chrono::steady_clock::now();

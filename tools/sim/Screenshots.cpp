@@ -49,13 +49,13 @@ bool Screenshots::Validate(std::string& error) const {
 
 void Screenshots::AfterFrame(HeadlessRuntime&) {
     for (Request& request : _requests) {
-        if (request.taken || Time::timeAsDouble() + 1e-9 < request.at) continue;
+        if (request.taken || Time::GameTimeAsDouble() + 1e-9 < request.at) continue;
         request.taken = true;
         RenderSystem* render = RenderSystem::Current();
         if (!render) Log::Error("Cannot save screenshot '" + request.file + "': no render system");
         request.saved = render && render->SavePng(request.file);
         if (request.saved)
-            Log::Info("Saved screenshot " + request.file + " at " + std::to_string(Time::time()) + " s");
+            Log::Info("Saved screenshot " + request.file + " at " + std::to_string(Time::GameTime()) + " s");
     }
 }
 

@@ -130,14 +130,14 @@ int main(int argc, char** argv) {
     for (auto& e : extensions)
         e->OnSceneLoaded(runtime);
     long long frames = 0;
-    while (Time::timeAsDouble() + 1e-9 < opt.seconds) {
+    while (Time::GameTimeAsDouble() + 1e-9 < opt.seconds) {
         for (auto& e : extensions)
             e->BeforeFrame(runtime);
         runtime.RunFrame();
         ++frames;
         for (auto& e : extensions)
             e->AfterFrame(runtime);
-        if (Time::timeScale() <= 0 && frames > 1'000'000) break; // a frozen clock never reaches the end
+        if (Time::TimeScale() <= 0 && frames > 1'000'000) break; // a frozen clock never reaches the end
         if (Application::QuitRequested()) break;                 // the game asked to quit
     }
 
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     JsonWriter json;
     json.BeginObject();
     json.Key("frames").Value(std::int64_t(frames));
-    json.Key("seconds").Value(double(Time::timeAsDouble()));
+    json.Key("seconds").Value(double(Time::GameTimeAsDouble()));
     json.Key("logs").BeginObject();
     json.Key("info")
         .Value(sink.counts[0])

@@ -31,7 +31,7 @@ void HeadlessRuntime::RunSeconds(float seconds) {
 }
 
 void HeadlessRuntime::RunGameSeconds(float seconds, int maxFrames) {
-    double end = Time::timeAsDouble() + seconds;
-    for (int i = 0; i < maxFrames && Time::timeAsDouble() + 1e-9 < end; ++i)
+    double end = Time::GameTimeAsDouble() + seconds;
+    for (int i = 0; i < maxFrames && Time::GameTimeAsDouble() + 1e-9 < end; ++i)
         RunFrame();
 }

@@ -5,7 +5,7 @@ class AudioListener {
 public:
     // Clamped to 0..1; a value that is not a number is refused with a warning.
     static void SetVolume(float volume);
-    static float GetVolume() { return _volume; }
+    static float Volume() { return _volume; }
 
 private:
     static inline float _volume = 1;

@@ -35,7 +35,7 @@ bool AudioSystem::OpenDevice() {
         Log::Warning("No sound device (" + error + "): the game runs silent.");
         return false;
     }
-    device->SetMasterVolume(AudioListener::GetVolume());
+    device->SetMasterVolume(AudioListener::Volume());
     _mixer = std::move(device);
     _hasDevice = true;
     return true;

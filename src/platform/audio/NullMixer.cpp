@@ -11,7 +11,7 @@ bool NullMixer::Sounding(int channel, double now) const {
 
 Voice NullMixer::Play(const AudioClip& clip, float, bool loop) {
     if (!clip.IsLoaded()) return {};
-    const double now = Time::realtimeAsDouble();
+    const double now = Time::RealtimeAsDouble();
     for (int i = 0; i < ChannelCount; ++i)
         if (!Sounding(i, now)) {
             _channels[i] = {true, loop, now + clip.Length()};
@@ -21,7 +21,7 @@ Voice NullMixer::Play(const AudioClip& clip, float, bool loop) {
 }
 
 bool NullMixer::IsPlaying(Voice voice) const {
-    return Owns(voice) && Sounding(voice.channel, Time::realtimeAsDouble());
+    return Owns(voice) && Sounding(voice.channel, Time::RealtimeAsDouble());
 }
 
 void NullMixer::Stop(Voice voice) {

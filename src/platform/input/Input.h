@@ -44,14 +44,14 @@ private:
 
 class Input {
 public:
-    static int touchCount() { return int(_touches.size()); }
+    static int TouchCount() { return int(_touches.size()); }
     static const Touch& GetTouch(int index) { return _touches[std::size_t(index)]; }
     static const std::vector<Touch>& Touches() { return _touches; }
     static bool GetMouseButtonDown(int button) { return Valid(button) && _down[button]; }
     static bool GetMouseButton(int button) { return Valid(button) && _held[button]; }
     static bool GetMouseButtonUp(int button) { return Valid(button) && _up[button]; }
-    static Vec3 mousePosition() { return {_mouse.x, _mouse.y, 0}; }
-    static bool anyKeyDown() { return _anyKeyDown; }
+    static Vec3 MousePosition() { return {_mouse.x, _mouse.y, 0}; }
+    static bool AnyKeyDown() { return _anyKeyDown; }
 
     // Takes this frame's input from the queue; allocates nothing once the touch list has grown.
     static void Snapshot(InputQueue& queue);

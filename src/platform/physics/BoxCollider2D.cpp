@@ -8,7 +8,7 @@ void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
 }
 
 void BoxCollider2D::SetSize(Vec2 size) {
-    if (!physics_detail::Usable(size)) {
+    if (!detail::Usable(size)) {
         Warn("size is not finite; ignored.");
         return;
     }
@@ -16,6 +16,6 @@ void BoxCollider2D::SetSize(Vec2 size) {
     GeometryChanged();
 }
 
-void BoxCollider2D::BuildShapes(physics_detail::ShapeBuilder& builder) const {
+void BoxCollider2D::BuildShapes(detail::ShapeBuilder& builder) const {
     builder.AddBox(GetOffset(), _size, MinSize);
 }

@@ -14,7 +14,7 @@ public:
     static void Reflect(TypeBuilder<BoxCollider2D>& t);
 
 protected:
-    void BuildShapes(physics_detail::ShapeBuilder& builder) const override;
+    void BuildShapes(detail::ShapeBuilder& builder) const override;
 
 private:
     Vec2 _size{1, 1};

@@ -8,7 +8,7 @@ void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
 }
 
 void CircleCollider2D::SetRadius(float radius) {
-    if (!physics_detail::Usable(radius)) {
+    if (!detail::Usable(radius)) {
         Warn("radius is not finite; ignored.");
         return;
     }
@@ -16,6 +16,6 @@ void CircleCollider2D::SetRadius(float radius) {
     GeometryChanged();
 }
 
-void CircleCollider2D::BuildShapes(physics_detail::ShapeBuilder& builder) const {
+void CircleCollider2D::BuildShapes(detail::ShapeBuilder& builder) const {
     builder.AddCircle(GetOffset(), _radius, MinRadius);
 }

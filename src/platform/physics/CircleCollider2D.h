@@ -13,7 +13,7 @@ public:
     static void Reflect(TypeBuilder<CircleCollider2D>& t);
 
 protected:
-    void BuildShapes(physics_detail::ShapeBuilder& builder) const override;
+    void BuildShapes(detail::ShapeBuilder& builder) const override;
 
 private:
     float _radius = 0.5f;

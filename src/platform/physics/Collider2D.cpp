@@ -8,8 +8,8 @@
 #include "platform/physics/detail/Format.h"
 #include "platform/physics/detail/PhysicsScene.h"
 
-using physics_detail::Text;
-using physics_detail::Usable;
+using detail::Text;
+using detail::Usable;
 
 Collider2D::~Collider2D() {
     if (_record) _record->scene->Leave(*this);

@@ -14,11 +14,11 @@
 template <class T>
 class TypeBuilder;
 class Rigidbody2D;
-namespace physics_detail {
+namespace detail {
 class PhysicsScene;
 class ShapeBuilder;
 struct ColliderRecord;
-} // namespace physics_detail
+} // namespace detail
 
 class Collider2D : public Component {
 public:
@@ -46,22 +46,22 @@ public:
 
 protected:
     // Adds this collider's shapes, described in local space before scale.
-    virtual void BuildShapes(physics_detail::ShapeBuilder& builder) const = 0;
+    virtual void BuildShapes(detail::ShapeBuilder& builder) const = 0;
     // Derived setters call this after changing the geometry.
     void GeometryChanged();
     // Logs "<Type> on <object>: <what>".
     void Warn(const std::string& what) const;
 
 private:
-    friend class physics_detail::PhysicsScene;
-    friend class physics_detail::ShapeBuilder;
+    friend class detail::PhysicsScene;
+    friend class detail::ShapeBuilder;
 
     bool _isTrigger = false;
     Vec2 _offset{};
     float _friction = 0.4f;
     float _bounciness = 0;
     Ref<Rigidbody2D> _attachedRigidbody;
-    physics_detail::ColliderRecord* _record = nullptr;
+    detail::ColliderRecord* _record = nullptr;
     // Set once a geometry warning was logged; cleared by a clean build, so one fault logs once.
     mutable bool _geometryWarned = false;
 };

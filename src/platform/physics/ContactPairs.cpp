@@ -4,7 +4,7 @@
 
 #include "platform/physics/Collider2D.h"
 
-namespace physics_detail {
+namespace detail {
 
 std::uint64_t ContactPairs::KeyOf(const Collider2D& a, const Collider2D& b) {
     auto low = std::uint32_t(a.GetInstanceID()), high = std::uint32_t(b.GetInstanceID());
@@ -70,4 +70,4 @@ void ContactPairs::Grow() {
         }
 }
 
-} // namespace physics_detail
+} // namespace detail

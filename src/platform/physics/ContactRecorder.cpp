@@ -3,7 +3,7 @@
 #include "platform/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 
-namespace physics_detail {
+namespace detail {
 
 Collider2D& ColliderOf(b2Fixture& fixture) {
     return *reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
@@ -55,4 +55,4 @@ void ContactRecorder::Queue(ContactPair& pair) {
     _changed.push_back(pair.key);
 }
 
-} // namespace physics_detail
+} // namespace detail

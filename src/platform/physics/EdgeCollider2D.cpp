@@ -14,7 +14,7 @@ void EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
         Warn("needs at least 2 points, got " + std::to_string(points.size()) + "; ignored.");
         return;
     }
-    if (!std::all_of(points.begin(), points.end(), [](Vec2 p) { return physics_detail::Usable(p); })) {
+    if (!std::all_of(points.begin(), points.end(), [](Vec2 p) { return detail::Usable(p); })) {
         Warn("a point is not finite; ignored.");
         return;
     }
@@ -22,6 +22,6 @@ void EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
     GeometryChanged();
 }
 
-void EdgeCollider2D::BuildShapes(physics_detail::ShapeBuilder& builder) const {
+void EdgeCollider2D::BuildShapes(detail::ShapeBuilder& builder) const {
     builder.AddEdges(_points, GetOffset());
 }

@@ -5,8 +5,8 @@
 #include "platform/physics/detail/Format.h"
 #include "platform/physics/detail/PhysicsScene.h"
 
-using physics_detail::Text;
-using physics_detail::Usable;
+using detail::Text;
+using detail::Usable;
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
     PhysicsWorld* world = PhysicsWorld::Current();

@@ -13,7 +13,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/detail/Format.h"
 
-namespace physics_detail {
+namespace detail {
 namespace {
 constexpr int VelocityIterations = 8;
 constexpr int PositionIterations = 3;
@@ -563,4 +563,4 @@ void PhysicsScene::SetGravity(Vec2 gravity) {
     _world.SetGravity(b2Vec2(gravity.x, gravity.y));
 }
 
-} // namespace physics_detail
+} // namespace detail

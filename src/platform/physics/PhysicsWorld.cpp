@@ -12,7 +12,7 @@ PhysicsWorld* current = nullptr;
 PhysicsWorld::PhysicsWorld() : PhysicsWorld(PhysicsSettings::Load()) {}
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
-    : _scene(std::make_unique<physics_detail::PhysicsScene>(settings)) {
+    : _scene(std::make_unique<detail::PhysicsScene>(settings)) {
     settings.ApplyLayerNames();
     current = this;
 }
@@ -34,8 +34,8 @@ Vec2 PhysicsWorld::GetGravity() const {
 }
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
-    if (!physics_detail::Usable(gravity)) {
-        Log::Warning("PhysicsWorld: gravity " + physics_detail::Text(gravity) + " is not finite; ignored.");
+    if (!detail::Usable(gravity)) {
+        Log::Warning("PhysicsWorld: gravity " + detail::Text(gravity) + " is not finite; ignored.");
         return;
     }
     _scene->SetGravity(gravity);

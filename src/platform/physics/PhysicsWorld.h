@@ -19,7 +19,7 @@
 
 struct PhysicsSettings;
 
-namespace physics_detail {
+namespace detail {
 class PhysicsScene;
 }
 
@@ -40,8 +40,8 @@ public:
     void SetGravity(Vec2 gravity); // non-finite values are refused with a warning
 
     // The physics components' way into the Box2D world.
-    physics_detail::PhysicsScene& Scene() { return *_scene; }
+    detail::PhysicsScene& Scene() { return *_scene; }
 
 private:
-    std::unique_ptr<physics_detail::PhysicsScene> _scene;
+    std::unique_ptr<detail::PhysicsScene> _scene;
 };

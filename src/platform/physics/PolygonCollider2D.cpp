@@ -15,7 +15,7 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
              std::to_string(points.size()) + "; ignored.");
         return;
     }
-    if (!std::all_of(points.begin(), points.end(), [](Vec2 p) { return physics_detail::Usable(p); })) {
+    if (!std::all_of(points.begin(), points.end(), [](Vec2 p) { return detail::Usable(p); })) {
         Warn("a point is not finite; ignored.");
         return;
     }
@@ -23,6 +23,6 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
     GeometryChanged();
 }
 
-void PolygonCollider2D::BuildShapes(physics_detail::ShapeBuilder& builder) const {
+void PolygonCollider2D::BuildShapes(detail::ShapeBuilder& builder) const {
     builder.AddPolygon(_points, GetOffset());
 }

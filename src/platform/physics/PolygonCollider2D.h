@@ -17,7 +17,7 @@ public:
     static void Reflect(TypeBuilder<PolygonCollider2D>& t);
 
 protected:
-    void BuildShapes(physics_detail::ShapeBuilder& builder) const override;
+    void BuildShapes(detail::ShapeBuilder& builder) const override;
 
 private:
     std::vector<Vec2> _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

@@ -6,8 +6,8 @@
 #include "platform/physics/detail/Format.h"
 #include "platform/physics/detail/PhysicsScene.h"
 
-using physics_detail::Text;
-using physics_detail::Usable;
+using detail::Text;
+using detail::Usable;
 
 Rigidbody2D::~Rigidbody2D() {
     if (_record) _record->scene->Leave(*this);
@@ -36,7 +36,7 @@ float Rigidbody2D::CheckedMass(float mass) const {
 
 float Rigidbody2D::CheckedDrag(float drag, const char* name) const {
     if (drag >= 0 && Usable(drag)) return drag;
-    float clamped = drag > 0 ? physics_detail::MaxMagnitude : 0;
+    float clamped = drag > 0 ? detail::MaxMagnitude : 0;
     Warn(std::string(name) + " " + Text(drag) + " is below 0 or not finite; using " + Text(clamped) + ".");
     return clamped;
 }

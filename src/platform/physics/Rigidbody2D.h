@@ -8,10 +8,10 @@
 
 template <class T>
 class TypeBuilder;
-namespace physics_detail {
+namespace detail {
 class PhysicsScene;
 struct BodyRecord;
-} // namespace physics_detail
+} // namespace detail
 
 enum class RigidbodyType2D { DYNAMIC, KINEMATIC, STATIC };
 
@@ -51,7 +51,7 @@ public:
     void OnDisable() override;
 
 private:
-    friend class physics_detail::PhysicsScene;
+    friend class detail::PhysicsScene;
     void Warn(const std::string& what) const;
     float CheckedDrag(float drag, const char* name) const;
     float CheckedMass(float mass) const;
@@ -63,5 +63,5 @@ private:
     float _gravityScale = 1;
     bool _fixedRotation = false;
     Vec2 _velocity{};
-    physics_detail::BodyRecord* _record = nullptr;
+    detail::BodyRecord* _record = nullptr;
 };

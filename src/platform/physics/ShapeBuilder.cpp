@@ -6,7 +6,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/detail/Format.h"
 
-namespace physics_detail {
+namespace detail {
 namespace {
 bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -176,4 +176,4 @@ void ShapeBuilder::AddEdges(const std::vector<Vec2>& points, Vec2 offset) {
     if (added == 0) Fault("its points at scale " + ScaleText() + " are all in one spot; it has no shape.");
 }
 
-} // namespace physics_detail
+} // namespace detail

@@ -72,7 +72,7 @@ void FrameDrawer::DrawScene(const Camera& camera, int width, int height) {
         return a.id < b.id;
     });
 
-    _context.BeginFrame(width, height, camera, Time::frameCount());
+    _context.BeginFrame(width, height, camera, Time::FrameCount());
     for (const Entry& e : _order)
         e.renderer->Draw(_context);
     _context.EndFrame();

@@ -102,7 +102,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnUpdate() {
-    Simulate(Time::deltaTime());
+    Simulate(Time::DeltaTime());
 }
 
 float ParticleSystem::RandomRange(Vec2 range) {

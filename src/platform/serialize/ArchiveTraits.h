@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace archive_detail {
+namespace detail {
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -23,4 +23,4 @@ using FixedInt =
                        std::conditional_t<std::is_signed_v<T>, std::int32_t, std::uint32_t>>;
 template <class T>
 constexpr bool IsStorableInt = std::is_integral_v<T> && (sizeof(T) == 4 || sizeof(T) == 8);
-} // namespace archive_detail
+} // namespace detail

@@ -28,7 +28,7 @@ public:
 private:
     template <class T>
     void Read(T& value) {
-        using namespace archive_detail;
+        using namespace detail;
         if constexpr (std::is_same_v<T, bool>)
             value = ReadBool();
         else if constexpr (std::is_enum_v<T>) {

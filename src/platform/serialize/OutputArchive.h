@@ -28,7 +28,7 @@ public:
 private:
     template <class T>
     void Write(const T& value) {
-        using namespace archive_detail;
+        using namespace detail;
         if constexpr (std::is_same_v<T, bool>)
             WriteBool(value);
         else if constexpr (std::is_enum_v<T>)

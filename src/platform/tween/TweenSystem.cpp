@@ -43,8 +43,8 @@ int TweenSystem::Start(SceneObject& owner, float from, float to, float duration,
     tween.from = from;
     tween.to = to;
     tween.duration = duration;
-    tween.startTime = Time::timeAsDouble();
-    tween.startRealTime = Time::realtimeAsDouble();
+    tween.startTime = Time::GameTimeAsDouble();
+    tween.startRealTime = Time::RealtimeAsDouble();
     tween.onUpdate = std::move(onUpdate);
     return tween.id;
 }
@@ -87,8 +87,8 @@ void TweenSystem::OnLateUpdate() {
         if (!tween.ended) _running.push_back(std::move(tween));
     _started.clear();
 
-    const double now = Time::timeAsDouble();
-    const double realNow = Time::realtimeAsDouble();
+    const double now = Time::GameTimeAsDouble();
+    const double realNow = Time::RealtimeAsDouble();
     // Callbacks may start tweens (into _started) or cancel them (a flag), but never resize _running,
     // so the reference to the tween being advanced stays valid.
     for (std::size_t i = 0; i < _running.size(); ++i)

@@ -82,7 +82,7 @@ TEST_F(SdlEventTranslatorTest, MousePositionsBecomeDrawablePixelsFromTheLowerLef
     for (auto c : cases) {
         Send(MouseMotion(c.x, c.y));
         RunFrame();
-        EXPECT_EQ(Input::mousePosition().XY(), Vec2(c.px, c.py)) << c.x << "," << c.y;
+        EXPECT_EQ(Input::MousePosition().XY(), Vec2(c.px, c.py)) << c.x << "," << c.y;
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(SdlEventTranslatorTest, MouseButtonsGoDownAndUpWhereTheyArePressed) {
         Send(MouseButton(SDL_MOUSEBUTTONDOWN, c.sdlButton, 100, 200));
         RunFrame();
         EXPECT_TRUE(Input::GetMouseButtonDown(c.button)) << c.button;
-        EXPECT_EQ(Input::mousePosition().XY(), Vec2(201, 1519));
+        EXPECT_EQ(Input::MousePosition().XY(), Vec2(201, 1519));
         RunFrame();
         EXPECT_FALSE(Input::GetMouseButtonDown(c.button));
         EXPECT_TRUE(Input::GetMouseButton(c.button));
@@ -114,25 +114,25 @@ TEST_F(SdlEventTranslatorTest, MouseEventsMadeUpFromTouchesAreIgnored) {
     RunFrame();
     for (int button = 0; button < 3; ++button)
         EXPECT_FALSE(Input::GetMouseButtonDown(button));
-    EXPECT_EQ(Input::mousePosition().XY(), Vec2(21, 1899));
+    EXPECT_EQ(Input::MousePosition().XY(), Vec2(21, 1899));
 }
 
 TEST_F(SdlEventTranslatorTest, FingersAreTouchesUntilTheyLift) {
     Send(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
     Send(Finger(SDL_FINGERDOWN, 8, 1.f, 0.f));
     RunFrame();
-    ASSERT_EQ(Input::touchCount(), 2);
+    ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
     EXPECT_EQ(Input::GetTouch(0).position, Vec2(270, 960));
     EXPECT_EQ(Input::GetTouch(1).position, Vec2(1080, 1920));
     Send(Finger(SDL_FINGERMOTION, 7, 0.5f, 1.f));
     Send(Finger(SDL_FINGERUP, 8, 1.f, 0.f));
     RunFrame();
-    ASSERT_EQ(Input::touchCount(), 2);
+    ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).position, Vec2(540, 0));
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
     RunFrame();
-    ASSERT_EQ(Input::touchCount(), 1);
+    ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
 }
@@ -141,9 +141,9 @@ TEST_F(SdlEventTranslatorTest, AQuickTapBetweenTwoFramesIsStillSeen) {
     Send(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
     Send(Finger(SDL_FINGERUP, 3, 0.5f, 0.5f));
     RunFrame();
-    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::TouchCount(), 1);
     RunFrame();
-    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::TouchCount(), 0);
 }
 
 TEST_F(SdlEventTranslatorTest, KeysGoToTheGameExceptTheFullscreenShortcuts) {
@@ -162,7 +162,7 @@ TEST_F(SdlEventTranslatorTest, KeysGoToTheGameExceptTheFullscreenShortcuts) {
     for (const auto& c : cases) {
         EXPECT_EQ(Send(c.event), c.command) << c.event.key.keysym.sym;
         RunFrame();
-        EXPECT_EQ(Input::anyKeyDown(), c.anyKeyDown) << c.event.key.keysym.sym;
+        EXPECT_EQ(Input::AnyKeyDown(), c.anyKeyDown) << c.event.key.keysym.sym;
     }
 }
 

@@ -145,11 +145,11 @@ TEST(AudioListenerTest, MasterVolumeStaysWithinZeroAndOne) {
     } cases[] = {{0.5f, 0.5f}, {-1.f, 0.f}, {2.f, 1.f}, {0.f, 0.f}, {1.f, 1.f}};
     for (auto c : cases) {
         AudioListener::SetVolume(c.set);
-        EXPECT_EQ(AudioListener::GetVolume(), c.expected) << c.set;
+        EXPECT_EQ(AudioListener::Volume(), c.expected) << c.set;
     }
     AudioListener::SetVolume(0.25f);
     AudioListener::SetVolume(std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(AudioListener::GetVolume(), 0.25f);
+    EXPECT_EQ(AudioListener::Volume(), 0.25f);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     AudioListener::SetVolume(1);
 }

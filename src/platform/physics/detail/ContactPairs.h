@@ -12,7 +12,7 @@
 
 class Collider2D;
 
-namespace physics_detail {
+namespace detail {
 
 struct ContactPair {
     std::uint64_t key = 0; // 0 marks a free slot
@@ -46,4 +46,4 @@ private:
     std::size_t _count = 0;
 };
 
-} // namespace physics_detail
+} // namespace detail

@@ -9,7 +9,7 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/detail/ContactPairs.h"
 
-namespace physics_detail {
+namespace detail {
 
 class ContactRecorder final : public b2ContactFilter, public b2ContactListener {
 public:
@@ -33,4 +33,4 @@ private:
 
 Collider2D& ColliderOf(b2Fixture& fixture);
 
-} // namespace physics_detail
+} // namespace detail

@@ -5,7 +5,7 @@
 
 #include "platform/Math.h"
 
-namespace physics_detail {
+namespace detail {
 
 inline std::string Text(float v) {
     char buf[32];
@@ -17,4 +17,4 @@ inline std::string Text(Vec2 v) {
     return "(" + Text(v.x) + ", " + Text(v.y) + ")";
 }
 
-} // namespace physics_detail
+} // namespace detail

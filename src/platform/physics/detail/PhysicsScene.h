@@ -24,7 +24,7 @@ class Rigidbody2D;
 class SceneObject;
 class Transform;
 
-namespace physics_detail {
+namespace detail {
 
 // Values written by code beyond this size are refused like non-finite ones: Box2D's float maths
 // overflows on them within a few steps. NaN is not usable either.
@@ -126,4 +126,4 @@ private:
     std::vector<ColliderRecord*> _freeColliders;
 };
 
-} // namespace physics_detail
+} // namespace detail

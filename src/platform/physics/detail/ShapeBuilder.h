@@ -11,7 +11,7 @@
 
 class Collider2D;
 
-namespace physics_detail {
+namespace detail {
 
 // Where the collider's object lies in the body's frame: a local point p maps to
 // position + rotation(angle) * (p * scale), angle in radians.
@@ -52,4 +52,4 @@ private:
 // an area Box2D accepts.
 int ConvexHull(const b2Vec2* points, int count, b2Vec2* hull);
 
-} // namespace physics_detail
+} // namespace detail
