@@ -1,29 +1,33 @@
 # The engine layer and the game, one library per folder; the arrows follow the subsystems' dependencies.
-# Backend libraries (SDL, Box2D, cereal) are private to the platform libraries that wrap them.
+# Backend libraries (SDL, Box2D, cereal, pugixml) are private to the platform libraries that wrap them.
 math(EXPR BALLOON_SKY_VERSION_CODE "${PROJECT_VERSION_MAJOR} * 10000 + ${PROJECT_VERSION_MINOR} * 100 + ${PROJECT_VERSION_PATCH}")
 
-bs_library(bs_platform platform pugixml::pugixml)
+bs_library(bs_platform platform BACKENDS pugixml::pugixml)
 target_compile_definitions(bs_platform PUBLIC
   BALLOON_SKY_ASSETS_DIR="${BALLOON_SKY_ASSETS_DIR}"
   BALLOON_SKY_GENERATED_DIR="${BALLOON_SKY_GENERATED_DIR}"
   BALLOON_SKY_VERSION="${PROJECT_VERSION}"
   BALLOON_SKY_VERSION_CODE=${BALLOON_SKY_VERSION_CODE})
 bs_library(bs_input platform/input bs_platform)
-bs_library(bs_physics platform/physics bs_platform box2d::box2d)
-bs_library(bs_render platform/render bs_platform SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
-bs_library(bs_audio platform/audio bs_platform SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+bs_library(bs_physics platform/physics bs_platform BACKENDS box2d::box2d pugixml::pugixml)
+bs_library(bs_render platform/render bs_platform BACKENDS SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+bs_library(bs_audio platform/audio bs_platform BACKENDS SDL2::SDL2 SDL2_mixer::SDL2_mixer)
 bs_library(bs_tween platform/tween bs_platform)
 bs_library(bs_ui platform/ui bs_platform bs_render bs_input)
 bs_library(bs_behaviour platform/behaviour bs_platform)
-bs_library(bs_serialize platform/serialize bs_platform cereal::cereal)
-bs_library(bs_app platform/app bs_platform bs_input bs_render bs_audio SDL2::SDL2)
+bs_library(bs_serialize platform/serialize bs_platform BACKENDS cereal::cereal)
+bs_library(bs_app platform/app bs_platform bs_input bs_render bs_audio BACKENDS SDL2::SDL2)
 
 bs_library(bs_progression progression bs_platform)
 bs_library(bs_data data bs_platform bs_serialize)
-bs_library(bs_playfield playfield bs_platform bs_physics bs_render bs_tween bs_ui)
-bs_library(bs_core core bs_platform bs_data bs_progression bs_input bs_render bs_audio bs_tween bs_physics bs_playfield)
-bs_library(bs_balloons balloons bs_platform bs_physics bs_render bs_audio bs_input bs_tween bs_core bs_progression bs_playfield)
-bs_library(bs_sky sky bs_platform bs_render bs_tween bs_behaviour bs_core bs_playfield)
+bs_library(bs_pool playfield/pool bs_platform bs_render)
+bs_library(bs_camera_effects playfield/effects bs_platform bs_render)
+bs_library(bs_playfield_utilities playfield/utilities bs_platform bs_render bs_ui)
+bs_library(bs_camera playfield/camera bs_platform bs_physics bs_render)
+bs_library(bs_spawning playfield/spawning bs_platform bs_physics bs_render bs_pool bs_camera)
+bs_library(bs_core core bs_platform bs_data bs_progression bs_input bs_render bs_audio bs_tween bs_physics bs_camera_effects)
+bs_library(bs_balloons balloons bs_platform bs_physics bs_render bs_audio bs_input bs_tween bs_core bs_progression bs_pool)
+bs_library(bs_sky sky bs_platform bs_render bs_tween bs_behaviour bs_core)
 bs_library(bs_screens screens bs_platform bs_ui bs_core bs_balloons bs_sky)
 
 # The explicit list of every registered type and the engine's systems, linked into the game, the
@@ -31,4 +35,6 @@ bs_library(bs_screens screens bs_platform bs_ui bs_core bs_balloons bs_sky)
 add_library(bs_game STATIC src/GameModules.cpp)
 target_include_directories(bs_game PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(bs_game PUBLIC bs_platform bs_input bs_physics bs_render bs_audio bs_tween bs_ui
-  bs_behaviour bs_serialize bs_app bs_progression bs_data bs_core bs_playfield bs_balloons bs_sky bs_screens)
+  bs_behaviour bs_serialize bs_app bs_progression bs_data bs_pool bs_camera_effects bs_playfield_utilities
+  bs_camera bs_spawning bs_core bs_balloons bs_sky bs_screens)
+add_dependencies(bs_game bs_backend_include_check)

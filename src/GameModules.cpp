@@ -13,7 +13,11 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiTypes.h"
-#include "playfield/PlayfieldTypes.h"
+#include "playfield/camera/CameraTypes.h"
+#include "playfield/effects/CameraEffectTypes.h"
+#include "playfield/pool/PoolTypes.h"
+#include "playfield/spawning/SpawningTypes.h"
+#include "playfield/utilities/UtilityTypes.h"
 #include "progression/ProgressionTypes.h"
 
 void RegisterAllTypes() {
@@ -25,7 +29,11 @@ void RegisterAllTypes() {
     RegisterProgressionTypes(types);
     RegisterDataTypes(types);
     RegisterCoreTypes(types);
-    RegisterPlayfieldTypes(types);
+    RegisterPoolTypes(types);
+    RegisterCameraEffectTypes(types);
+    RegisterUtilityTypes(types);
+    RegisterCameraTypes(types);
+    RegisterSpawningTypes(types);
     RegisterBalloonTypes(types);
 }
 

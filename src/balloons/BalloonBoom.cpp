@@ -3,7 +3,7 @@
 #include "balloons/BalloonReport.h"
 #include "core/GameManager.h"
 #include "platform/physics/Collider2D.h"
-#include "playfield/PoolManager.h"
+#include "playfield/pool/PoolManager.h"
 
 void BalloonBoom::HitEvent(Object*, const EventArgs&) {
     if (_status != ActionStatus::IDLE) return;

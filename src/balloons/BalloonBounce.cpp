@@ -3,7 +3,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collision2D.h"
-#include "playfield/PoolManager.h"
+#include "playfield/pool/PoolManager.h"
 
 void BalloonBounce::Reflect(TypeBuilder<BalloonBounce>& t) {
     t.Field("bounce", &BalloonBounce::bounce).Field("audioSource", &BalloonBounce::audioSource);

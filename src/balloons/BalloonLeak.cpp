@@ -9,8 +9,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
-#include "playfield/PoolManager.h"
-#include "playfield/PoolObject.h"
+#include "playfield/pool/PoolManager.h"
+#include "playfield/pool/PoolObject.h"
 
 void BalloonLeak::Reflect(TypeBuilder<BalloonLeak>& t) {
     t.Field("defaultScale", &BalloonLeak::defaultScale)

@@ -9,7 +9,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
-#include "playfield/PoolManager.h"
+#include "playfield/pool/PoolManager.h"
 
 void BalloonPopAction::Reflect(TypeBuilder<BalloonPopAction>& t) {
     t.Field("_blastRadius", &BalloonPopAction::_blastRadius)

@@ -3,7 +3,7 @@
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"
-#include "playfield/PoolManager.h"
+#include "playfield/pool/PoolManager.h"
 
 void DespawnEffect::Reflect(TypeBuilder<DespawnEffect>& t) {
     t.Field("despawnObject", &DespawnEffect::despawnObject);

@@ -2,8 +2,8 @@
 
 #include "balloons/BalloonReport.h"
 #include "platform/TypeRegistry.h"
-#include "playfield/PoolManager.h"
-#include "playfield/PoolObject.h"
+#include "playfield/pool/PoolManager.h"
+#include "playfield/pool/PoolObject.h"
 
 void Health::Reflect(TypeBuilder<Health>& t) {
     t.Field("_healthPoints", &Health::_healthPoints)

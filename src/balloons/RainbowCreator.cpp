@@ -10,7 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/SpriteRenderer.h"
-#include "playfield/PoolManager.h"
+#include "playfield/pool/PoolManager.h"
 
 namespace {
 // Rounds to the nearest integer, an exact half to the even neighbour.

@@ -5,7 +5,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/TypeRegistry.h"
-#include "playfield/PoolManager.h"
+#include "playfield/pool/PoolManager.h"
 
 void RainbowPopAction::Reflect(TypeBuilder<RainbowPopAction>& t) {
     t.Field("_numberOfRainbows", &RainbowPopAction::_numberOfRainbows);

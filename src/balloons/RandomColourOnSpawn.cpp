@@ -2,7 +2,7 @@
 
 #include "platform/Random.h"
 #include "platform/render/SpriteRenderer.h"
-#include "playfield/PoolObject.h"
+#include "playfield/pool/PoolObject.h"
 
 void RandomColourOnSpawn::OnCreate() {
     _poolObject = GetComponent<PoolObject>();

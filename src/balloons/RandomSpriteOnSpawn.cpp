@@ -5,7 +5,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "playfield/PoolObject.h"
+#include "playfield/pool/PoolObject.h"
 
 void RandomSpriteOnSpawn::Reflect(TypeBuilder<RandomSpriteOnSpawn>& t) {
     t.Field("sprites", &RandomSpriteOnSpawn::sprites);

@@ -12,8 +12,8 @@
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "playfield/CameraShader.h"
-#include "playfield/PerlinShake.h"
+#include "playfield/effects/CameraShader.h"
+#include "playfield/effects/PerlinShake.h"
 
 namespace {
 constexpr float PauseSeconds = 0.3f;

@@ -14,10 +14,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
-#include "playfield/CameraShader.h"
-#include "playfield/PerlinShake.h"
-#include "playfield/PoolManager.h"
-#include "playfield/PoolObject.h"
+#include "playfield/effects/CameraShader.h"
+#include "playfield/effects/PerlinShake.h"
+#include "playfield/pool/PoolManager.h"
+#include "playfield/pool/PoolObject.h"
 #include "support/SimulationFixture.h"
 
 class BalloonSceneTest : public SimulationTest {

@@ -18,8 +18,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "playfield/PoolManager.h"
-#include "playfield/PoolObject.h"
+#include "playfield/pool/PoolManager.h"
+#include "playfield/pool/PoolObject.h"
 #include "support/SimulationFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "playfield/PoolObject.h"
+#include "playfield/pool/PoolObject.h"
 #include "support/SimulationFixture.h"
 
 namespace {

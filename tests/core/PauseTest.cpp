@@ -7,8 +7,8 @@
 #include "platform/render/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
-#include "playfield/CameraShader.h"
-#include "playfield/PerlinShake.h"
+#include "playfield/effects/CameraShader.h"
+#include "playfield/effects/PerlinShake.h"
 #include "support/SimulationFixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Time.h"
-#include "playfield/Noise.h"
-#include "playfield/PerlinShake.h"
+#include "playfield/effects/Noise.h"
+#include "playfield/effects/PerlinShake.h"
 
 namespace {
 TEST(NoiseTest, MatchesTheReferenceAtKnownPoints) {

@@ -3,9 +3,9 @@
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/ui/CanvasScaler.h"
-#include "playfield/CanvasScalerExtension.h"
-#include "playfield/HierarchyExtensions.h"
-#include "playfield/InterfaceExtensions.h"
+#include "playfield/utilities/CanvasScalerExtension.h"
+#include "playfield/utilities/HierarchyExtensions.h"
+#include "playfield/utilities/InterfaceExtensions.h"
 
 namespace {
 class IPoppable {

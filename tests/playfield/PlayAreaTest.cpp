@@ -5,7 +5,7 @@
 #include "platform/Time.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "playfield/CameraBorders.h"
+#include "playfield/camera/CameraBorders.h"
 
 namespace {
 void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {

@@ -10,9 +10,9 @@
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "playfield/AreaController.h"
-#include "playfield/BorderController.h"
-#include "playfield/CameraController.h"
+#include "playfield/camera/AreaController.h"
+#include "playfield/camera/BorderController.h"
+#include "playfield/camera/CameraController.h"
 #include "support/SimulationFixture.h"
 
 class PlayfieldTest : public SimulationTest {

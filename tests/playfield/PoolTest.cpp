@@ -10,9 +10,9 @@
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 #include "platform/render/Renderer.h"
-#include "playfield/PoolManager.h"
-#include "playfield/PoolObject.h"
-#include "playfield/PrefabPool.h"
+#include "playfield/pool/PoolManager.h"
+#include "playfield/pool/PoolObject.h"
+#include "playfield/pool/PrefabPool.h"
 
 namespace {
 // What the pooled test objects saw, in order.

@@ -5,12 +5,12 @@
 #include "platform/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
-#include "playfield/BalloonSpawner.h"
-#include "playfield/PoolManager.h"
-#include "playfield/PoolObject.h"
-#include "playfield/SpawnObject.h"
-#include "playfield/SpawnSystemCloud.h"
-#include "playfield/SpawnerSystemBalloon.h"
+#include "playfield/spawning/BalloonSpawner.h"
+#include "playfield/pool/PoolManager.h"
+#include "playfield/pool/PoolObject.h"
+#include "playfield/spawning/SpawnObject.h"
+#include "playfield/spawning/SpawnSystemCloud.h"
+#include "playfield/spawning/SpawnerSystemBalloon.h"
 
 namespace {
 // A pooled object that checks the game area; with `body` it drifts as a balloon does.

@@ -12,11 +12,11 @@
 #include "platform/Time.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/Camera.h"
-#include "playfield/PoolManager.h"
-#include "playfield/PoolObject.h"
-#include "playfield/PrefabPool.h"
-#include "playfield/SpawnSystemCloud.h"
-#include "playfield/SpawnerSystemBalloon.h"
+#include "playfield/pool/PoolManager.h"
+#include "playfield/pool/PoolObject.h"
+#include "playfield/pool/PrefabPool.h"
+#include "playfield/spawning/SpawnSystemCloud.h"
+#include "playfield/spawning/SpawnerSystemBalloon.h"
 
 bool PlayStats::ParseOption(const std::vector<std::string>& args, std::size_t& i, std::string& error) {
     if (args[i] != "--tap-balloons") return false;

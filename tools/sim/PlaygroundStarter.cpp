@@ -6,9 +6,9 @@
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 #include "platform/render/Camera.h"
-#include "playfield/AbstractSpawnerSystem.h"
-#include "playfield/CameraShader.h"
-#include "playfield/PerlinShake.h"
+#include "playfield/spawning/AbstractSpawnerSystem.h"
+#include "playfield/effects/CameraShader.h"
+#include "playfield/effects/PerlinShake.h"
 
 void PlaygroundStarter::Reflect(TypeBuilder<PlaygroundStarter>& t) {
     t.Field("_balloonSpawner", &PlaygroundStarter::_balloonSpawner)

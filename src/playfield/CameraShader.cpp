@@ -1,7 +1,0 @@
-#include "playfield/CameraShader.h"
-
-#include "platform/TypeRegistry.h"
-
-void CameraShader::Reflect(TypeBuilder<CameraShader>& t) {
-    t.Field("mat", &CameraShader::mat);
-}

@@ -1,0 +1,10 @@
+#include "playfield/camera/CameraBorders.h"
+
+#include "platform/TypeRegistry.h"
+
+void CameraBorders::Reflect(TypeBuilder<CameraBorders>& t) {
+    t.Field("upperRightCorner", &CameraBorders::upperRightCorner)
+        .Field("upperLeftCorner", &CameraBorders::upperLeftCorner)
+        .Field("lowerLeftCorner", &CameraBorders::lowerLeftCorner)
+        .Field("lowerRightCorner", &CameraBorders::lowerRightCorner);
+}

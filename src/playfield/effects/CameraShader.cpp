@@ -1,0 +1,7 @@
+#include "playfield/effects/CameraShader.h"
+
+#include "platform/TypeRegistry.h"
+
+void CameraShader::Reflect(TypeBuilder<CameraShader>& t) {
+    t.Field("mat", &CameraShader::mat);
+}

@@ -1,0 +1,113 @@
+#include "playfield/pool/PoolManager.h"
+
+#include <cstdint>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+#include "playfield/pool/PoolObject.h"
+
+namespace {
+// Process-wide, but reset whenever a new engine run asks for it.
+struct RunState {
+    std::uint64_t runId = 0;
+    Ref<PoolManager> instance;
+    PoolManager::PoolMap pools;
+};
+
+RunState& CurrentRun() {
+    static RunState state;
+    const std::uint64_t runId = Engine::Current().RunId();
+    if (state.runId != runId) {
+        state.pools.clear();
+        state.instance.Reset();
+        state.runId = runId;
+    }
+    return state;
+}
+} // namespace
+
+void PoolManager::Reflect(TypeBuilder<PoolManager>& t) {
+    t.Field("PrefabPoolCollection", &PoolManager::PrefabPoolCollection);
+}
+
+PoolManager* PoolManager::Instance() {
+    return CurrentRun().instance.Get();
+}
+
+void PoolManager::SetInstance(PoolManager* manager) {
+    CurrentRun().instance.Reset(manager);
+}
+
+PoolManager::PoolMap& PoolManager::Pools() {
+    return CurrentRun().pools;
+}
+
+void PoolManager::OnCreate() {
+    PoolManager* registered = Instance();
+    if (registered && registered != this) {
+        Destroy(&GetSceneObject());
+        return;
+    }
+    Pools().clear();
+    SetInstance(this);
+    InitializePrefabPools();
+}
+
+void PoolManager::InitializePrefabPools() {
+    PoolMap& pools = Pools();
+    for (std::size_t i = 0; i < PrefabPoolCollection.size(); ++i) {
+        const std::shared_ptr<PrefabPool>& pool = PrefabPoolCollection[i];
+        if (!pool || !pool->Prefab) {
+            Log::Warning("PoolManager: pool entry " + std::to_string(i) + " has no template; it is skipped.");
+            continue;
+        }
+        pool->Initialize();
+        const std::string& name = pool->Prefab->PrefabName;
+        if (!pools.emplace(name, pool).second) {
+            Log::Error("PoolManager: a pool named '" + name +
+                       "' is already registered; it and the pools after it are not registered.");
+            return;
+        }
+    }
+}
+
+void PoolManager::OnUpdate() {
+    for (const std::shared_ptr<PrefabPool>& pool : PrefabPoolCollection)
+        if (pool) pool->Poll();
+}
+
+PrefabPool* PoolManager::PoolOf(const SceneObject& go) {
+    const auto* pooled = go.GetComponent<PoolObject>();
+    if (!pooled) return nullptr;
+    const PoolMap& pools = Pools();
+    auto it = pools.find(pooled->PrefabName);
+    return it == pools.end() ? nullptr : it->second.get();
+}
+
+SceneObject* PoolManager::Spawn(std::string_view name) {
+    const PoolMap& pools = Pools();
+    auto it = pools.find(name);
+    return it == pools.end() ? nullptr : it->second->Spawn();
+}
+
+SceneObject* PoolManager::Spawn(SceneObject& go) {
+    if (PrefabPool* pool = PoolOf(go)) return pool->Spawn();
+    return Engine::Current().Instantiate(go);
+}
+
+void PoolManager::Despawn(SceneObject* go) {
+    if (!go || go->IsDestroyPending()) return;
+    if (PrefabPool* pool = PoolOf(*go))
+        pool->Despawn(*go);
+    else
+        Destroy(go);
+}
+
+bool PoolManager::PoolExists(std::string_view name) {
+    return Pools().count(name) != 0;
+}
+
+bool PoolManager::PoolExists(const SceneObject* go) {
+    return go && PoolOf(*go);
+}

@@ -1,0 +1,102 @@
+#include "playfield/pool/PrefabPool.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+#include "playfield/pool/PoolObject.h"
+
+void PrefabPool::Reflect(TypeBuilder<PrefabPool>& t) {
+    t.Field("Prefab", &PrefabPool::Prefab)
+        .Field("PreAlloc", &PrefabPool::PreAlloc)
+        .Field("AllocBlock", &PrefabPool::AllocBlock)
+        .Field("HardLimit", &PrefabPool::HardLimit)
+        .Field("Limit", &PrefabPool::Limit)
+        .Field("Cull", &PrefabPool::Cull)
+        .Field("CullAbove", &PrefabPool::CullAbove)
+        .Field("CullDelay", &PrefabPool::CullDelay);
+}
+
+void PrefabPool::Initialize() {
+    if (!Prefab) return;
+    Prefab->PrefabName = Prefab->GetSceneObject().GetName();
+    if (AllocBlock < 1) {
+        // A spawn keeps adding blocks until the stack holds a copy: an empty block would never end.
+        Log::Warning("PrefabPool '" + Prefab->PrefabName + "': AllocBlock " + std::to_string(AllocBlock) +
+                     " is below 1; 1 is used.");
+        AllocBlock = 1;
+    }
+    Pool.clear();
+    Pool.reserve(std::size_t(std::max(PreAlloc, 0)));
+    Allocate(PreAlloc);
+}
+
+void PrefabPool::Allocate(int count) {
+    if (!Prefab) return;
+    if (HardLimit && int(Pool.size()) + count > Limit) count = Limit - int(Pool.size());
+    const SceneObject& original = Prefab->GetSceneObject();
+    for (int i = 0; i < count; ++i) {
+        // The copy's PoolObject deactivates it as it is created.
+        SceneObject* copy = Engine::Current().Instantiate(original);
+        copy->SetName(copy->GetName() + std::to_string(i));
+        Pool.emplace_back(copy);
+    }
+}
+
+SceneObject* PrefabPool::Pop() {
+    if (HardLimit && SpawnCount >= Limit) return nullptr;
+    DropDestroyedCopies();
+    while (Pool.empty()) {
+        if (HardLimit && SpawnCount >= Limit) return nullptr;
+        Allocate(AllocBlock);
+        if (Pool.empty()) return nullptr; // the template is gone
+    }
+    ++SpawnCount;
+    SceneObject* top = Pool.back().Get();
+    Pool.pop_back();
+    return top;
+}
+
+void PrefabPool::Push(SceneObject& go) {
+    // Refused: the copy stays in the scene, inactive and untracked, still counted as out.
+    if (HardLimit && int(Pool.size()) >= Limit) return;
+    SpawnCount = std::max(SpawnCount - 1, 0);
+    Pool.emplace_back(&go);
+}
+
+void PrefabPool::Poll() {
+    if (!Cull || int(Pool.size()) <= CullAbove) return;
+    const float now = Time::GameTime();
+    if (now <= TimeOfLastCull + CullDelay) return;
+    TimeOfLastCull = now;
+    for (int counter = CullAbove; counter <= int(Pool.size()) && !Pool.empty(); ++counter) {
+        Destroy(Pool.back().Get());
+        Pool.pop_back();
+    }
+}
+
+SceneObject* PrefabPool::Spawn() {
+    SceneObject* copy = Pop();
+    if (copy)
+        if (auto* pooled = copy->GetComponent<PoolObject>()) pooled->OnSpawn();
+    return copy;
+}
+
+void PrefabPool::Despawn(SceneObject& go) {
+    auto* pooled = go.GetComponent<PoolObject>();
+    if (!pooled || !Prefab || pooled->PrefabName != Prefab->PrefabName) return;
+    if (std::any_of(Pool.begin(), Pool.end(), [&go](const Ref<SceneObject>& idle) { return idle == &go; })) {
+        Log::Warning("Warning: SceneObject already exists in pool. Cancelling Despawn.");
+        return;
+    }
+    pooled->OnDespawn();
+    Push(go);
+}
+
+void PrefabPool::DropDestroyedCopies() {
+    while (!Pool.empty() && (!Pool.back() || Pool.back()->IsDestroyPending()))
+        Pool.pop_back();
+}

@@ -1,0 +1,43 @@
+#include "playfield/spawning/SpawnManager.h"
+
+#include "platform/Random.h"
+#include "platform/TypeRegistry.h"
+#include "playfield/pool/PoolManager.h"
+#include "playfield/spawning/SpawnObject.h"
+
+void SpawnManager::Reflect(TypeBuilder<SpawnManager>& t) {
+    t.Field("defaultMaxAmount", &SpawnManager::defaultMaxAmount)
+        .Field("defaultMinAmount", &SpawnManager::defaultMinAmount)
+        .Field("maxAmount", &SpawnManager::maxAmount)
+        .Field("minAmount", &SpawnManager::minAmount)
+        .Field("spawning", &SpawnManager::spawning)
+        .Field("minPauseTime", &SpawnManager::minPauseTime)
+        .Field("maxPauseTime", &SpawnManager::maxPauseTime)
+        .Method("SetupSpawnObject", &SpawnManager::SetupSpawnObject)
+        .Method("ResetDefault", &SpawnManager::ResetDefault)
+        .Method("RemoveSpawnedObjects", &SpawnManager::RemoveSpawnedObjects);
+}
+
+void SpawnManager::OnUpdate() {
+    if (!spawning && int(spawnObjects.size()) < minAmount) StartTask(SetupSpawnObject());
+}
+
+Task SpawnManager::SetupSpawnObject() {
+    spawning = true;
+    while (int(spawnObjects.size()) < maxAmount) {
+        co_await WaitSeconds(Random::Range(minPauseTime, maxPauseTime));
+        if (::SpawnObject* spawned = SpawnObject()) spawnObjects.emplace_back(spawned);
+    }
+    spawning = false;
+}
+
+void SpawnManager::ResetDefault() {
+    maxAmount = defaultMaxAmount;
+    minAmount = defaultMinAmount;
+}
+
+void SpawnManager::RemoveSpawnedObjects() {
+    for (const Ref<::SpawnObject>& spawned : spawnObjects)
+        if (spawned) PoolManager::Despawn(&spawned->GetSceneObject());
+    spawnObjects.clear();
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the spawners' components and records with the type table.
+class TypeRegistry;
+
+void RegisterSpawningTypes(TypeRegistry& types);

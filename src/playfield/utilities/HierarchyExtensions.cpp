@@ -1,0 +1,10 @@
+#include "playfield/utilities/HierarchyExtensions.h"
+
+#include "platform/Engine.h"
+
+void HierarchyExtensions::DeleteChildren(Transform& transform) {
+    // Destruction waits for the end of the frame, so the list of children stays put meanwhile.
+    const int count = transform.ChildCount();
+    for (int i = 0; i < count; ++i)
+        if (Transform* child = transform.GetChild(i)) Destroy(&child->GetSceneObject());
+}

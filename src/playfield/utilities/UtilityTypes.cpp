@@ -1,0 +1,8 @@
+#include "playfield/utilities/UtilityTypes.h"
+
+#include "platform/TypeRegistry.h"
+#include "playfield/utilities/RendererLayer.h"
+
+void RegisterUtilityTypes(TypeRegistry& types) {
+    types.Component<RendererLayer>("RendererLayer");
+}

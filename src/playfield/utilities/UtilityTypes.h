@@ -1,0 +1,5 @@
+#pragma once
+// Registers the component utilities' components and records with the type table.
+class TypeRegistry;
+
+void RegisterUtilityTypes(TypeRegistry& types);
