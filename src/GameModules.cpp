@@ -19,6 +19,7 @@
 #include "playfield/spawning/SpawningTypes.h"
 #include "playfield/utilities/UtilityTypes.h"
 #include "progression/ProgressionTypes.h"
+#include "time/TimeTypes.h"
 
 void RegisterAllTypes() {
     TypeRegistry& types = TypeRegistry::Global();
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     RegisterUiTypes(types);
     RegisterProgressionTypes(types);
     RegisterDataTypes(types);
+    RegisterTimeTypes(types);
     RegisterCoreTypes(types);
     RegisterPoolTypes(types);
     RegisterCameraEffectTypes(types);

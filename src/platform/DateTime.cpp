@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <ctime>
+
+#include "platform/Time.h"
 
 namespace {
 // Days from 1 January of year 1 to the given civil date (proleptic Gregorian).
@@ -82,6 +85,36 @@ std::string DateTime::ToLocaleString() const {
     return std::string(buffer, n);
 }
 
+std::string DateTime::ToIsoString() const {
+    char buffer[32];
+    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(),
+                          Minute(), Second());
+    return std::string(buffer, std::size_t(n));
+}
+
+bool DateTime::TryParseIso(std::string_view text, DateTime& out) {
+    static constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != shape.size()) return false;
+    int fields[6] = {};
+    int field = 0;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        if (shape[i] != 'd') {
+            if (text[i] != shape[i]) return false;
+            ++field;
+        } else if (text[i] < '0' || text[i] > '9') {
+            return false;
+        } else {
+            fields[field] = fields[field] * 10 + (text[i] - '0');
+        }
+    }
+    const auto [year, month, day, hour, minute, second] = fields;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) return false;
+    const DateTime date = FromCivil(year, month, day, hour, minute, second);
+    if (date.Day() != day) return false; // 31 April, 29 February of a common year
+    out = date;
+    return true;
+}
+
 DateTime SystemClock::Now() const {
     using namespace std::chrono;
     auto now = system_clock::now();
@@ -91,6 +124,12 @@ DateTime SystemClock::Now() const {
     auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                local.tm_min, local.tm_sec, int(ms));
+}
+
+RunningClock::RunningClock(DateTime start) : _start(start), _realtimeAtStart(Time::RealtimeAsDouble()) {}
+
+DateTime RunningClock::Now() const {
+    return _start.AddSeconds(Time::RealtimeAsDouble() - _realtimeAtStart);
 }
 
 void Clock::Set(std::unique_ptr<DeviceClock> clock) {

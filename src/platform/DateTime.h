@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct DateTime {
     std::int64_t ticks = 0;
@@ -29,6 +30,10 @@ struct DateTime {
     auto operator<=>(const DateTime&) const = default;
     // Short date and long time in the user's locale (falls back to "M/D/YYYY h:mm:ss AM").
     std::string ToLocaleString() const;
+    // "YYYY-MM-DDTHH:MM:SS", the fraction of the second dropped.
+    std::string ToIsoString() const;
+    // Reads "YYYY-MM-DDTHH:MM:SS" (years 1 to 9999, a real calendar date); false leaves `out` alone.
+    static bool TryParseIso(std::string_view text, DateTime& out);
 };
 
 class DeviceClock {
@@ -47,6 +52,18 @@ public:
     explicit FixedClock(DateTime now) : now(now) {}
     DateTime Now() const override { return now; }
     DateTime now;
+};
+
+// A set time that runs on with the engine's unscaled frame time from the moment it is made: the
+// device clock of headless runs that start at a chosen date.
+class RunningClock final : public DeviceClock {
+public:
+    explicit RunningClock(DateTime start);
+    DateTime Now() const override;
+
+private:
+    DateTime _start;
+    double _realtimeAtStart;
 };
 
 class Clock {

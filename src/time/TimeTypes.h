@@ -1,0 +1,5 @@
+#pragma once
+// Registers the day/night clock and its enumerations.
+class TypeRegistry;
+
+void RegisterTimeTypes(TypeRegistry& types);
