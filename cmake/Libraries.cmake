@@ -26,10 +26,13 @@ bs_library(bs_playfield_utilities playfield/utilities bs_platform bs_render bs_u
 bs_library(bs_camera playfield/camera bs_platform bs_physics bs_render)
 bs_library(bs_spawning playfield/spawning bs_platform bs_physics bs_render bs_pool bs_camera)
 bs_library(bs_time time bs_platform)
-bs_library(bs_core core bs_platform bs_data bs_progression bs_input bs_render bs_audio bs_tween bs_physics bs_camera_effects bs_time)
+bs_library(bs_core core bs_platform bs_data bs_progression bs_input bs_render bs_audio bs_tween bs_physics bs_camera_effects
+  bs_time bs_spawning)
 bs_library(bs_balloons balloons bs_platform bs_physics bs_render bs_audio bs_input bs_tween bs_core bs_progression bs_pool)
 bs_library(bs_sky sky bs_platform bs_render bs_tween bs_behaviour bs_core bs_time bs_camera)
 bs_library(bs_screens screens bs_platform bs_ui bs_core bs_balloons bs_sky)
+# The game scene's start-up sits on top, where it sees everything it starts.
+bs_library(bs_startup startup bs_platform bs_render bs_core bs_spawning bs_camera_effects bs_time bs_screens bs_sky)
 
 # The explicit list of every registered type and the engine's systems, linked into the game, the
 # tools, the tests and the benchmarks.
@@ -37,5 +40,5 @@ add_library(bs_game STATIC src/GameModules.cpp)
 target_include_directories(bs_game PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(bs_game PUBLIC bs_platform bs_input bs_physics bs_render bs_audio bs_tween bs_ui
   bs_behaviour bs_serialize bs_app bs_progression bs_data bs_pool bs_camera_effects bs_playfield_utilities
-  bs_camera bs_spawning bs_time bs_core bs_balloons bs_sky bs_screens)
+  bs_camera bs_spawning bs_time bs_core bs_balloons bs_sky bs_screens bs_startup)
 add_dependencies(bs_game bs_backend_include_check)

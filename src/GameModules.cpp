@@ -19,6 +19,8 @@
 #include "playfield/spawning/SpawningTypes.h"
 #include "playfield/utilities/UtilityTypes.h"
 #include "progression/ProgressionTypes.h"
+#include "screens/ScreenTypes.h"
+#include "startup/StartupTypes.h"
 #include "time/TimeTypes.h"
 
 void RegisterAllTypes() {
@@ -37,6 +39,8 @@ void RegisterAllTypes() {
     RegisterCameraTypes(types);
     RegisterSpawningTypes(types);
     RegisterBalloonTypes(types);
+    RegisterScreenTypes(types);
+    RegisterStartupTypes(types);
 }
 
 GameModules::GameModules(Engine& engine, const ModuleOptions& options) : _engine(engine) {

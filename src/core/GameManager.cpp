@@ -6,14 +6,18 @@
 #include <optional>
 
 #include "platform/Application.h"
+#include "platform/Engine.h"
 #include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/tween/Tween.h"
 #include "playfield/effects/CameraShader.h"
 #include "playfield/effects/PerlinShake.h"
+#include "playfield/spawning/SpawnSystemCloud.h"
+#include "playfield/spawning/SpawnerSystemBalloon.h"
 
 namespace {
 constexpr float PauseSeconds = 0.3f;
@@ -75,6 +79,23 @@ Task GameManager::LoadSettings() {
             ResetSettings(); // the damaged file is set aside: put the defaults in its place
     }
     _settings = std::move(loaded);
+}
+
+void GameManager::ApplySettings() {
+    if (!_settings) {
+        Log::Warning("[GameManager] There are no settings to apply yet.");
+        return;
+    }
+    AudioListener::SetVolume(_settings->Volume());
+    SceneObject* managers = Engine::Current().FindWithTag("Managers");
+    if (!managers) {
+        Log::Warning("[GameManager] No object tagged Managers: the spawners and the clock keep their settings.");
+        return;
+    }
+    if (auto* balloons = managers->GetComponent<SpawnerSystemBalloon>())
+        balloons->maxNumberOfItems = _settings->MaxBalloonAmount();
+    if (auto* clouds = managers->GetComponent<SpawnSystemCloud>())
+        clouds->maxNumberOfItems = _settings->MaxCloudAmount();
 }
 
 std::shared_ptr<SettingModel> GameManager::DefaultSettings() {

@@ -59,6 +59,9 @@ public:
     Task Initialize();
     // Waits one frame, then loads the settings file (made from the defaults when there is none).
     Task LoadSettings();
+    // Pushes Settings into the running game: the master volume, and on the object tagged "Managers"
+    // the balloon and cloud spawners' maximum and the clock's real-time choice (each when present).
+    void ApplySettings();
 
     // Save slots and files.
     void LoadPlayerData();

@@ -1,0 +1,51 @@
+#include "startup/LevelManager.h"
+
+#include "core/GameManager.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "playfield/effects/CameraShader.h"
+#include "playfield/effects/PerlinShake.h"
+#include "playfield/spawning/AbstractSpawnerSystem.h"
+
+void LevelManager::Reflect(TypeBuilder<LevelManager>& t) {
+    t.Field("_balloonSpawner", &LevelManager::_balloonSpawner)
+        .Field("_cloudSpawner", &LevelManager::_cloudSpawner)
+        .Field("cameraPixelMaterial", &LevelManager::cameraPixelMaterial)
+        .Field("cameraPixelShader", &LevelManager::cameraPixelShader)
+        .Method("StartLevel", &LevelManager::StartLevel);
+}
+
+void LevelManager::OnStart() {
+    StartTask(StartLevel());
+}
+
+Task LevelManager::StartLevel() {
+    GameManager* gameManager = GameManager::Instance();
+    if (!gameManager) co_return; // the application is quitting
+    gameManager->ApplySettings();
+    co_await NextFrame{};
+    StartSpawners();
+    HandOverCameraEffects();
+}
+
+void LevelManager::StartSpawners() {
+    for (AbstractSpawnerSystem* spawner : {_balloonSpawner.Get(), _cloudSpawner.Get()}) {
+        if (spawner)
+            spawner->StartSpawner();
+        else
+            Log::Error("[LevelManager] A spawner is not set on " + GetSceneObject().GetName() + ".");
+    }
+}
+
+void LevelManager::HandOverCameraEffects() {
+    Camera* camera = Camera::Main();
+    GameManager* gameManager = GameManager::Instance();
+    if (!gameManager) return;
+    if (!camera) {
+        Log::Error("[LevelManager] No main camera: the game manager gets no pixelation or shake.");
+        return;
+    }
+    gameManager->SetCameraPixelShader(camera->GetComponent<CameraShader>());
+    gameManager->SetCameraShake(camera->GetComponent<PerlinShake>());
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Brings the game scene to life once the loading controller enables it (it starts disabled): applies
+// the settings, waits a frame, starts the balloon and cloud spawners and hands the main camera's
+// pixelation and shake to the game manager. Runs once per scene.
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Task.h"
+
+class AbstractSpawnerSystem;
+class CameraShader;
+class Material;
+template <class T>
+class TypeBuilder;
+
+class LevelManager : public Component {
+public:
+    // Stored with the scene; the game manager's pixelation pass is taken from the main camera.
+    std::shared_ptr<Material> cameraPixelMaterial;
+    Ref<CameraShader> cameraPixelShader;
+
+    void OnStart() override;
+    Task StartLevel();
+
+    static void Reflect(TypeBuilder<LevelManager>& t);
+
+private:
+    void StartSpawners();
+    void HandOverCameraEffects();
+
+    Ref<AbstractSpawnerSystem> _balloonSpawner;
+    Ref<AbstractSpawnerSystem> _cloudSpawner;
+};

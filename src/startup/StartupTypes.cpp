@@ -1,0 +1,8 @@
+#include "startup/StartupTypes.h"
+
+#include "platform/TypeRegistry.h"
+#include "startup/LevelManager.h"
+
+void RegisterStartupTypes(TypeRegistry& types) {
+    types.Component<LevelManager>("LevelManager");
+}
