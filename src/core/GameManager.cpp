@@ -18,6 +18,7 @@
 #include "playfield/effects/PerlinShake.h"
 #include "playfield/spawning/SpawnSystemCloud.h"
 #include "playfield/spawning/SpawnerSystemBalloon.h"
+#include "time/TimeCycle.h"
 
 namespace {
 constexpr float PauseSeconds = 0.3f;
@@ -96,6 +97,7 @@ void GameManager::ApplySettings() {
         balloons->maxNumberOfItems = _settings->MaxBalloonAmount();
     if (auto* clouds = managers->GetComponent<SpawnSystemCloud>())
         clouds->maxNumberOfItems = _settings->MaxCloudAmount();
+    if (auto* clock = managers->GetComponent<TimeCycle>()) clock->SetRealTime(_settings->RealtimeDayNightCycle());
 }
 
 std::shared_ptr<SettingModel> GameManager::DefaultSettings() {

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioListener.h"
 #include "playfield/spawning/SpawnSystemCloud.h"
 #include "playfield/spawning/SpawnerSystemBalloon.h"
+#include "time/TimeCycle.h"
 #include "support/SimulationFixture.h"
 
 namespace {
@@ -46,6 +47,15 @@ TEST_F(ApplySettingsTest, SetsTheVolumeAndBothLimitsEvenWithoutAClock) {
     EXPECT_EQ(balloons->maxNumberOfItems, 0);
     EXPECT_EQ(clouds->maxNumberOfItems, 3);
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(ApplySettingsTest, TheClockFollowsTheRealTimeChoiceBothWays) {
+    auto* clock = balloons->GetSceneObject().AddComponent<TimeCycle>();
+    for (bool realTime : {true, false}) {
+        gm->Settings()->SetRealtimeDayNightCycle(realTime);
+        gm->ApplySettings();
+        EXPECT_EQ(clock->RealTime(), realTime);
+    }
 }
 
 TEST_F(ApplySettingsTest, AMissingSpawnerIsSkippedSilently) {
