@@ -46,11 +46,13 @@ std::string GameManager::PlayerDataFilePath() {
 Task GameManager::Initialize() {
     if (_status == InitializationStatus::INITIALIZING || _status == InitializationStatus::READY) co_return;
     if (!_appSettings) {
-        // Without file names and combo limits there is nothing to start from; the caller waits on.
-        Log::Error("[GameManager] Cannot initialize: no app settings were given.");
+        // Without file names and combo limits there is nothing to start from.
+        Log::Error("[GameManager] The game cannot start: it has no app settings (the configuration "
+                   "'AppSettings' is missing or broken).");
         co_return;
     }
     _status = InitializationStatus::INITIALIZING;
+    ClaimDataFolder();
     _levelingController.Reset(GetSceneObject().AddComponent<::LevelingController>());
     Ref<GameManager> self(this);
     co_await LoadSettings();
@@ -71,7 +73,9 @@ Task GameManager::LoadSettings() {
     const std::string path = SettingsFilePath();
     const bool madeFromDefaults = !SettingModel::FileExists(path);
     if (madeFromDefaults) ResetSettings();
-    std::shared_ptr<SettingModel> loaded = SettingModel::LoadFromFile(path);
+    std::string unreadable;
+    std::shared_ptr<SettingModel> loaded = SettingModel::LoadFromFile(path, &unreadable);
+    if (!unreadable.empty()) _settingsHeld = unreadable;
     if (!loaded) {
         // Neither the file nor its backup could be read, or the defaults could not be written.
         loaded = DefaultSettings();
@@ -114,7 +118,7 @@ void GameManager::LoadPlayerData() {
     const std::string path = PlayerDataFilePath();
     std::shared_ptr<PlayerData> loaded;
     if (PlayerData::FileExists(path)) {
-        loaded = PlayerData::LoadFromFile(path);
+        loaded = PlayerData::LoadFromFile(path, &_playerDataHeld);
         if (loaded) std::erase(loaded->PlayerDataManifests(), nullptr);
         if (!loaded)
             Log::Warning("[GameManager] Starting with new save slots: '" + path + "' could not be read.");
@@ -131,8 +135,9 @@ void GameManager::LoadPlayerData() {
         _currentPlayerDataManifest = CreateNewSave();
         SavePlayerSaves();
     }
-    if (int(_playerDataManifests->PlayerDataManifests().size()) < _playerSaveSlotMaxCount) {
-        while (int(_playerDataManifests->PlayerDataManifests().size()) < _playerSaveSlotMaxCount)
+    const std::size_t wanted = std::size_t(std::clamp<std::int32_t>(_playerSaveSlotMaxCount, 0, PlayerData::MaxSlots));
+    if (_playerDataManifests->PlayerDataManifests().size() < wanted) {
+        while (_playerDataManifests->PlayerDataManifests().size() < wanted)
             CreateNewSave();
         SavePlayerSaves();
     }
@@ -149,9 +154,16 @@ void GameManager::LoadLatestSave() {
 
 std::shared_ptr<PlayerDataManifest> GameManager::CreateNewSave() {
     auto& slots = _playerDataManifests->PlayerDataManifests();
-    std::int32_t number = 1;
+    std::int32_t largest = 0;
     for (const auto& slot : slots)
-        number = std::max(number, slot->SaveNumber() + 1);
+        largest = std::max(largest, slot->SaveNumber());
+    std::int32_t number = largest + 1;
+    if (largest >= PlayerDataManifest::MaxSaveNumber) {
+        // Numbers have run out at the top (only a crafted file gets here): take the lowest free one.
+        number = 1;
+        while (GetSaveByIndex(number))
+            ++number;
+    }
     auto slot = std::make_shared<PlayerDataManifest>();
     slot->SetSaveNumber(number);
     slot->SetFileName("save" + std::to_string(number) + ".sav");
@@ -217,7 +229,55 @@ void GameManager::SavePlayerSaves() {
         return;
     }
     UpdateCurrentPlayerData();
-    PlayerData::SaveToFile(PlayerDataFilePath(), *_playerDataManifests);
+    _playerDataPending = !StorePlayerData();
+    if (_settingsPending) _settingsPending = !StoreSettings();
+    NoteSaved();
+}
+
+void GameManager::ClaimDataFolder() {
+    _folderLock = std::make_unique<DataFolderLock>(PersistentDataPath());
+    switch (_folderLock->GetState()) {
+    case DataFolderLock::State::TAKEN:
+        _noSaving = "Balloon Sky is already running with the data folder '" + PersistentDataPath() +
+                    "': this one runs on without saving.";
+        _lastSaveError = _noSaving;
+        Log::Warning("[GameManager] " + _noSaving);
+        break;
+    case DataFolderLock::State::HELD:
+        // No other game writes here, so temporary files left by a killed one can go.
+        SaveFile::RemoveStaleTemporaries(SettingsFilePath());
+        SaveFile::RemoveStaleTemporaries(PlayerDataFilePath());
+        break;
+    case DataFolderLock::State::NOT_LOCKABLE:
+        break; // saves fail and report on their own
+    }
+}
+
+bool GameManager::Store(const std::string& path, const std::string& held, std::span<const std::uint8_t> bytes) {
+    std::string error;
+    if (!_noSaving.empty() || !held.empty()) {
+        error = !_noSaving.empty() ? _noSaving
+                                   : "Not saved: '" + path + "' could not be read (" + held + ") and is left as it is.";
+        if (_lastSaveError != error) Log::Warning("[GameManager] " + error);
+    } else if (SaveFile::Write(path, bytes, &error)) {
+        return true;
+    } else {
+        error = "Could not save '" + path + "': " + error + "."; // SaveFile has logged it
+    }
+    _lastSaveError = error;
+    return false;
+}
+
+bool GameManager::StorePlayerData() {
+    return Store(PlayerDataFilePath(), _playerDataHeld, PlayerData::Save(*_playerDataManifests));
+}
+
+bool GameManager::StoreSettings() {
+    return Store(SettingsFilePath(), _settingsHeld, SettingModel::Save(*_settings));
+}
+
+void GameManager::NoteSaved() {
+    if (!_settingsPending && !_playerDataPending && _noSaving.empty()) _lastSaveError.clear();
 }
 
 bool GameManager::CheckPlayerDataIsLoaded(const std::shared_ptr<PlayerDataManifest>& data) const {
@@ -235,7 +295,7 @@ void GameManager::ResetSettings() {
         Log::Error("[GameManager] The default settings resource '" + name + "' was not found.");
         return;
     }
-    SaveFile::Write(SettingsFilePath(), *bytes);
+    Store(SettingsFilePath(), _settingsHeld, *bytes);
 }
 
 void GameManager::SaveSettings() {
@@ -243,11 +303,13 @@ void GameManager::SaveSettings() {
         Log::Warning("[GameManager] There are no settings to store yet.");
         return;
     }
-    SettingModel::SaveToFile(SettingsFilePath(), *_settings);
+    _settingsPending = !StoreSettings();
+    if (_playerDataPending && _currentPlayerDataManifest) _playerDataPending = !StorePlayerData();
+    NoteSaved();
 }
 
 void GameManager::AddPoppedBalloon(std::shared_ptr<BalloonEventAction> action) {
-    if (_currentPlayerDataManifest)
+    if (_currentPlayerDataManifest && _currentPlayerDataManifest->BalloonCount() < PlayerDataManifest::MaxBalloonCount)
         _currentPlayerDataManifest->SetBalloonCount(_currentPlayerDataManifest->BalloonCount() + 1);
     if (BalloonEvent.HasSubscribers()) BalloonEvent.Raise(action);
 }
@@ -261,6 +323,11 @@ void GameManager::ExitApplication() {
 }
 
 void GameManager::OnApplicationPause() {
+    if (_status == InitializationStatus::READY) SavePlayerSaves();
+}
+
+void GameManager::OnApplicationQuit() {
+    SerializeSingleton<GameManager>::OnApplicationQuit();
     if (_status == InitializationStatus::READY) SavePlayerSaves();
 }
 
@@ -324,6 +391,6 @@ void GameManager::PlayCameraShake() {
 void GameManager::Reflect(TypeBuilder<GameManager>& t) {
     t.Field("_appSettings", &GameManager::_appSettings)
         .Field("_levelingController", &GameManager::_levelingController)
-        .Field("_playerSaveSlotMaxCount", &GameManager::_playerSaveSlotMaxCount)
+        .Field("_playerSaveSlotMaxCount", &GameManager::_playerSaveSlotMaxCount, {0, double(PlayerData::MaxSlots)})
         .Method("ExitApplication", &GameManager::ExitApplication);
 }

@@ -3,6 +3,9 @@
 // game core (leveling controller, settings, save slots) and then reports READY; owns the settings,
 // the player data and the current save slot with the save-slot operations; and passes every balloon
 // event on to its listeners, counting pops in the current slot. Survives scene loads once READY.
+// Saves never stop the game: a failed one is logged, kept readable in LastSaveError and tried again at
+// the next save point; a file that cannot be read is never written over in that run, and a second
+// game on the same data folder runs without saving.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 #include "data/SettingModel.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
+#include "platform/serialize/DataFolderLock.h"
 #include "progression/LevelingController.h"
 
 class CameraShader;
@@ -85,6 +89,11 @@ public:
     void BalloonStartLeak(std::shared_ptr<BalloonEventAction> action);
     void ExitApplication();
     void OnApplicationPause() override;
+    // Stores the save slots: quitting must not lose the play since the last pause or menu.
+    void OnApplicationQuit() override;
+
+    // What the last failed save said (file and reason), or empty once every save has gone through.
+    const std::string& LastSaveError() const { return _lastSaveError; }
 
     // Pause and resume (the menu): pixelates the screen and slows game time to 0.01, or back to 1 with
     // the pixelation switched off at the end. Runs over 0.3 s of scaled time; earlier tweens are not
@@ -104,6 +113,14 @@ private:
     std::string PlayerDataFilePath();
     // The default settings resource as a model, or zeros (with an error) when it cannot be read.
     std::shared_ptr<SettingModel> DefaultSettings();
+    // Claims the data folder; a folder another game holds means running without saving.
+    void ClaimDataFolder();
+    // Writes one file unless this run must not (`held`: why it was unreadable at load); keeps the outcome.
+    bool Store(const std::string& path, const std::string& held, std::span<const std::uint8_t> bytes);
+    bool StorePlayerData();
+    bool StoreSettings();
+    // After a store: the error stays until nothing is left to retry.
+    void NoteSaved();
 
     InitializationStatus _status = InitializationStatus::DISABLED;
     std::shared_ptr<AppSettingsModel> _appSettings;
@@ -115,4 +132,12 @@ private:
     std::string _persistentDataPath;
     Ref<CameraShader> _cameraPixelShader;
     Ref<PerlinShake> _cameraShake;
+
+    std::unique_ptr<DataFolderLock> _folderLock;
+    std::string _noSaving;        // why this game saves nothing at all, or empty
+    std::string _settingsHeld;    // why the settings file is left alone this run, or empty
+    std::string _playerDataHeld;  // the same for the player data file
+    bool _settingsPending = false;
+    bool _playerDataPending = false;
+    std::string _lastSaveError;
 };

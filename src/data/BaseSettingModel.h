@@ -21,24 +21,31 @@ public:
     static std::shared_ptr<T> Load(std::span<const std::uint8_t> dataBytes, std::string* error = nullptr) {
         auto model = std::make_shared<T>();
         std::string reason;
-        if (Serializer::FromBytes(dataBytes, *model, reason)) return model;
+        if (Serializer::FromBytes(dataBytes, *model, reason)) {
+            reason = model->Problem();
+            if (reason.empty()) return model;
+        }
         if (error) *error = reason;
         return nullptr;
     }
 
-    // False (and an error logged) when the file could not be written; the old file is then unchanged.
-    static bool SaveToFile(const std::string& filePath, const T& settings) {
-        return SaveFile::Write(filePath, Save(settings));
+    // False (and an error logged, its reason in `error` when given) when the file could not be
+    // written; the old file is then unchanged.
+    static bool SaveToFile(const std::string& filePath, const T& settings, std::string* error = nullptr) {
+        return SaveFile::Write(filePath, Save(settings), error);
     }
 
-    // The file's model, else its backup's; null when neither can be read (damage is logged).
-    static std::shared_ptr<T> LoadFromFile(const std::string& filePath) {
+    // The file's model, else its backup's; null when neither can be read (damage is logged). When the
+    // file is there but cannot be read, `unreadable` receives why: it must not be written over.
+    static std::shared_ptr<T> LoadFromFile(const std::string& filePath, std::string* unreadable = nullptr) {
         std::shared_ptr<T> model;
-        SaveFile::Read(filePath, [&model](std::span<const std::uint8_t> bytes, std::string& error) {
-            model = Load(bytes, &error);
-            return model != nullptr;
-        });
-        return model;
+        SaveFile::ReadResult read =
+            SaveFile::Read(filePath, [&model](std::span<const std::uint8_t> bytes, std::string& error) {
+                model = Load(bytes, &error);
+                return model != nullptr;
+            });
+        if (unreadable) *unreadable = read.unreadable;
+        return read.loaded ? model : nullptr;
     }
 
     // The file or its backup is there to be read.

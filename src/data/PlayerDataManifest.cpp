@@ -1,5 +1,6 @@
 #include "data/PlayerDataManifest.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/DateTime.h"
@@ -12,6 +13,26 @@ std::string TwoDigits(std::int64_t n) {
     return n < 0 ? "-" + digits : digits;
 }
 } // namespace
+
+std::string PlayerDataManifest::Problem() const {
+    auto outside = [](const char* what, auto value, auto min, auto max) {
+        return std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(min) + " to " +
+               std::to_string(max);
+    };
+    for (const std::string* text : {&_title, &_description, &_coverImageUrl, &_fileName})
+        if (text->size() > MaxTextLength) return "a text of " + std::to_string(text->size()) + " characters";
+    if (_saveNumber < 1 || _saveNumber > MaxSaveNumber) return outside("save number", _saveNumber, 1, MaxSaveNumber);
+    if (_level < 1 || _level > MaxLevel) return outside("level", _level, 1, MaxLevel);
+    if (!std::isfinite(_experience) || _experience < 0 || _experience > MaxExperience)
+        return outside("experience", _experience, 0.f, MaxExperience);
+    if (_balloonCount < 0 || _balloonCount > MaxBalloonCount)
+        return outside("balloon count", _balloonCount, 0, MaxBalloonCount);
+    if (_totalPlayedTime < 0 || _totalPlayedTime > MaxTotalPlayedTime)
+        return outside("played time", _totalPlayedTime, 0, MaxTotalPlayedTime);
+    if (_lastModifiedTimestamp < 0 || _lastModifiedTimestamp > MaxTimestamp)
+        return outside("time stamp", _lastModifiedTimestamp, 0, MaxTimestamp);
+    return {};
+}
 
 std::string PlayerDataManifest::FormattedTotalPlayedTime() const {
     // The components of a time span: truncated towards zero, hours within the day.

@@ -6,6 +6,15 @@
 
 class PlayerDataManifest {
 public:
+    // What a real player can reach; a stored slot outside these is damage.
+    static constexpr std::int32_t MaxSaveNumber = 1'000'000;
+    static constexpr std::int64_t MaxLevel = 1'000'000;
+    static constexpr float MaxExperience = 1e12f;
+    static constexpr std::int64_t MaxBalloonCount = 1'000'000'000'000;
+    static constexpr std::int64_t MaxTotalPlayedTime = 1'000'000'000'000'000; // ms, some 30,000 years
+    static constexpr std::int64_t MaxTimestamp = 3'155'378'975'999'999'999; // the last tick of year 9999
+    static constexpr std::size_t MaxTextLength = 1024;
+
     const std::string& Title() const { return _title; }
     void SetTitle(std::string value) { _title = std::move(value); }
     // Stored only; the game neither sets nor reads it.
@@ -32,6 +41,9 @@ public:
     void SetLevel(std::int64_t value) { _level = value; }
     float Experience() const { return _experience; }
     void SetExperience(float value) { _experience = value; }
+
+    // What is out of range in this slot, or "".
+    std::string Problem() const;
 
     // "07m:05s" below one hour, else "02h:15m"; whole days are not shown.
     std::string FormattedTotalPlayedTime() const;

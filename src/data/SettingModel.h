@@ -2,6 +2,7 @@
 // The player's settings, kept in the settings file. A new object holds zeros; the defaults come from
 // the default settings resource.
 #include <cstdint>
+#include <string>
 
 #include "data/BaseSettingModel.h"
 
@@ -10,6 +11,10 @@ class TypeBuilder;
 
 class SettingModel : public BaseSettingModel<SettingModel> {
 public:
+    // The values a settings file may hold; outside them the file is damaged.
+    static constexpr std::int32_t MaxAmount = 1000;
+    static constexpr std::int32_t MaxGameTime = 86'400 * 365;
+
     // Master volume as the engine takes it: 0 silent, 1 full.
     float Volume() const { return _volume; }
     void SetVolume(float value) { _volume = value; }
@@ -26,6 +31,8 @@ public:
     void Serialize(Archive& ar) {
         ar(_volume, _maxGameTimeSeconds, _maxBalloonAmount, _maxCloudAmount, _realtimeDayNightCycle);
     }
+    // What is out of range, or "".
+    std::string Problem() const;
     // The fields by name, for the readable file the default settings resource is made from.
     static void Reflect(TypeBuilder<SettingModel>& t);
 

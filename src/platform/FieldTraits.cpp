@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "platform/Component.h"
@@ -32,6 +33,27 @@ bool ToDouble(std::string_view t, double& out) {
 }
 } // namespace
 
+namespace {
+std::string Number(double d) {
+    std::ostringstream out;
+    out.precision(15);
+    out << d;
+    return out.str();
+}
+} // namespace
+
+std::string fieldio::RangeText(double min, double max) {
+    return Number(min) + " to " + Number(max);
+}
+
+bool fieldio::FailRange(const DataValue& v, double min, double max, LoadContext& ctx) {
+    return ctx.Fail(v.line, "'" + std::string(Trim(v.text)) + "' is outside " + RangeText(min, max));
+}
+
+bool fieldio::CheckRange(const DataValue& v, double value, double min, double max, LoadContext& ctx) {
+    return (value >= min && value <= max) || FailRange(v, min, max, ctx);
+}
+
 bool fieldio::ParseBool(const DataValue& v, bool& out, LoadContext& ctx) {
     std::string_view t = Trim(v.text);
     if (t == "true" || t == "1") return out = true, true;
@@ -44,6 +66,8 @@ bool fieldio::ParseInt(const DataValue& v, long long& out, LoadContext& ctx) {
     int base = 10;
     if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t.remove_prefix(2), base = 16;
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), out, base);
+    if (ec == std::errc::result_out_of_range)
+        return ctx.Fail(v.line, "'" + std::string(t) + "' is too large for a whole number");
     if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) return Expect(v, ctx, "a whole number");
     return true;
 }
@@ -58,7 +82,8 @@ bool fieldio::ParseFloats(const DataValue& v, float* out, int minCount, int maxC
     int n = 0;
     while (in >> word) {
         double d = 0;
-        if (n >= maxCount || !ToDouble(word, d)) n = maxCount + 1;
+        if (n >= maxCount || !ToDouble(word, d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+            n = maxCount + 1;
         if (n > maxCount) break;
         out[n++] = float(d);
     }
@@ -83,6 +108,8 @@ bool fieldio::ParseColor(const DataValue& v, Color& out, LoadContext& ctx) {
     }
     float c[4] = {1, 1, 1, 1};
     if (!ParseFloats(v, c, 3, 4, ctx)) return false;
+    for (float channel : c)
+        if (channel < 0 || channel > 1) return ctx.Fail(v.line, "colour '" + v.text + "' has a channel outside 0 to 1");
     out = {c[0], c[1], c[2], c[3]};
     return true;
 }
@@ -92,7 +119,7 @@ bool fieldio::ParseLayerMask(const DataValue& v, LayerMask& out, LoadContext& ct
     long long n = 0;
     std::string_view t = Trim(v.text);
     if (!t.empty() && std::isdigit(static_cast<unsigned char>(t[0]))) {
-        if (!ParseInt(v, n, ctx)) return false;
+        if (!ParseInt(v, n, ctx) || !CheckRange(v, double(n), 0, double(UINT32_MAX), ctx)) return false;
         out.value = std::uint32_t(n);
         return true;
     }
@@ -125,6 +152,7 @@ bool fieldio::ParseRecord(const DataValue& v, std::type_index type, void* record
         if (!f) return ctx.Fail(value.line, "unknown field '" + name + "' in " + info->name);
         if (!f->parse(record, value, ctx)) return false;
     }
+    if (std::string problem = info->Check(record); !problem.empty()) return ctx.Fail(v.line, problem);
     return true;
 }
 

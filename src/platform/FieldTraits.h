@@ -4,6 +4,7 @@
 // enums registered with TypeRegistry::Enum need nothing more.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -21,7 +22,21 @@ class Transform;
 class Component;
 struct TypeInfo;
 
+namespace detail {
+template <class T>
+struct IsList : std::false_type {};
+template <class T, class A>
+struct IsList<std::vector<T, A>> : std::true_type {};
+} // namespace detail
+
 namespace fieldio {
+// Longest list a data file may hold.
+constexpr std::size_t MaxListItems = 10000;
+// False, with "VALUE is outside MIN to MAX", when `value` is not within [min, max].
+bool CheckRange(const DataValue& v, double value, double min, double max, LoadContext& ctx);
+bool FailRange(const DataValue& v, double min, double max, LoadContext& ctx);
+// "MIN to MAX", as the range errors write it.
+std::string RangeText(double min, double max);
 bool ParseBool(const DataValue& v, bool& out, LoadContext& ctx);
 bool ParseInt(const DataValue& v, long long& out, LoadContext& ctx);
 bool ParseDouble(const DataValue& v, double& out, LoadContext& ctx);
@@ -56,6 +71,11 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     static bool Parse(const DataValue& v, T& out, LoadContext& ctx) {
         long long n = 0;
         if (!fieldio::ParseInt(v, n, ctx)) return false;
+        using L = std::numeric_limits<T>;
+        constexpr bool wide = sizeof(T) >= sizeof(long long) && !std::is_signed_v<T>;
+        constexpr long long lo = std::is_signed_v<T> ? static_cast<long long>(L::min()) : 0;
+        constexpr long long hi = wide ? std::numeric_limits<long long>::max() : static_cast<long long>(L::max());
+        if (n < lo || n > hi) return fieldio::FailRange(v, double(lo), double(hi), ctx);
         out = static_cast<T>(n);
         return true;
     }
@@ -75,6 +95,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Parse(const DataValue& v, T& out, LoadContext& ctx) {
         double d = 0;
         if (!fieldio::ParseDouble(v, d, ctx)) return false;
+        constexpr double largest = double(std::numeric_limits<T>::max());
+        if (!fieldio::CheckRange(v, d, -largest, largest, ctx)) return false;
         out = static_cast<T>(d);
         return true;
     }
@@ -86,6 +108,10 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Parse(const DataValue& v, E& out, LoadContext& ctx) {
         long long n = 0;
         if (!fieldio::ParseEnum(v, typeid(E), n, ctx)) return false;
+        using U = std::underlying_type_t<E>;
+        if (!fieldio::CheckRange(v, double(n), double(std::numeric_limits<U>::min()),
+                                 double(std::numeric_limits<U>::max()), ctx))
+            return false;
         out = static_cast<E>(n);
         return true;
     }
@@ -138,6 +164,11 @@ template <class T>
 struct FieldTraits<std::vector<T>> {
     static bool Parse(const DataValue& v, std::vector<T>& out, LoadContext& ctx) {
         out.clear();
+        if (v.items.empty() && !v.text.empty())
+            return ctx.Fail(v.line, "a list is written as <item> elements, not as '" + v.text + "'");
+        if (v.items.size() > fieldio::MaxListItems)
+            return ctx.Fail(v.line, "a list of " + std::to_string(v.items.size()) + " items is longer than the " +
+                                        std::to_string(fieldio::MaxListItems) + " allowed");
         out.resize(v.items.size()); // sized first: deferred references point into the elements
         for (std::size_t i = 0; i < v.items.size(); ++i)
             if (!FieldTraits<T>::Parse(v.items[i], out[i], ctx)) return false;

@@ -22,6 +22,9 @@ struct Store {
     std::map<std::string, LoadedTree, std::less<>> templates;
     std::set<std::string, std::less<>> templatesLoading;
 };
+// Templates loading templates recurse; a chain this long is a mistake in the data.
+constexpr std::size_t MaxTemplateNesting = 32;
+
 Store& TheStore() {
     static Store store;
     return store;
@@ -34,14 +37,17 @@ std::shared_ptr<void> LoadRecord(std::type_index type, const std::string& file, 
     std::ifstream in(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     pugi::xml_document doc;
-    LoadContext ctx{std::string(path)};
+    LoadContext ctx{file}; // errors name the file itself, so the reader can open it at the line
+    const xmlvalue::LineIndex lines(text);
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {
-        ctx.Fail(xmlvalue::LineAt(text, parsed.offset),
-                 std::string("malformed XML: ") + parsed.description());
+        ctx.Fail(lines.LineAt(parsed.offset), std::string("malformed XML: ") + parsed.description());
+    } else if (pugi::xml_node deep = xmlvalue::TooDeep(doc)) {
+        ctx.Fail(lines.LineAt(deep.offset_debug()),
+                 "elements nested more than " + std::to_string(xmlvalue::MaxDepth) + " levels deep");
     } else {
         std::shared_ptr<void> record = info->createRecord();
-        if (fieldio::ParseRecord(xmlvalue::ToDataValue(doc.document_element(), text), type, record.get(),
+        if (fieldio::ParseRecord(xmlvalue::ToDataValue(doc.document_element(), lines), type, record.get(),
                                  ctx) &&
             ctx.ResolveDeferred())
             return record;
@@ -105,6 +111,11 @@ SceneObject* Resources::LoadTemplate(std::string_view path) {
     if (auto it = store.templates.find(path); it != store.templates.end()) return it->second.roots.front();
     if (store.templatesLoading.count(path)) {
         Log::Error("Template '" + std::string(path) + "' refers to itself.");
+        return nullptr;
+    }
+    if (store.templatesLoading.size() >= MaxTemplateNesting) {
+        Log::Error("Template '" + std::string(path) + "' is reached through more than " +
+                   std::to_string(MaxTemplateNesting) + " templates that refer to one another.");
         return nullptr;
     }
     store.templatesLoading.insert(std::string(path));

@@ -14,10 +14,10 @@
 namespace {
 class TreeBuilder {
 public:
-    TreeBuilder(const std::string& text, LoadContext& ctx, LoadedTree& tree)
-        : _text(text), _ctx(ctx), _tree(tree) {}
+    TreeBuilder(const xmlvalue::LineIndex& lines, LoadContext& ctx, LoadedTree& tree)
+        : _lines(lines), _ctx(ctx), _tree(tree) {}
 
-    int Line(const pugi::xml_node& n) const { return xmlvalue::LineAt(_text, n.offset_debug()); }
+    int Line(const pugi::xml_node& n) const { return _lines.LineAt(n.offset_debug()); }
 
     bool Object(const pugi::xml_node& node, SceneObject* parent) {
         auto owned = std::make_unique<SceneObject>(node.attribute("name").as_string("SceneObject"));
@@ -138,6 +138,8 @@ private:
             if (child.type() != pugi::node_element) continue;
             if (!Field(*type, *c, child.name(), Value(child), child)) return false;
         }
+        if (std::string problem = type->Check(static_cast<const void*>(c)); !problem.empty())
+            return _ctx.Fail(Line(node), problem + " on component '" + typeName + "'");
         return true;
     }
 
@@ -148,9 +150,9 @@ private:
         return f->parse(static_cast<void*>(&c), v, _ctx);
     }
 
-    DataValue Value(const pugi::xml_node& node) const { return xmlvalue::ToDataValue(node, _text); }
+    DataValue Value(const pugi::xml_node& node) const { return xmlvalue::ToDataValue(node, _lines); }
 
-    const std::string& _text;
+    const xmlvalue::LineIndex& _lines;
     LoadContext& _ctx;
     LoadedTree& _tree;
 };
@@ -159,12 +161,16 @@ private:
 LoadedTree SceneLoader::LoadText(const std::string& xml, const std::string& displayName, bool isTemplate) {
     LoadedTree tree;
     LoadContext ctx(displayName);
-    TreeBuilder builder(xml, ctx, tree);
+    const xmlvalue::LineIndex lines(xml);
+    TreeBuilder builder(lines, ctx, tree);
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     const char* rootName = isTemplate ? "template" : "scene";
     if (!parsed) {
-        ctx.Fail(xmlvalue::LineAt(xml, parsed.offset), std::string("malformed XML: ") + parsed.description());
+        ctx.Fail(lines.LineAt(parsed.offset), std::string("malformed XML: ") + parsed.description());
+    } else if (pugi::xml_node deep = xmlvalue::TooDeep(doc)) {
+        ctx.Fail(builder.Line(deep), "elements nested more than " + std::to_string(xmlvalue::MaxDepth) +
+                                         " levels deep");
     } else if (pugi::xml_node root = doc.document_element(); std::string_view(root.name()) != rootName) {
         ctx.Fail(builder.Line(root), std::string("expected <") + rootName + "> as the root element");
     } else {

@@ -8,6 +8,12 @@ const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     return nullptr;
 }
 
+std::string TypeInfo::Check(const void* instance) const {
+    for (const auto& check : checks)
+        if (std::string problem = check(instance); !problem.empty()) return problem;
+    return {};
+}
+
 const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
     // Last registration wins, so a derived type's method replaces its base's of the same name.
     for (auto it = methods.rbegin(); it != methods.rend(); ++it)
@@ -21,8 +27,13 @@ bool EnumInfo::Parse(std::string_view text, long long& out) const {
             out = v;
             return true;
         }
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
+    // A number must be one of the members' values.
+    long long n = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || ptr != text.data() + text.size()) return false;
+    for (auto& [name, v] : members)
+        if (v == n) return out = n, true;
+    return false;
 }
 
 TypeRegistry& TypeRegistry::Global() {

@@ -38,8 +38,12 @@ struct TypeInfo {
     std::function<std::shared_ptr<void>()> createRecord;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Rules across fields, run once an instance's fields are read; each gives a problem or "".
+    std::vector<std::function<std::string(const void* instance)>> checks;
 
     const FieldInfo* FindField(std::string_view n) const;
+    // The first problem the checks find with a freshly read instance, or "".
+    std::string Check(const void* instance) const;
     const MethodInfo* FindMethod(std::string_view n) const;
 };
 
@@ -51,6 +55,12 @@ struct EnumInfo {
 
 template <class T>
 class TypeBuilder;
+
+// The values a number field takes from a data file (both ends included), or the items a list holds.
+struct Limits {
+    double min;
+    double max;
+};
 
 class TypeRegistry {
 public:
@@ -94,6 +104,32 @@ public:
             FieldTraits<M>::Copy(Self(const_cast<void*>(from))->*member, Self(to)->*member, ctx);
         };
         _info->fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class Owner, class M>
+    TypeBuilder& Field(std::string name, M Owner::*member, Limits limits) {
+        Field(std::move(name), member);
+        if (_frozen) return *this;
+        static_assert(std::is_arithmetic_v<M> || detail::IsList<M>::value, "limits apply to numbers and lists");
+        FieldInfo& f = _info->fields.back();
+        f.parse = [member, limits, parse = std::move(f.parse)](void* p, const DataValue& v, LoadContext& ctx) {
+            if (!parse(p, v, ctx)) return false;
+            const M& value = Self(p)->*member;
+            if constexpr (std::is_arithmetic_v<M>)
+                return fieldio::CheckRange(v, double(value), limits.min, limits.max, ctx);
+            else
+                return (double(value.size()) >= limits.min && double(value.size()) <= limits.max) ||
+                       ctx.Fail(v.line, "a list of " + std::to_string(value.size()) + " items where " +
+                                            fieldio::RangeText(limits.min, limits.max) + " are allowed");
+        };
+        return *this;
+    }
+    // A rule across fields: `check` gives what is wrong with a freshly read T, or "".
+    TypeBuilder& Check(std::function<std::string(const T&)> check) {
+        if (_frozen) return *this;
+        _info->checks.push_back([check = std::move(check)](const void* p) {
+            return check(*Self(const_cast<void*>(p)));
+        });
         return *this;
     }
     template <class Owner>
@@ -140,6 +176,7 @@ TypeBuilder<T> TypeRegistry::Component(std::string name) {
             if (const TypeInfo* base = Find(typeid(Base))) {
                 info->fields = base->fields;
                 info->methods = base->methods;
+                info->checks = base->checks;
             }
         }
     }

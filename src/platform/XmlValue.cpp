@@ -1,17 +1,42 @@
 #include "platform/detail/XmlValue.h"
 
 #include <algorithm>
-#include <string_view>
 
-int xmlvalue::LineAt(const std::string& text, std::ptrdiff_t offset) {
-    if (offset < 0) return 0;
-    auto end = text.begin() + std::min<std::ptrdiff_t>(offset, std::ptrdiff_t(text.size()));
-    return 1 + int(std::count(text.begin(), end, '\n'));
+xmlvalue::LineIndex::LineIndex(std::string_view text) {
+    _lineStarts.push_back(0);
+    for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
+        _lineStarts.push_back(i + 1);
 }
 
-DataValue xmlvalue::ToDataValue(const pugi::xml_node& node, const std::string& text) {
+int xmlvalue::LineIndex::LineAt(std::ptrdiff_t offset) const {
+    if (offset < 0) return 0;
+    auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), std::size_t(offset));
+    return int(after - _lineStarts.begin());
+}
+
+pugi::xml_node xmlvalue::TooDeep(const pugi::xml_node& root, int maxDepth) {
+    // Walks the tree without recursion, since the depth is what is in question.
+    int depth = 0;
+    pugi::xml_node node = root.first_child();
+    while (node && node != root) {
+        if (node.type() == pugi::node_element && depth + 1 > maxDepth) return node;
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node != root) node = node.next_sibling();
+    }
+    return {};
+}
+
+DataValue xmlvalue::ToDataValue(const pugi::xml_node& node, const LineIndex& lines) {
     DataValue v;
-    v.line = LineAt(text, node.offset_debug());
+    v.line = lines.LineAt(node.offset_debug());
     for (pugi::xml_attribute a : node.attributes())
         v.fields.emplace_back(a.name(), DataValue{a.value(), true, {}, {}, v.line});
     for (pugi::xml_node child : node.children()) {
@@ -20,9 +45,9 @@ DataValue xmlvalue::ToDataValue(const pugi::xml_node& node, const std::string& t
             v.hasText = true;
         } else if (child.type() == pugi::node_element) {
             if (std::string_view(child.name()) == "item")
-                v.items.push_back(ToDataValue(child, text));
+                v.items.push_back(ToDataValue(child, lines));
             else
-                v.fields.emplace_back(child.name(), ToDataValue(child, text));
+                v.fields.emplace_back(child.name(), ToDataValue(child, lines));
         }
     }
     if (v.hasText) {

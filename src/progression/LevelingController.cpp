@@ -28,7 +28,8 @@ void LevelingController::AddToMultiplier() {
 }
 
 void LevelingController::LevelUp() {
-    while (_xpToLevel <= _currentXP) {
+    // Saturates: a level that needs no experience, or the top level, ends the climb.
+    while (_xpToLevel <= _currentXP && _xpToLevel > 0 && _currentLevel < MaxLevel) {
         ++_currentLevel;
         _currentXP -= _xpToLevel;
         _xpToLevel = TotalXpForLevel(_currentLevel);

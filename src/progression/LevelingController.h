@@ -22,6 +22,9 @@ public:
     // After experience was added, before any level-up.
     Notification OnXpAdded;
 
+    // Levels stop rising here.
+    static constexpr std::int64_t MaxLevel = std::int64_t(1) << 31;
+
     std::int64_t CurrentLevel() const { return _currentLevel; }
     void SetCurrentLevel(std::int64_t value) { _currentLevel = value; }
     float CurrentXP() const { return _currentXP; }

@@ -62,7 +62,7 @@ TEST_F(GameManagerTest, WithoutAppSettingsItReportsAndStaysDisabled) {
     gm->StartTask(gm->Initialize());
     RunFrames(2);
     EXPECT_EQ(gm->Status(), InitializationStatus::DISABLED);
-    EXPECT_TRUE(log.Contains("[GameManager] Cannot initialize: no app settings were given."));
+    EXPECT_TRUE(log.Contains("[GameManager] The game cannot start: it has no app settings"));
     EXPECT_TRUE(fs::is_empty(DataDir()));
 }
 

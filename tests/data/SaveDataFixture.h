@@ -75,6 +75,11 @@ protected:
         return numbers;
     }
 
+    // The newest set-aside copy of a save file, or "" when there is none.
+    static std::string DamagedCopy(const std::string& path) {
+        std::vector<std::string> copies = SaveFile::DamagedCopies(path);
+        return copies.empty() ? std::string() : copies.back();
+    }
     static std::vector<std::uint8_t> ReadRaw(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

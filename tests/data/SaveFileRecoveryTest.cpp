@@ -19,7 +19,7 @@ TEST_F(SaveDataTest, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {
     WriteRaw(SettingsPath(), Garbage());
     GameManager* gm = StartGame();
     EXPECT_TRUE(log.Contains("Save file '" + SettingsPath() + "' is damaged"));
-    EXPECT_EQ(ReadRaw(SaveFile::DamagedPath(SettingsPath())), Garbage());
+    EXPECT_EQ(ReadRaw(DamagedCopy(SettingsPath())), Garbage());
     EXPECT_EQ(ReadRaw(SettingsPath()), *Resources::LoadBytes(appSettings->SettingsFileName()));
     EXPECT_FLOAT_EQ(gm->Settings()->Volume(), 0.8f);
 }
@@ -47,9 +47,9 @@ TEST_F(SaveDataTest, ADamagedPlayerDataFileIsRecoveredFromItsBackup) {
     GameManager* gm = StartGame();
     EXPECT_EQ(log.Count(LogLevel::Error, "Save file '" + PlayerDataPath() +
                                              "' is damaged (checksum mismatch); kept aside as '" +
-                                             SaveFile::DamagedPath(PlayerDataPath()) + "'"),
+                                             DamagedCopy(PlayerDataPath()) + "'"),
               1);
-    EXPECT_EQ(ReadRaw(SaveFile::DamagedPath(PlayerDataPath())), damaged);
+    EXPECT_EQ(ReadRaw(DamagedCopy(PlayerDataPath())), damaged);
     EXPECT_EQ(gm->CurrentPlayerDataManifest()->BalloonCount(), 42);
     EXPECT_EQ(gm->CurrentPlayerDataManifest()->Level(), 2);
 }
@@ -58,7 +58,7 @@ TEST_F(SaveDataTest, ADamagedPlayerDataFileWithoutBackupGivesNewSlots) {
     WriteRaw(PlayerDataPath(), Garbage());
     GameManager* gm = StartGame();
     EXPECT_TRUE(log.Contains("Save file '" + PlayerDataPath() + "' is damaged"));
-    EXPECT_EQ(ReadRaw(SaveFile::DamagedPath(PlayerDataPath())), Garbage());
+    EXPECT_EQ(ReadRaw(DamagedCopy(PlayerDataPath())), Garbage());
     EXPECT_EQ(Numbers(*StoredPlayerData()), (std::vector<std::int32_t>{1, 2, 3, 4}));
     EXPECT_EQ(gm->CurrentPlayerDataManifest()->SaveNumber(), 1);
     EXPECT_EQ(gm->CurrentPlayerDataManifest()->LastModifiedTimestamp(), startTicks);

@@ -41,8 +41,7 @@ void PlayStats::BeforeFrame(HeadlessRuntime& runtime) {
 }
 
 void PlayStats::AfterFrame(HeadlessRuntime&) {
-    _frameMs.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count());
+    _frameMs.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count());
     Listen();
     CountSpawners();
     HookRainbows();
@@ -141,10 +140,5 @@ void PlayStats::WriteSummary(JsonWriter& json) {
     if (GameManager* gm = _listening.Get())
         if (auto* leveling = gm->LevelingController()) experience = leveling->CurrentXP();
     json.Key("experience").Value(experience);
-    std::vector<double> ms = _frameMs;
-    std::sort(ms.begin(), ms.end());
-    auto percentile = [&](double p) {
-        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, std::size_t(p * double(ms.size())))];
-    };
-    json.Key("frameMsP50").Value(percentile(0.50)).Key("frameMsP99").Value(percentile(0.99));
+    json.Key("frameMsP50").Value(_frameMs.Percentile(0.50)).Key("frameMsP99").Value(_frameMs.Percentile(0.99));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTimeHistogram.h"
 #include "SimExtension.h"
 #include "core/BalloonEventAction.h"
 #include "platform/Event.h"
@@ -36,7 +37,7 @@ private:
     double _tapDue = 0;
     bool _releaseMouse = false;
     std::chrono::steady_clock::time_point _frameStart;
-    std::vector<double> _frameMs;
+    FrameTimeHistogram _frameMs;
 
     Ref<GameManager> _listening;
     SubscriptionId _subscription = 0;

@@ -1,6 +1,8 @@
 // balloon-sky-sim: runs a scene headless for a span of game time and prints a one-line JSON summary.
 //   balloon-sky-sim --scene INDEX-OR-NAME --seconds S [--seed N] [--dt SECONDS] [--data-dir DIR]
 //                   [--size WIDTHxHEIGHT] [options of the extensions]
+// Exit codes: 0 the run was sound (no error line logged), 3 it ran but errors were logged, 1 it could
+// not run (bad options, no such scene, a screenshot not taken).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,10 @@
 #include "platform/app/HeadlessRuntime.h"
 
 namespace {
+constexpr int ExitSound = 0;
+constexpr int ExitCouldNotRun = 1;
+constexpr int ExitErrorsLogged = 3;
+
 // Prints every log line to stdout, before the summary, and counts them by level.
 class PrintingSink final : public LogSink {
 public:
@@ -48,7 +54,7 @@ int Usage(const std::vector<std::unique_ptr<SimExtension>>& extensions, const st
                  "                       [--data-dir DIR] [--size WIDTHxHEIGHT]\n");
     for (auto& e : extensions)
         if (!e->Usage().empty()) std::fprintf(stderr, "                       %s\n", e->Usage().c_str());
-    return 2;
+    return ExitCouldNotRun;
 }
 
 bool ParseNumber(const std::string& text, double& out) {
@@ -125,7 +131,7 @@ int main(int argc, char** argv) {
         e->BeforeSceneLoad(runtime);
     if (!SceneManager::LoadSceneNow(opt.scene)) {
         std::fflush(stdout);
-        return 1;
+        return ExitCouldNotRun;
     }
     for (auto& e : extensions)
         e->OnSceneLoaded(runtime);
@@ -161,5 +167,6 @@ int main(int argc, char** argv) {
         e->WriteSummary(json);
     json.EndObject();
     std::printf("%s\n", json.Text().c_str());
-    return succeeded ? 0 : 1;
+    if (!succeeded) return ExitCouldNotRun;
+    return sink.counts[int(LogLevel::Error)] > 0 ? ExitErrorsLogged : ExitSound;
 }

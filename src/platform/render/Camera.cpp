@@ -21,7 +21,7 @@ float HalfHeight(const Camera& camera) {
 } // namespace
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.Field("orthographicSize", &Camera::orthographicSize)
+    t.Field("orthographicSize", &Camera::orthographicSize, {0.001, 1e6})
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor);

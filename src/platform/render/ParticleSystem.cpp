@@ -23,7 +23,7 @@ void ForEachDescendantSystem(const Transform& transform, F& f) {
 } // namespace
 
 void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
-    t.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+    t.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count, {0, 100000});
 }
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
@@ -42,9 +42,9 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .Field("sizeOverLifetimeEnd", &ParticleSystem::sizeOverLifetimeEnd)
         .Field("colorOverLifetimeStart", &ParticleSystem::colorOverLifetimeStart)
         .Field("colorOverLifetimeEnd", &ParticleSystem::colorOverLifetimeEnd)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime, {0, 100000})
         .Field("bursts", &ParticleSystem::bursts)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("maxParticles", &ParticleSystem::maxParticles, {0, 100000})
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .Field("sprite", &ParticleSystem::sprite)
         .Field("randomSeed", &ParticleSystem::randomSeed);

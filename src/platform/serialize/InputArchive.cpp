@@ -90,3 +90,11 @@ std::size_t InputArchive::ReadSize() {
                              std::to_string(Remaining()) + " bytes left");
     return std::size_t(size);
 }
+
+std::size_t InputArchive::ReadListSize() {
+    const std::size_t size = ReadSize();
+    if (size > MaxListLength)
+        throw SerializeError("a list of " + std::to_string(size) + " elements, more than the " +
+                             std::to_string(MaxListLength) + " allowed");
+    return size;
+}

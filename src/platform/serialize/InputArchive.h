@@ -25,6 +25,9 @@ public:
 
     std::size_t Remaining() const;
 
+    // Longer lists are refused: no model holds that many.
+    static constexpr std::size_t MaxListLength = 4096;
+
 private:
     template <class T>
     void Read(T& value) {
@@ -45,7 +48,7 @@ private:
         else if constexpr (std::is_same_v<T, std::string>)
             ReadString(value);
         else if constexpr (IsVector<T>::value) {
-            const std::size_t count = ReadSize();
+            const std::size_t count = ReadListSize();
             value.clear();
             value.reserve(count);
             for (std::size_t i = 0; i < count; ++i) {
@@ -72,6 +75,8 @@ private:
     void ReadString(std::string& value);
     // A count of elements, each at least one byte long: never more than the bytes left.
     std::size_t ReadSize();
+    // The same, and at most MaxListLength.
+    std::size_t ReadListSize();
 
     struct Impl;
     std::unique_ptr<Impl> _impl;

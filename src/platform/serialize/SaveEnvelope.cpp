@@ -46,6 +46,10 @@ bool SaveEnvelope::Unwrap(std::span<const std::uint8_t> bytes, std::span<const s
         return false;
     }
     const std::uint32_t length = GetU32(bytes, 8);
+    if (length > MaxPayloadSize) {
+        error = "a payload of " + std::to_string(length) + " bytes, larger than any save file's";
+        return false;
+    }
     if (length != bytes.size() - HeaderSize) {
         error = "holds " + std::to_string(bytes.size() - HeaderSize) + " payload bytes where " +
                 std::to_string(length) + " were written";

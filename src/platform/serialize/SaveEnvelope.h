@@ -11,6 +11,8 @@ class SaveEnvelope {
 public:
     static constexpr std::uint32_t FormatVersion = 1;
     static constexpr std::size_t HeaderSize = 16;
+    // A real payload is under a kilobyte; larger ones are refused before their checksum is computed.
+    static constexpr std::size_t MaxPayloadSize = std::size_t(1) << 20;
 
     static std::vector<std::uint8_t> Wrap(std::span<const std::uint8_t> payload);
     // The payload inside `bytes`, or false with the reason in `error`.

@@ -9,14 +9,19 @@
 #include "platform/TypeRegistry.h"
 #include "playfield/pool/PoolObject.h"
 
+namespace {
+// Copies one pool may hold; each is a whole object tree.
+constexpr double MaxPoolSize = 10000;
+} // namespace
+
 void PrefabPool::Reflect(TypeBuilder<PrefabPool>& t) {
     t.Field("Prefab", &PrefabPool::Prefab)
-        .Field("PreAlloc", &PrefabPool::PreAlloc)
+        .Field("PreAlloc", &PrefabPool::PreAlloc, {0, MaxPoolSize})
         .Field("AllocBlock", &PrefabPool::AllocBlock)
         .Field("HardLimit", &PrefabPool::HardLimit)
-        .Field("Limit", &PrefabPool::Limit)
+        .Field("Limit", &PrefabPool::Limit, {0, MaxPoolSize})
         .Field("Cull", &PrefabPool::Cull)
-        .Field("CullAbove", &PrefabPool::CullAbove)
+        .Field("CullAbove", &PrefabPool::CullAbove, {0, MaxPoolSize})
         .Field("CullDelay", &PrefabPool::CullDelay);
 }
 

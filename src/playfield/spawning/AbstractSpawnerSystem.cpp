@@ -15,10 +15,16 @@ void AbstractSpawnerSystem::Reflect(TypeBuilder<AbstractSpawnerSystem>& t) {
         .Field("borders", &AbstractSpawnerSystem::borders)
         .Field("position", &AbstractSpawnerSystem::position)
         .Field("velocity", &AbstractSpawnerSystem::velocity)
-        .Field("minDelayInSeconds", &AbstractSpawnerSystem::minDelayInSeconds)
-        .Field("maxDelayInSeconds", &AbstractSpawnerSystem::maxDelayInSeconds)
-        .Field("maxNumberOfItems", &AbstractSpawnerSystem::maxNumberOfItems)
-        .Field("minNumberOfItems", &AbstractSpawnerSystem::minNumberOfItems)
+        .Field("minDelayInSeconds", &AbstractSpawnerSystem::minDelayInSeconds, {0, 3600})
+        .Field("maxDelayInSeconds", &AbstractSpawnerSystem::maxDelayInSeconds, {0, 3600})
+        .Field("maxNumberOfItems", &AbstractSpawnerSystem::maxNumberOfItems, {0, 10000})
+        .Field("minNumberOfItems", &AbstractSpawnerSystem::minNumberOfItems, {0, 10000})
+        .Check([](const AbstractSpawnerSystem& s) {
+            return s.minDelayInSeconds <= s.maxDelayInSeconds
+                       ? std::string()
+                       : "minDelayInSeconds " + std::to_string(s.minDelayInSeconds) + " is above maxDelayInSeconds " +
+                             std::to_string(s.maxDelayInSeconds);
+        })
         .Field("state", &AbstractSpawnerSystem::state)
         .Method("StartSpawner", &AbstractSpawnerSystem::StartSpawner)
         .Method("StopSpawner", &AbstractSpawnerSystem::StopSpawner)

@@ -23,6 +23,11 @@ std::vector<std::uint8_t> ReadRaw(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string DamagedCopy(const std::string& path) {
+    std::vector<std::string> copies = SaveFile::DamagedCopies(path);
+    return copies.empty() ? std::string() : copies.back();
+}
+
 void WriteRaw(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -50,6 +55,12 @@ protected:
         return text;
     }
 
+    bool NoTemporaries() const {
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().string().starts_with(SaveFile::TemporaryPrefix(path))) return false;
+        return true;
+    }
+
     std::string folder;
     std::string path;
     CaptureLogSink log;
@@ -62,7 +73,7 @@ TEST_F(SaveFileTest, KeepsTheReplacedFileAsTheBackup) {
     ASSERT_TRUE(SaveFile::Write(path, Envelope("second")));
     EXPECT_EQ(ReadRaw(path), Envelope("second"));
     EXPECT_EQ(ReadRaw(SaveFile::BackupPath(path)), Envelope("first"));
-    EXPECT_FALSE(fs::exists(SaveFile::TemporaryPath(path)));
+    EXPECT_TRUE(NoTemporaries());
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
 }
 
@@ -84,9 +95,9 @@ TEST_F(SaveFileTest, ADamagedFileIsSetAsideAndItsBackupPutInPlace) {
     EXPECT_EQ(ReadText(), "older");
     EXPECT_EQ(log.Count(LogLevel::Error, "Save file '" + path +
                                              "' is damaged (checksum mismatch); kept aside as '" +
-                                             SaveFile::DamagedPath(path) + "'"),
+                                             DamagedCopy(path) + "'"),
               1);
-    EXPECT_EQ(ReadRaw(SaveFile::DamagedPath(path)), damaged);
+    EXPECT_EQ(ReadRaw(DamagedCopy(path)), damaged);
     EXPECT_EQ(ReadRaw(path), Envelope("older"));
     EXPECT_TRUE(log.Contains("restored from its backup"));
 }
@@ -100,7 +111,7 @@ TEST_F(SaveFileTest, ATruncatedFileWithoutBackupReadsAsNothing) {
     EXPECT_EQ(ReadText(), "");
     EXPECT_TRUE(log.Contains("Save file '" + path + "' is damaged"));
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(ReadRaw(SaveFile::DamagedPath(path)), cut);
+    EXPECT_EQ(ReadRaw(DamagedCopy(path)), cut);
 }
 
 TEST_F(SaveFileTest, AMissingFileIsRestoredFromItsBackup) {
@@ -127,7 +138,7 @@ TEST_F(SaveFileTest, AWriteIntoAReadOnlyFolderFailsAndLeavesTheOldFile) {
         EXPECT_FALSE(SaveFile::Write(path, Envelope("new")));
     }
     EXPECT_EQ(ReadRaw(path), Envelope("old"));
-    EXPECT_FALSE(fs::exists(SaveFile::TemporaryPath(path)));
+    EXPECT_TRUE(NoTemporaries());
     EXPECT_TRUE(log.Contains("Could not write save file '" + path + "': Permission denied"));
 }
 
@@ -135,6 +146,6 @@ TEST_F(SaveFileTest, AWriteOverAFolderFailsAndRemovesItsTemporaryFile) {
     fs::create_directories(fs::path(path) / "inside");
     EXPECT_FALSE(SaveFile::Write(path, Envelope("new")));
     EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_FALSE(fs::exists(SaveFile::TemporaryPath(path)));
+    EXPECT_TRUE(NoTemporaries());
     EXPECT_TRUE(log.Contains("Could not write save file '" + path + "'"));
 }
