@@ -15,6 +15,7 @@ namespace {
 Engine* current = nullptr;
 std::uint64_t runs = 0;
 constexpr int MaxFixedStepsPerFrame = 8;
+constexpr int MaxShutdownWaves = 16;
 } // namespace
 
 Engine::Engine() : _runId(++runs) {
@@ -104,12 +105,21 @@ void Engine::Shutdown() {
         s->OnShutdown();
     for (std::size_t i = 0; i < _components.size(); ++i)
         if (_components[i]->_live) _components[i]->OnApplicationQuit();
+    // Waves: an OnDestroy may create objects, and those must be torn down too.
     std::vector<SceneObject*> roots;
-    for (auto& o : _objects)
-        if (o && !o->GetTransform().GetParent()) roots.push_back(o.get());
-    for (SceneObject* r : roots)
-        DestroyNow(*r);
-    Compact();
+    for (int wave = 0; !_objects.empty(); ++wave) {
+        if (wave == MaxShutdownWaves) {
+            Log::Error(
+                "Objects keep being created while the game shuts down; freeing them without their hooks.");
+            break;
+        }
+        roots.clear();
+        for (auto& o : _objects)
+            if (o && !o->GetTransform().GetParent()) roots.push_back(o.get());
+        for (SceneObject* r : roots)
+            DestroyNow(*r);
+        Compact();
+    }
     _tasks.Shutdown();
     _destroyObjects.clear();
     _destroyComponents.clear();

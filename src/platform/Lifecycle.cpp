@@ -9,7 +9,7 @@ namespace {
 // changes in steady play allocate nothing.
 struct Scratch {
     std::vector<SceneObject*> activated, deactivated;
-    std::vector<Component*> created;
+    std::vector<Component*> created, walked;
 };
 // Held by pointer: a deeper nesting may grow the stack while outer levels still use theirs.
 std::vector<std::unique_ptr<Scratch>>& ScratchStack() {
@@ -29,15 +29,17 @@ struct DepthGuard {
         s.activated.clear();
         s.deactivated.clear();
         s.created.clear();
+        s.walked.clear();
         return s;
     }
 };
 
-bool ParentActive(const SceneObject& o) {
-    const Transform* parent = o.GetTransform().GetParent();
-    return !parent || parent->GetSceneObject().ActiveInHierarchy();
-}
 } // namespace
+
+bool Lifecycle::ParentActive(const SceneObject& o) {
+    const Transform* parent = o.GetTransform().GetParent();
+    return !parent || (parent->GetSceneObject()._activeInHierarchy && parent->GetSceneObject()._inScene);
+}
 
 void Lifecycle::Collect(SceneObject& object, bool parentActive, std::vector<SceneObject*>& activated,
                         std::vector<SceneObject*>& deactivated) {
@@ -61,7 +63,7 @@ void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
     for (SceneObject* root : roots)
         Collect(*root, ParentActive(*root), s.activated, s.deactivated);
     for (SceneObject* o : s.deactivated)
-        Deactivated(*o);
+        Deactivated(*o, s.walked);
     for (SceneObject* o : s.activated)
         for (auto& c : o->_components)
             s.created.push_back(c.get());
@@ -74,8 +76,12 @@ void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
         Enable(*c);
 }
 
-void Lifecycle::Deactivated(SceneObject& object) {
-    for (auto& c : object._components) {
+void Lifecycle::Deactivated(SceneObject& object, std::vector<Component*>& walked) {
+    // A snapshot: OnDisable may add components to the object, which moves its list.
+    walked.clear();
+    for (auto& c : object._components)
+        walked.push_back(c.get());
+    for (Component* c : walked) {
         Disable(*c);
         c->StopAllTasks();
         c->CancelInvoke();
@@ -115,6 +121,9 @@ void Lifecycle::TearDown(SceneObject& root) {
     for (std::size_t i = 0; i < s.activated.size(); ++i) {
         SceneObject* o = s.activated[i];
         o->_destroyPending = true;
+        // Out of the scene from here on: what a hook adds to the tree (components, children, tasks)
+        // gets no hooks and goes with it.
+        o->_inScene = false;
         for (Transform* child : o->GetTransform().Children())
             s.activated.push_back(&child->GetSceneObject());
         for (auto& c : o->_components) {

@@ -6,6 +6,8 @@
 // - becoming inactive: OnDisable for live components, and the tasks and timed calls of every
 //   component on the object end;
 // - destroy: OnDisable for live components, then OnDestroy for created ones.
+// Each phase walks a snapshot, so hooks may add or destroy components and objects. What a hook adds
+// to a tree being torn down (components, children, tasks) gets no hooks and goes with the tree.
 #include <span>
 #include <vector>
 
@@ -26,7 +28,8 @@ public:
 private:
     static void Collect(SceneObject& object, bool parentActive, std::vector<SceneObject*>& activated,
                         std::vector<SceneObject*>& deactivated);
-    static void Deactivated(SceneObject& object);
+    static bool ParentActive(const SceneObject& object);
+    static void Deactivated(SceneObject& object, std::vector<Component*>& walked);
     static void Enable(Component& c);
     static void Disable(Component& c);
 };

@@ -1,5 +1,9 @@
 #include "support/SimulationFixture.h"
 
+#include <functional>
+#include <map>
+#include <utility>
+
 #include "TestComponents.h"
 #include "platform/Engine.h"
 
@@ -187,6 +191,158 @@ TEST_F(LifecycleTest, DeeplyNestedActivityChangesAllComplete) {
     links.front()->SetActive(true);
     EXPECT_EQ(enabled, 40);
     EXPECT_TRUE(links.back()->ActiveInHierarchy());
+}
+
+// Runs a given action from one hook, so a test can change the scene while a phase walks it.
+class HookAction : public Component {
+public:
+    std::function<void(HookAction&)> onEnable, onDisable, onDestroy, onQuit;
+    void OnEnable() override { Run(onEnable); }
+    void OnDisable() override { Run(onDisable); }
+    void OnDestroy() override { Run(onDestroy); }
+    void OnApplicationQuit() override { Run(onQuit); }
+
+private:
+    void Run(const std::function<void(HookAction&)>& action) {
+        if (action) action(*this);
+    }
+};
+
+// Counts, per instance, creations against destructions and enables against disables.
+class Tally : public Component {
+public:
+    struct Counts {
+        int created = 0, live = 0;
+    };
+    static std::map<std::uint64_t, Counts>& All() {
+        static std::map<std::uint64_t, Counts> all;
+        return all;
+    }
+    void OnCreate() override { ++Mine().created; }
+    void OnDestroy() override { --Mine().created; }
+    void OnEnable() override { ++Mine().live; }
+    void OnDisable() override { --Mine().live; }
+
+private:
+    Counts& Mine() { return All()[GetInstanceID()]; }
+};
+
+enum class Phase { DEACTIVATE, DESTROY, SHUTDOWN };
+enum class Change { ADD_TO_OWN_OBJECT, ADD_CHILD_OBJECT, ADD_OBJECT };
+using Action = std::function<void(HookAction&)>;
+
+struct PhaseCase {
+    const char* name;
+    Phase phase;
+    void (*install)(HookAction&, Action);
+    Change change;
+};
+
+void MakeChange(Change change, HookAction& self) {
+    SceneObject& own = self.GetSceneObject();
+    switch (change) {
+    case Change::ADD_TO_OWN_OBJECT:
+        // Enough additions to move the component list while the phase walks it.
+        for (int i = 0; i < 5; ++i)
+            own.AddComponent<Tally>();
+        break;
+    case Change::ADD_CHILD_OBJECT: {
+        SceneObject* child = CreateSceneObject("late child");
+        child->GetTransform().SetParent(&own.GetTransform());
+        child->AddComponent<Tally>();
+        break;
+    }
+    case Change::ADD_OBJECT:
+        CreateSceneObject("late")->AddComponent<Tally>();
+        break;
+    }
+}
+
+class LifecyclePhaseTest : public LifecycleTest, public ::testing::WithParamInterface<PhaseCase> {
+protected:
+    void SetUp() override {
+        LifecycleTest::SetUp();
+        Tally::All().clear();
+    }
+};
+
+// Whatever a hook changes while a phase runs, every component that was created is destroyed in
+// the end, every enable is matched by a disable, and nothing outlives the engine's shutdown.
+TEST_P(LifecyclePhaseTest, ChangesMadeByAHookLeaveEveryHookBalanced) {
+    const PhaseCase& p = GetParam();
+    SceneObject* o = CreateSceneObject("o");
+    o->AddComponent<Tally>();
+    auto* action = o->AddComponent<HookAction>();
+    o->AddComponent<Tally>();
+    bool done = false;
+    p.install(*action, [&](HookAction& self) {
+        if (!std::exchange(done, true)) MakeChange(p.change, self);
+    });
+    if (p.phase == Phase::DEACTIVATE) {
+        o->SetActive(false);
+        o->SetActive(true);
+        RunFrame();
+        Destroy(o);
+    }
+    if (p.phase == Phase::DESTROY) Destroy(o);
+    RunFrame();
+    GetEngine().Shutdown();
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(GetEngine().Objects().empty());
+    for (auto& [id, n] : Tally::All()) {
+        EXPECT_EQ(n.created, 0) << "component " << id << " created " << n.created
+                                << " more times than destroyed";
+        EXPECT_EQ(n.live, 0) << "component " << id << " enabled " << n.live << " more times than disabled";
+    }
+}
+
+const PhaseCase phaseCases[] = {
+    {"DisableOnDeactivationAddsComponentsToItsObject", Phase::DEACTIVATE,
+     [](HookAction& h, Action a) { h.onDisable = a; }, Change::ADD_TO_OWN_OBJECT},
+    {"DisableOnDeactivationAddsAChildObject", Phase::DEACTIVATE,
+     [](HookAction& h, Action a) { h.onDisable = a; }, Change::ADD_CHILD_OBJECT},
+    {"EnableOnReactivationAddsComponentsToItsObject", Phase::DEACTIVATE,
+     [](HookAction& h, Action a) { h.onEnable = a; }, Change::ADD_TO_OWN_OBJECT},
+    {"DisableOnDestroyAddsComponentsToItsObject", Phase::DESTROY,
+     [](HookAction& h, Action a) { h.onDisable = a; }, Change::ADD_TO_OWN_OBJECT},
+    {"DestroyAddsComponentsToItsObject", Phase::DESTROY, [](HookAction& h, Action a) { h.onDestroy = a; },
+     Change::ADD_TO_OWN_OBJECT},
+    {"DestroyAddsAChildToItsDyingObject", Phase::DESTROY, [](HookAction& h, Action a) { h.onDestroy = a; },
+     Change::ADD_CHILD_OBJECT},
+    {"DestroyCreatesAnObject", Phase::DESTROY, [](HookAction& h, Action a) { h.onDestroy = a; },
+     Change::ADD_OBJECT},
+    {"QuitCreatesAnObject", Phase::SHUTDOWN, [](HookAction& h, Action a) { h.onQuit = a; },
+     Change::ADD_OBJECT},
+    {"DestroyAtShutdownCreatesAnObject", Phase::SHUTDOWN, [](HookAction& h, Action a) { h.onDestroy = a; },
+     Change::ADD_OBJECT},
+    {"DestroyAtShutdownAddsAChildToItsDyingObject", Phase::SHUTDOWN,
+     [](HookAction& h, Action a) { h.onDestroy = a; }, Change::ADD_CHILD_OBJECT},
+};
+INSTANTIATE_TEST_SUITE_P(Phases, LifecyclePhaseTest, ::testing::ValuesIn(phaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, ComponentAddedWhileItsObjectIsDeactivatedWaitsForReactivation) {
+    SceneObject* o = CreateSceneObject("o");
+    auto* action = o->AddComponent<HookAction>();
+    AddRecorder(*o, "first");
+    action->onDisable = [](HookAction& self) {
+        self.GetSceneObject().AddComponent<Recorder>()->label = "added";
+        self.onDisable = nullptr;
+    };
+    o->SetActive(false);
+    EXPECT_EQ(HookLog(), (Log{"first:Disable"}));
+    o->SetActive(true);
+    EXPECT_EQ(HookLog(), (Log{"first:Disable", "added:Create", "first:Enable", "added:Enable"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedWhileItsObjectIsTornDownGetsNoHooks) {
+    SceneObject* o = CreateSceneObject("o");
+    auto* action = o->AddComponent<HookAction>();
+    action->onDestroy = [](HookAction& self) { self.GetSceneObject().AddComponent<Recorder>(); };
+    Destroy(o);
+    RunFrame();
+    EXPECT_TRUE(HookLog().empty());
+    EXPECT_TRUE(GetEngine().Objects().empty());
 }
 
 TEST_F(LifecycleTest, InstanceIdsIncreaseAndTextFormNamesTheObject) {
