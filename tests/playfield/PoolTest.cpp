@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 #include "playfield/pool/PoolManager.h"
 #include "playfield/pool/PoolObject.h"
@@ -51,7 +52,7 @@ private:
 
 class PoolTestRenderer : public Renderer {
 public:
-    void Draw(detail::RenderContext&) override {}
+    void Draw(DrawList&) override {}
 };
 
 const char* const ItemTemplate = R"(<template>

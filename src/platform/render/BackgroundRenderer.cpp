@@ -5,25 +5,23 @@
 #include "platform/TypeRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/detail/RenderContext.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/detail/Shading.h"
 
 void BackgroundRenderer::Reflect(TypeBuilder<BackgroundRenderer>& t) {
     t.Field("color", &BackgroundRenderer::color);
 }
 
-void BackgroundRenderer::Draw(detail::RenderContext& context) {
-    float w = float(context.Width()), h = float(context.Height());
-    SDL_Texture* texture = nullptr;
+void BackgroundRenderer::Draw(DrawList& list) {
+    float w = float(list.Width()), h = float(list.Height());
+    DrawTexture texture;
     if (material && material->texture && !material->texture->IsEmpty()) {
         const Sprite& picture = *material->texture;
-        const detail::CachedTexture* cached =
-            context.SpriteTexture(picture, std::max(w / picture.Width(), h / picture.Height()));
-        texture = cached ? cached->texture : nullptr;
+        texture = list.SpriteTexture(picture, std::max(w / picture.Width(), h / picture.Height()));
     }
     detail::Shading shading(material.get(), color);
-    SDL_Color bottom = detail::RenderContext::ToSdl(shading.At(0));
-    SDL_Color top = detail::RenderContext::ToSdl(shading.At(1));
-    context.Quad(texture, {Vec2{0, h}, Vec2{w, h}, Vec2{w, 0}, Vec2{0, 0}},
-                 detail::RenderContext::QuadUvs(false, false), {bottom, bottom, top, top});
+    Rgba8 bottom = DrawList::ToRgba8(shading.At(0));
+    Rgba8 top = DrawList::ToRgba8(shading.At(1));
+    list.Quad(texture, {Vec2{0, h}, Vec2{w, h}, Vec2{w, 0}, Vec2{0, 0}},
+                 DrawList::QuadUvs(false, false), {bottom, bottom, top, top});
 }

@@ -10,6 +10,6 @@ public:
     Color color;
 
     static void Reflect(TypeBuilder<BackgroundRenderer>& t);
-    void Draw(detail::RenderContext& context) override;
+    void Draw(DrawList& list) override;
     bool InWorldSpace() const override { return false; }
 };

@@ -33,36 +33,37 @@ void FrameDrawer::Draw() {
     int width = 0, height = 0;
     SDL_SetRenderTarget(_renderer, nullptr);
     if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
+    _context.SetFrame(Time::FrameCount());
+    _found.clear();
+    Engine::Current().FindObjectsOfType<Renderer>(_found);
     Camera* camera = Camera::Main();
-    if (!camera) {
+    if (camera) {
+        int rows = PixelRows(*camera, height);
+        bool pixelate = rows > 0 && PreparePassTextures(width, height);
+        if (pixelate) SDL_SetRenderTarget(_renderer, _sceneTexture);
+        Rgba8 clear = DrawList::ToRgba8(camera->backgroundColor);
+        SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(_renderer);
+        Collect(camera, false);
+        DrawRenderers(camera, width, height);
+        if (pixelate) Pixelate(rows, width, height);
+    } else {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
-        return;
     }
-    int rows = PixelRows(*camera, height);
-    if (rows > 0 && PreparePassTextures(width, height)) {
-        SDL_SetRenderTarget(_renderer, _sceneTexture);
-        DrawScene(*camera, width, height);
-        Pixelate(rows, width, height);
-    } else {
-        DrawScene(*camera, width, height);
-    }
+    Collect(nullptr, true);
+    DrawRenderers(nullptr, width, height);
+    _context.EndFrame();
 }
 
-void FrameDrawer::DrawScene(const Camera& camera, int width, int height) {
-    SDL_Color clear = RenderContext::ToSdl(camera.backgroundColor);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(_renderer);
-
-    float cameraDepth = camera.GetTransform().GetPosition().z;
-    _found.clear();
+void FrameDrawer::Collect(const Camera* camera, bool overlays) {
+    float cameraDepth = camera ? camera->GetTransform().GetPosition().z : 0;
     _order.clear();
-    Engine::Current().FindObjectsOfType<Renderer>(_found);
     for (Renderer* r : _found) {
-        if (!r->IsActiveAndEnabled()) continue;
+        if (r->IsOverlay() != overlays || !r->IsActiveAndEnabled()) continue;
         float depth = r->GetTransform().GetPosition().z;
         float distance = depth - cameraDepth;
-        if (r->InWorldSpace() && (distance < camera.nearClipPlane || distance > camera.farClipPlane))
+        if (camera && r->InWorldSpace() && (distance < camera->nearClipPlane || distance > camera->farClipPlane))
             continue;
         _order.push_back({r->sortingOrder, depth, r->GetInstanceID(), r});
     }
@@ -71,11 +72,14 @@ void FrameDrawer::DrawScene(const Camera& camera, int width, int height) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.id < b.id;
     });
+}
 
-    _context.BeginFrame(width, height, camera, Time::FrameCount());
+void FrameDrawer::DrawRenderers(const Camera* camera, int width, int height) {
+    if (_order.empty()) return;
+    _list.Begin(width, height, camera, Time::FrameCount(), &_context);
     for (const Entry& e : _order)
-        e.renderer->Draw(_context);
-    _context.EndFrame();
+        e.renderer->Draw(_list);
+    _context.Execute(_list);
 }
 
 int FrameDrawer::PixelRows(const Camera& camera, int height) {

@@ -7,7 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/detail/RenderContext.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/detail/Shading.h"
 
 namespace {
@@ -21,18 +21,17 @@ struct Bounds {
     Vec2 Size() const { return max - min; }
 };
 
-SDL_Texture* MeshTexture(detail::RenderContext& context, const Material* material, Vec2 pixelSize) {
-    if (!material || !material->texture || material->texture->IsEmpty()) return nullptr;
+DrawTexture MeshTexture(DrawList& list, const Material* material, Vec2 pixelSize) {
+    if (!material || !material->texture || material->texture->IsEmpty()) return {};
     const Sprite& picture = *material->texture;
     float pixelScale = std::max(pixelSize.x / picture.Width(), pixelSize.y / picture.Height());
-    const detail::CachedTexture* texture = context.SpriteTexture(picture, pixelScale);
-    return texture ? texture->texture : nullptr;
+    return list.SpriteTexture(picture, pixelScale);
 }
 } // namespace
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>&) {}
 
-void MeshRenderer::Draw(detail::RenderContext& context) {
+void MeshRenderer::Draw(DrawList& list) {
     MeshFilter* filter = GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || filter->mesh->triangles.empty()) return;
     const Mesh& mesh = *filter->mesh;
@@ -43,23 +42,23 @@ void MeshRenderer::Draw(detail::RenderContext& context) {
         return;
     }
     _warned = false;
-    Affine2D toPixels = context.WorldView() * detail::RenderContext::LocalToWorld(GetTransform());
+    Affine2D toPixels = list.WorldView() * DrawList::LocalToWorld(GetTransform());
     Bounds local, pixels;
     for (const Vec3& v : mesh.vertices) {
         local.Add(v.XY());
         pixels.Add(toPixels.Apply(v.XY()));
     }
-    SDL_Texture* texture = MeshTexture(context, material.get(), pixels.Size());
+    DrawTexture texture = MeshTexture(list, material.get(), pixels.Size());
     detail::Shading shading(material.get(), Color{});
     float height = local.Size().y;
-    int first = context.Begin(texture);
+    int first = list.BeginTriangles(texture);
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         Vec2 p = mesh.vertices[i].XY();
         Color c = shading.At(height > 0 ? (p.y - local.min.y) / height : 0.f);
         if (!mesh.colors.empty()) c = detail::Shading::Multiply(c, mesh.colors[i]);
         Vec2 uv = mesh.uv.empty() ? Vec2{} : Vec2{mesh.uv[i].x, 1 - mesh.uv[i].y};
-        context.Vertex(toPixels.Apply(p), detail::RenderContext::ToSdl(c), uv);
+        list.Vertex(toPixels.Apply(p), DrawList::ToRgba8(c), uv);
     }
     for (int index : mesh.triangles)
-        context.Index(first + index);
+        list.Index(first + index);
 }

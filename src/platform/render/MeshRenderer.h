@@ -8,7 +8,7 @@
 class MeshRenderer : public Renderer {
 public:
     static void Reflect(TypeBuilder<MeshRenderer>& t);
-    void Draw(detail::RenderContext& context) override;
+    void Draw(DrawList& list) override;
 
 private:
     bool _warned = false;

@@ -8,7 +8,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/detail/RenderContext.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/detail/Shading.h"
 
 namespace {
@@ -176,33 +176,32 @@ void ParticleSystem::Simulate(float seconds) {
     _cycleTime = to;
 }
 
-void ParticleSystem::Draw(detail::RenderContext& context) {
+void ParticleSystem::Draw(DrawList& list) {
     if (_particles.empty()) return;
     Affine2D toPixels = simulationSpace == ParticleSimulationSpace::WORLD
-                            ? context.WorldView()
-                            : context.WorldView() * detail::RenderContext::LocalToWorld(GetTransform());
+                            ? list.WorldView()
+                            : list.WorldView() * DrawList::LocalToWorld(GetTransform());
     float pixelsPerUnit = toPixels.ApplyVector({0, 1}).Length();
     float largest = std::max(startSize.x, startSize.y) * std::max(sizeOverLifetimeStart, sizeOverLifetimeEnd);
-    SDL_Texture* texture = nullptr;
+    DrawTexture texture;
     Vec2 aspect{1, 1};
     if (sprite && !sprite->IsEmpty()) {
         float side = float(std::max(sprite->Width(), sprite->Height()));
-        const detail::CachedTexture* cached = context.SpriteTexture(*sprite, largest * pixelsPerUnit / side);
-        if (!cached) return;
-        texture = cached->texture;
+        texture = list.SpriteTexture(*sprite, largest * pixelsPerUnit / side);
+        if (!texture) return;
         aspect = {sprite->Width() / side, sprite->Height() / side};
     } else {
-        texture = context.DiscTexture();
+        texture = list.DiscTexture();
     }
     Color tint = detail::Shading::Multiply(startColor, detail::Shading(material.get(), Color{}).At(0.5f));
-    const std::array<Vec2, 4> uvs = detail::RenderContext::QuadUvs(false, false);
+    const std::array<Vec2, 4> uvs = DrawList::QuadUvs(false, false);
     for (const Particle& p : _particles) {
         float life = p.age / p.lifetime;
         Vec2 half = Vec2{aspect.x, aspect.y} *
                     (p.size * Mathf::LerpUnclamped(sizeOverLifetimeStart, sizeOverLifetimeEnd, life) * 0.5f);
-        SDL_Color c = detail::RenderContext::ToSdl(
+        Rgba8 c = DrawList::ToRgba8(
             detail::Shading::Multiply(tint, Color::Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, life)));
-        context.Quad(texture,
+        list.Quad(texture,
                      {toPixels.Apply(p.position + Vec2{-half.x, -half.y}),
                       toPixels.Apply(p.position + Vec2{half.x, -half.y}), toPixels.Apply(p.position + half),
                       toPixels.Apply(p.position + Vec2{-half.x, half.y})},

@@ -67,7 +67,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
-    void Draw(detail::RenderContext& context) override;
+    void Draw(DrawList& list) override;
 
 private:
     struct Particle {

@@ -5,7 +5,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/detail/RenderContext.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/detail/Shading.h"
 
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
@@ -15,20 +15,20 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
         .Field("flipY", &SpriteRenderer::flipY);
 }
 
-void SpriteRenderer::Draw(detail::RenderContext& context) {
+void SpriteRenderer::Draw(DrawList& list) {
     if (!sprite || sprite->IsEmpty() || color.a <= 0) return;
-    Affine2D toPixels = context.WorldView() * detail::RenderContext::LocalToWorld(GetTransform());
+    Affine2D toPixels = list.WorldView() * DrawList::LocalToWorld(GetTransform());
     Vec2 half = sprite->WorldSize() * 0.5f;
     std::array<Vec2, 4> corners{toPixels.Apply({-half.x, -half.y}), toPixels.Apply({half.x, -half.y}),
                                 toPixels.Apply({half.x, half.y}), toPixels.Apply({-half.x, half.y})};
     float widthPixels = (corners[1] - corners[0]).Length(), heightPixels = (corners[3] - corners[0]).Length();
     if (widthPixels < 0.5f && heightPixels < 0.5f) return;
     float pixelScale = std::max(widthPixels / sprite->Width(), heightPixels / sprite->Height());
-    const detail::CachedTexture* texture = context.SpriteTexture(*sprite, pixelScale);
+    DrawTexture texture = list.SpriteTexture(*sprite, pixelScale);
     if (!texture) return;
     detail::Shading shading(material.get(), color);
-    SDL_Color bottom = detail::RenderContext::ToSdl(shading.At(0));
-    SDL_Color top = detail::RenderContext::ToSdl(shading.At(1));
-    context.Quad(texture->texture, corners, detail::RenderContext::QuadUvs(flipX, flipY),
+    Rgba8 bottom = DrawList::ToRgba8(shading.At(0));
+    Rgba8 top = DrawList::ToRgba8(shading.At(1));
+    list.Quad(texture, corners, DrawList::QuadUvs(flipX, flipY),
                  {bottom, bottom, top, top});
 }

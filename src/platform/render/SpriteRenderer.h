@@ -15,5 +15,5 @@ public:
     bool flipY = false;
 
     static void Reflect(TypeBuilder<SpriteRenderer>& t);
-    void Draw(detail::RenderContext& context) override;
+    void Draw(DrawList& list) override;
 };

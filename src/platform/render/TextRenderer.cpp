@@ -6,7 +6,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/render/Font.h"
 #include "platform/render/Material.h"
-#include "platform/render/detail/RenderContext.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/detail/Shading.h"
 
 namespace {
@@ -22,22 +22,22 @@ void TextRenderer::Reflect(TypeBuilder<TextRenderer>& t) {
         .Field("space", &TextRenderer::space);
 }
 
-void TextRenderer::Draw(detail::RenderContext& context) {
+void TextRenderer::Draw(DrawList& list) {
     if (text.empty() || color.a <= 0 || fontSize <= 0) return;
-    const Affine2D& view = space == TextSpace::WORLD ? context.WorldView() : context.ScreenView();
-    Affine2D toPixels = view * detail::RenderContext::LocalToWorld(GetTransform());
+    const Affine2D& view = space == TextSpace::WORLD ? list.WorldView() : list.ScreenView();
+    Affine2D toPixels = view * DrawList::LocalToWorld(GetTransform());
     int pixelSize = int(std::lround(fontSize * toPixels.ApplyVector({0, 1}).Length()));
     if (pixelSize < 1) return;
     pixelSize = std::min(pixelSize, LargestPixelSize);
     const Font& face = font ? *font : *Font::Default();
-    const detail::CachedTexture* texture = context.TextTexture(face, pixelSize, int(alignment), text);
+    DrawTexture texture = list.TextTexture(face, pixelSize, int(alignment), text);
     if (!texture) return;
     float unitsPerPixel = fontSize / float(pixelSize);
-    float w = texture->width * unitsPerPixel, h = texture->height * unitsPerPixel;
+    float w = texture.width * unitsPerPixel, h = texture.height * unitsPerPixel;
     float left = alignment == TextAlignment::LEFT ? 0.f : alignment == TextAlignment::CENTER ? -w * 0.5f : -w;
-    SDL_Color c = detail::RenderContext::ToSdl(detail::Shading(material.get(), color).At(0.5f));
-    context.Quad(texture->texture,
+    Rgba8 c = DrawList::ToRgba8(detail::Shading(material.get(), color).At(0.5f));
+    list.Quad(texture,
                  {toPixels.Apply({left, -h * 0.5f}), toPixels.Apply({left + w, -h * 0.5f}),
                   toPixels.Apply({left + w, h * 0.5f}), toPixels.Apply({left, h * 0.5f})},
-                 detail::RenderContext::QuadUvs(false, false), {c, c, c, c});
+                 DrawList::QuadUvs(false, false), {c, c, c, c});
 }

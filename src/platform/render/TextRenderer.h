@@ -25,6 +25,6 @@ public:
     TextSpace space = TextSpace::WORLD;
 
     static void Reflect(TypeBuilder<TextRenderer>& t);
-    void Draw(detail::RenderContext& context) override;
+    void Draw(DrawList& list) override;
     bool InWorldSpace() const override { return space == TextSpace::WORLD; }
 };

@@ -1,10 +1,12 @@
 #pragma once
 // Draws one frame of the current engine's scene onto an SDL renderer: clears to the main camera's
-// background, draws every live renderer in draw order, then applies the camera's effect passes.
+// background, draws every live world renderer in draw order, applies the camera's effect passes, then
+// draws the overlay renderers (user interfaces) on top.
 #include <SDL.h>
 
 #include <vector>
 
+#include "platform/render/DrawList.h"
 #include "platform/render/detail/RenderContext.h"
 
 class Camera;
@@ -29,7 +31,9 @@ private:
         int id;
         Renderer* renderer;
     };
-    void DrawScene(const Camera& camera, int width, int height);
+    // Fills _order with the live renderers of one kind, in draw order.
+    void Collect(const Camera* camera, bool overlays);
+    void DrawRenderers(const Camera* camera, int width, int height);
     // The rows the camera's pixelation keeps, or 0 when its image is shown unchanged.
     int PixelRows(const Camera& camera, int height);
     bool PreparePassTextures(int width, int height);
@@ -37,6 +41,7 @@ private:
 
     SDL_Renderer* _renderer;
     RenderContext _context;
+    DrawList _list;
     std::vector<Renderer*> _found;
     std::vector<Entry> _order;
     std::vector<const Material*> _warnedMaterials;

@@ -1,0 +1,104 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+
+void DrawList::Begin(int width, int height, const Camera* camera, long long frame,
+                     DrawTextureSource* textures) {
+    _width = width;
+    _height = height;
+    _frame = frame;
+    _textures = textures;
+    // Flip y: the engine's pixels grow upwards, the target's downwards.
+    _screenView = Affine2D{1, 0, 0, -1, 0, float(height)};
+    _worldView = camera ? _screenView * camera->WorldToPixels(width, height) : _screenView;
+    _vertices.clear();
+    _indices.clear();
+    _commands.clear();
+    _clips.clear();
+    _clipStack.clear();
+}
+
+Affine2D DrawList::LocalToWorld(const Transform& transform) {
+    Vec2 origin = transform.TransformPoint({0, 0, 0}).XY();
+    Vec2 x = transform.TransformPoint({1, 0, 0}).XY() - origin;
+    Vec2 y = transform.TransformPoint({0, 1, 0}).XY() - origin;
+    return {x.x, x.y, y.x, y.y, origin.x, origin.y};
+}
+
+DrawTexture DrawList::SpriteTexture(const Sprite& sprite, float pixelScale) {
+    return _textures ? _textures->SpriteTexture(sprite, pixelScale) : DrawTexture{};
+}
+
+DrawTexture DrawList::TextTexture(const Font& font, int pixelSize, int alignment, std::string_view text) {
+    return _textures ? _textures->TextTexture(font, pixelSize, alignment, text) : DrawTexture{};
+}
+
+DrawTexture DrawList::DiscTexture() {
+    return _textures ? _textures->DiscTexture() : DrawTexture{};
+}
+
+void DrawList::StartCommand(DrawTexture texture) {
+    int clip = _clipStack.empty() ? -1 : _clipStack.back();
+    _commands.push_back({texture, int(_indices.size()), 0, clip});
+}
+
+int DrawList::BeginTriangles(DrawTexture texture) {
+    int clip = _clipStack.empty() ? -1 : _clipStack.back();
+    if (_commands.empty() || _commands.back().texture.handle != texture.handle || _commands.back().clip != clip)
+        StartCommand(texture);
+    return int(_vertices.size());
+}
+
+void DrawList::Quad(DrawTexture texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                    const std::array<Rgba8, 4>& colors) {
+    int first = BeginTriangles(texture);
+    for (int i = 0; i < 4; ++i)
+        Vertex(corners[i], colors[i], uvs[i]);
+    // Split along the 1-3 diagonal: SDL's software renderer then draws an upright, evenly coloured
+    // quad as a plain copy, several times faster than two triangles.
+    for (int i : {0, 1, 3, 1, 2, 3})
+        Index(first + i);
+}
+
+void DrawList::Rect(DrawTexture texture, DrawRect r, Rgba8 color) {
+    Quad(texture,
+         {Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height}, Vec2{r.x + r.width, r.y},
+          Vec2{r.x, r.y}},
+         QuadUvs(false, false), {color, color, color, color});
+}
+
+void DrawList::Text(DrawTexture texture, Vec2 topLeft, Rgba8 color) {
+    if (!texture) return;
+    Rect(texture, {topLeft.x, topLeft.y, float(texture.width), float(texture.height)}, color);
+}
+
+void DrawList::PushClip(DrawRect rect) {
+    if (!_clipStack.empty()) {
+        const DrawRect& outer = _clips[std::size_t(_clipStack.back())];
+        float left = std::max(rect.x, outer.x), top = std::max(rect.y, outer.y);
+        float right = std::min(rect.x + rect.width, outer.x + outer.width);
+        float bottom = std::min(rect.y + rect.height, outer.y + outer.height);
+        rect = {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
+    }
+    _clips.push_back(rect);
+    _clipStack.push_back(int(_clips.size()) - 1);
+}
+
+void DrawList::PopClip() {
+    if (!_clipStack.empty()) _clipStack.pop_back();
+}
+
+Rgba8 DrawList::ToRgba8(Color c) {
+    auto channel = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+std::array<Vec2, 4> DrawList::QuadUvs(bool flipX, bool flipY) {
+    float left = flipX ? 1.f : 0.f, right = 1 - left;
+    float bottom = flipY ? 0.f : 1.f, top = 1 - bottom;
+    return {Vec2{left, bottom}, Vec2{right, bottom}, Vec2{right, top}, Vec2{left, top}};
+}
