@@ -20,6 +20,7 @@
 #include "playfield/utilities/UtilityTypes.h"
 #include "progression/ProgressionTypes.h"
 #include "screens/ScreenTypes.h"
+#include "sky/SkyTypes.h"
 #include "startup/StartupTypes.h"
 #include "time/TimeTypes.h"
 
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
     RegisterCameraTypes(types);
     RegisterSpawningTypes(types);
     RegisterBalloonTypes(types);
+    RegisterSkyTypes(types);
     RegisterScreenTypes(types);
     RegisterStartupTypes(types);
 }

@@ -4,6 +4,7 @@
 #include "PlayStats.h"
 #include "PlaygroundExtension.h"
 #include "Screenshots.h"
+#include "SkySummary.h"
 
 std::vector<std::unique_ptr<SimExtension>> MakeSimExtensions() {
     std::vector<std::unique_ptr<SimExtension>> list;
@@ -11,5 +12,6 @@ std::vector<std::unique_ptr<SimExtension>> MakeSimExtensions() {
     list.push_back(std::make_unique<GameSummary>());
     list.push_back(std::make_unique<PlayStats>());
     list.push_back(std::make_unique<PlaygroundExtension>());
+    list.push_back(std::make_unique<SkySummary>());
     return list;
 }

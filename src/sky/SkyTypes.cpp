@@ -1,0 +1,18 @@
+#include "sky/SkyTypes.h"
+
+#include "platform/TypeRegistry.h"
+#include "sky/EyeMovement.h"
+#include "sky/MoonPhase.h"
+#include "sky/SunMoonController.h"
+#include "sky/ViewAnchor.h"
+
+void RegisterSkyTypes(TypeRegistry& types) {
+    types.Enum<MoonPhase>("MoonPhase", {{"HALF", MoonPhase::HALF},
+                                        {"ALMOST_FULL", MoonPhase::ALMOST_FULL},
+                                        {"FULL", MoonPhase::FULL},
+                                        {"ALMOST_FULL_FLIP", MoonPhase::ALMOST_FULL_FLIP},
+                                        {"HALF_FLIP", MoonPhase::HALF_FLIP}});
+    types.Component<SunMoonController>("SunMoonController");
+    types.Component<EyeMovement>("EyeMovement");
+    types.Component<ViewAnchor>("ViewAnchor");
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Draws the sky that the TimeCycle on the same object describes: by day it moves the sun, by night
+// the moon, along one cubic Bezier path (start, start control, end control, end) by the progress of
+// the day or night; at each change between day and night it blends the gradient background's
+// "_Color0" and "_Color1" to the other palette over dayNightTransistionTimeSec of game time, fades the
+// stars in (at new random places in the view) or out, and at nightfall picks the moon's picture for
+// the clock's date. It starts one frame after its first frame, once the clock has ticked.
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/DateTime.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/tween/BezierPath.h"
+#include "sky/MoonPhase.h"
+
+class CameraController;
+class Material;
+class Sprite;
+class SpriteRenderer;
+class TimeCycle;
+class TimeCyceEventArgs;
+class Transform;
+template <class T>
+class TypeBuilder;
+
+class SunMoonController : public Component {
+public:
+    float dayNightTransistionTimeSec = 1;
+
+    void TimeCycleTickUpdate(TimeCycle* sender, const TimeCyceEventArgs& args);
+    void TimeCycleDayUpdate(TimeCycle* sender, const TimeCyceEventArgs& args);
+    void SetBackGroundNightTime();
+    void SetBackGroundDayTime();
+    // One sky colour change, a step per frame; the last colours set may fall a little short of `to`.
+    Task AnimateBackGround(const std::vector<Color>& from, const std::vector<Color>& to);
+    void ShowStars(bool show);
+    // One star's fade over transitionTime seconds of game time, ending at alpha exactly 1 or 0.
+    Task FadeStar(Ref<Transform> t, float transitionTime, bool show);
+    void GetPhaseMoon();
+
+    static MoonPhase GetMoonPhase(DateTime date);
+    // The moon's age in days, 1 to 30, on a calendar date.
+    static int MoonAge(int d, int m, int y);
+    static int JulianDate(int d, int m, int y);
+
+    Transform* Sun() const { return _sun.Get(); }
+    Transform* Moon() const { return _moon.Get(); }
+    const std::vector<Ref<Transform>>& Stars() const { return _stars; }
+    ::TimeCycle* TimeCycle() const { return _timeCycle.Get(); }
+    const BezierPath& SunMoonPath() const { return _sunMoonPath; }
+
+    static void Reflect(TypeBuilder<SunMoonController>& t);
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    Task StartUp();
+    void SetSkyColors(Color bottom, Color top);
+
+    Ref<Transform> _sun;
+    Ref<Transform> _moon;
+    Ref<::TimeCycle> _timeCycle;
+    Ref<Transform> _startPosition;
+    Ref<Transform> _endPosition;
+    Ref<Transform> _startControl;
+    Ref<Transform> _endController;
+    std::shared_ptr<Material> _gradientBackground;
+    std::vector<Color> _dayTimeColors;
+    std::vector<Color> _nightTimeColors;
+    std::vector<Ref<Transform>> _stars;
+    float _startFadeInTime = 19;
+    float _startFadeOutTime = 4;
+    Ref<CameraController> _cameraController;
+    BezierPath _sunMoonPath;
+    Ref<SpriteRenderer> _moonRenderer;
+    std::shared_ptr<Sprite> _fullMoonSprite;
+    std::shared_ptr<Sprite> _halfMoonSprite;
+    std::shared_ptr<Sprite> _almostFullMoonSprite;
+
+    SubscriptionId _tickSubscription = 0;
+    SubscriptionId _daySubscription = 0;
+};

@@ -1,0 +1,32 @@
+#include "sky/ViewAnchor.h"
+
+#include "platform/Transform.h"
+#include "platform/TypeRegistry.h"
+#include "playfield/camera/CameraController.h"
+
+void ViewAnchor::Reflect(TypeBuilder<ViewAnchor>& t) {
+    t.Field("cameraController", &ViewAnchor::cameraController)
+        .Field("viewportPoint", &ViewAnchor::viewportPoint)
+        .Field("offset", &ViewAnchor::offset);
+}
+
+void ViewAnchor::OnCreate() {
+    if (CameraController* camera = cameraController.Get())
+        _subscription = camera->OnWindowChange.Subscribe([this](const CameraBorders& view) { Place(view); });
+}
+
+void ViewAnchor::OnStart() {
+    // The camera may have reported its first view before this object was made.
+    if (CameraController* camera = cameraController.Get(); camera && camera->IsStarted()) Place(camera->CamBorders());
+}
+
+void ViewAnchor::OnDestroy() {
+    if (CameraController* camera = cameraController.Get()) camera->OnWindowChange.Unsubscribe(_subscription);
+    _subscription = 0;
+}
+
+void ViewAnchor::Place(const CameraBorders& view) {
+    const Vec2 size = view.upperRightCorner - view.lowerLeftCorner;
+    const Vec2 point = view.lowerLeftCorner + Vec2(size.x * viewportPoint.x, size.y * viewportPoint.y) + offset;
+    GetTransform().SetPosition({point, GetTransform().GetPosition().z});
+}

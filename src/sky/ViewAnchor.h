@@ -1,0 +1,30 @@
+#pragma once
+// Keeps its object at a point of the camera's view, so that scene points (the ends and controls of
+// the sun's path) fit portrait and landscape alike: viewportPoint runs from (0, 0) at the view's lower
+// left to (1, 1) at its upper right, and offset is added in world units. Follows every change of view.
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+class CameraController;
+struct CameraBorders;
+template <class T>
+class TypeBuilder;
+
+class ViewAnchor : public Component {
+public:
+    Ref<CameraController> cameraController;
+    Vec2 viewportPoint;
+    Vec2 offset;
+
+    void Place(const CameraBorders& view);
+
+    static void Reflect(TypeBuilder<ViewAnchor>& t);
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    SubscriptionId _subscription = 0;
+};
