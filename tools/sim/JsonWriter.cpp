@@ -101,3 +101,9 @@ JsonWriter& JsonWriter::Value(bool flag) {
     _out += flag ? "true" : "false";
     return *this;
 }
+
+JsonWriter& JsonWriter::Null() {
+    Separate();
+    _out += "null";
+    return *this;
+}

@@ -18,6 +18,7 @@ public:
     JsonWriter& Value(int number) { return Value(std::int64_t(number)); }
     JsonWriter& Value(double number);
     JsonWriter& Value(bool flag);
+    JsonWriter& Null();
     const std::string& Text() const { return _out; }
 
 private:

@@ -3,6 +3,7 @@
 #include "GameSummary.h"
 #include "PlayStats.h"
 #include "PlaygroundExtension.h"
+#include "ScreensSummary.h"
 #include "Screenshots.h"
 #include "SkySummary.h"
 
@@ -11,6 +12,7 @@ std::vector<std::unique_ptr<SimExtension>> MakeSimExtensions() {
     list.push_back(std::make_unique<Screenshots>());
     list.push_back(std::make_unique<GameSummary>());
     list.push_back(std::make_unique<PlayStats>());
+    list.push_back(std::make_unique<ScreensSummary>());
     list.push_back(std::make_unique<PlaygroundExtension>());
     list.push_back(std::make_unique<SkySummary>());
     return list;
