@@ -10,13 +10,10 @@ void BalloonAction::Reflect(TypeBuilder<BalloonAction>& t) {
 void BalloonAction::OnEnable() {
     _status = ActionStatus::IDLE;
     if (BalloonColliderHitEvent* relay = _balloonColliderHitEvent.Get())
-        _subscription =
-            relay->HitEvent.Subscribe([this](Object* obj, const EventArgs& args) { HitEvent(obj, args); });
+        _subscription = relay->HitEvent.Listen(this, &BalloonAction::HitEvent);
 }
 
 void BalloonAction::OnDisable() {
-    if (BalloonColliderHitEvent* relay = _balloonColliderHitEvent.Get())
-        relay->HitEvent.Unsubscribe(_subscription);
-    _subscription = 0;
+    _subscription.Reset();
     _status = ActionStatus::ENDED;
 }

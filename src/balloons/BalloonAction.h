@@ -29,5 +29,5 @@ protected:
     ActionStatus _status = ActionStatus::IDLE;
 
 private:
-    SubscriptionId _subscription = 0;
+    Subscription _subscription;
 };

@@ -31,12 +31,7 @@ void BalloonLeak::OnCreate() {
     _rigidbody = GetComponent<Rigidbody2D>();
     poolObject = GetComponent<PoolObject>();
     if (PoolObject* pool = poolObject.Get())
-        _despawnSubscription = pool->Despawned.Subscribe(this, &BalloonLeak::OnDespawn);
-}
-
-void BalloonLeak::OnDestroy() {
-    if (PoolObject* pool = poolObject.Get()) pool->Despawned.Unsubscribe(_despawnSubscription);
-    _despawnSubscription = 0;
+        _despawnSubscription = pool->Despawned.Listen(this, &BalloonLeak::OnDespawn);
 }
 
 void BalloonLeak::HitEvent(Object*, const EventArgs&) {

@@ -38,11 +38,10 @@ public:
     static void Reflect(TypeBuilder<BalloonLeak>& t);
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     Transform& BalloonTransform() const { return transform ? *transform : GetTransform(); }
 
     Ref<Rigidbody2D> _rigidbody;
-    SubscriptionId _despawnSubscription = 0;
+    Subscription _despawnSubscription;
 };

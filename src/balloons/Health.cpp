@@ -16,12 +16,7 @@ void Health::Reflect(TypeBuilder<Health>& t) {
 void Health::OnCreate() {
     _poolObject = GetComponent<PoolObject>();
     if (PoolObject* pool = _poolObject.Get())
-        _spawnSubscription = pool->Spawned.Subscribe(this, &Health::OnSpawn);
-}
-
-void Health::OnDestroy() {
-    if (PoolObject* pool = _poolObject.Get()) pool->Spawned.Unsubscribe(_spawnSubscription);
-    _spawnSubscription = 0;
+        _spawnSubscription = pool->Spawned.Listen(this, &Health::OnSpawn);
 }
 
 void Health::OnSpawn(PoolObject*, const EventArgs&) {

@@ -28,12 +28,11 @@ public:
     static void Reflect(TypeBuilder<Health>& t);
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     float _healthPoints = 100;
     float _startingHealthPoints = 100;
     std::int32_t _experience = 100;
     Ref<PoolObject> _poolObject;
-    SubscriptionId _spawnSubscription = 0;
+    Subscription _spawnSubscription;
 };

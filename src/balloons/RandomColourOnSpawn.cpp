@@ -7,12 +7,7 @@
 void RandomColourOnSpawn::OnCreate() {
     _poolObject = GetComponent<PoolObject>();
     if (PoolObject* pool = _poolObject.Get())
-        _spawnSubscription = pool->Spawned.Subscribe(this, &RandomColourOnSpawn::OnSpawn);
-}
-
-void RandomColourOnSpawn::OnDestroy() {
-    if (PoolObject* pool = _poolObject.Get()) pool->Spawned.Unsubscribe(_spawnSubscription);
-    _spawnSubscription = 0;
+        _spawnSubscription = pool->Spawned.Listen(this, &RandomColourOnSpawn::OnSpawn);
 }
 
 void RandomColourOnSpawn::OnSpawn(PoolObject*, const EventArgs&) {

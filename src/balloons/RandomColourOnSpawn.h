@@ -13,9 +13,8 @@ public:
     void OnSpawn(PoolObject* sender, const EventArgs& args);
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     Ref<PoolObject> _poolObject;
-    SubscriptionId _spawnSubscription = 0;
+    Subscription _spawnSubscription;
 };

@@ -14,12 +14,7 @@ void RandomSpriteOnSpawn::Reflect(TypeBuilder<RandomSpriteOnSpawn>& t) {
 void RandomSpriteOnSpawn::OnCreate() {
     _poolObject = GetComponent<PoolObject>();
     if (PoolObject* pool = _poolObject.Get())
-        _spawnSubscription = pool->Spawned.Subscribe(this, &RandomSpriteOnSpawn::OnSpawn);
-}
-
-void RandomSpriteOnSpawn::OnDestroy() {
-    if (PoolObject* pool = _poolObject.Get()) pool->Spawned.Unsubscribe(_spawnSubscription);
-    _spawnSubscription = 0;
+        _spawnSubscription = pool->Spawned.Listen(this, &RandomSpriteOnSpawn::OnSpawn);
 }
 
 void RandomSpriteOnSpawn::OnSpawn(PoolObject*, const EventArgs&) {

@@ -23,9 +23,8 @@ public:
     static void Reflect(TypeBuilder<RandomSpriteOnSpawn>& t);
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     Ref<PoolObject> _poolObject;
-    SubscriptionId _spawnSubscription = 0;
+    Subscription _spawnSubscription;
 };

@@ -2,12 +2,18 @@
 // Multicast events raised synchronously in subscription order.
 // Re-entry: a handler may subscribe or unsubscribe during a raise. One removed during a raise is not
 // called afterwards in it; one added is first called by the next raise. Raising allocates nothing.
+// `Listen` returns a Subscription that unsubscribes when it is reset or destroyed; it may outlive
+// its event.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using SubscriptionId = std::uint64_t;
+
+template <class... Args>
+class Event;
 
 // Empty arguments of the (sender, arguments) form.
 struct EventArgs {
@@ -15,10 +21,75 @@ struct EventArgs {
 };
 inline const EventArgs EventArgs::Empty{};
 
+namespace detail {
+// What subscriptions see of their event. The event owns it and points it at itself; once the event
+// is gone the subscriptions' weak references expire.
+struct EventLink {
+    void* event = nullptr;
+    void (*unsubscribe)(void* event, SubscriptionId id) = nullptr;
+};
+} // namespace detail
+
+// One handler's place on an event, owned by the listener. Move-only.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(Subscription&& other) noexcept
+        : _link(std::move(other._link)), _id(std::exchange(other._id, 0)) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            _link = std::move(other._link);
+            _id = std::exchange(other._id, 0);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    // Subscribed to an event that still exists.
+    bool Active() const { return _id != 0 && !_link.expired(); }
+    // Unsubscribes; nothing happens when the event is already gone.
+    void Reset() {
+        if (_id == 0) return;
+        if (auto link = _link.lock()) link->unsubscribe(link->event, _id);
+        _link.reset();
+        _id = 0;
+    }
+
+private:
+    template <class...>
+    friend class Event;
+    Subscription(std::weak_ptr<detail::EventLink> link, SubscriptionId id)
+        : _link(std::move(link)), _id(id) {}
+
+    std::weak_ptr<detail::EventLink> _link;
+    SubscriptionId _id = 0;
+};
+
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    // Subscriptions follow a moved event; the moved-from one starts empty.
+    Event(Event&& other) noexcept { *this = std::move(other); }
+    Event& operator=(Event&& other) noexcept {
+        if (this == &other) return *this;
+        _entries = std::move(other._entries);
+        _spare = std::move(other._spare);
+        _nextId = other._nextId;
+        _depth = other._depth;
+        _link = std::move(other._link);
+        if (_link) _link->event = this;
+        other._entries.clear();
+        other._depth = 0;
+        return *this;
+    }
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
 
     // Reuses the entries of earlier unsubscriptions, so that subscribing again (a pooled object's
     // components on every spawn) allocates nothing for handlers small enough for std::function.
@@ -39,6 +110,11 @@ public:
     template <class T>
     SubscriptionId Subscribe(T* target, void (T::*method)(Args...)) {
         return Subscribe([target, method](Args... args) { (target->*method)(args...); });
+    }
+    [[nodiscard]] Subscription Listen(Handler handler) { return {Link(), Subscribe(std::move(handler))}; }
+    template <class T>
+    [[nodiscard]] Subscription Listen(T* target, void (T::*method)(Args...)) {
+        return {Link(), Subscribe(target, method)};
     }
     // Unknown or zero ids are ignored.
     void Unsubscribe(SubscriptionId id) {
@@ -76,6 +152,17 @@ private:
         Handler handler;
         bool removed = false;
     };
+    // Made on the first Listen, so events nobody listens to through a handle allocate nothing.
+    const std::shared_ptr<detail::EventLink>& Link() {
+        if (!_link) {
+            _link = std::make_shared<detail::EventLink>();
+            _link->event = this;
+            _link->unsubscribe = [](void* event, SubscriptionId id) {
+                static_cast<Event*>(event)->Unsubscribe(id);
+            };
+        }
+        return _link;
+    }
     void Compact() {
         if (_depth > 0) return;
         for (auto& e : _entries)
@@ -89,4 +176,5 @@ private:
     std::vector<std::unique_ptr<Entry>> _spare;
     SubscriptionId _nextId = 0;
     int _depth = 0;
+    std::shared_ptr<detail::EventLink> _link;
 };

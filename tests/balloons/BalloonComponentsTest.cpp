@@ -50,6 +50,24 @@ TEST_F(BalloonComponentsTest, LethalDamageRaisesDeadGrantsExperienceDespawnsThen
     EXPECT_FLOAT_EQ(health->HealthPoints(), 100) << "full again on every spawn";
 }
 
+// Either side of a subscription may go first; the sanitizer build catches a dangling one.
+TEST_F(BalloonComponentsTest, ADestroyedListenerLeavesItsEventAndOutlivesADestroyedEvent) {
+    SceneObject* target = SpawnAt("TestTarget", {0, 0});
+    auto* pool = target->GetComponent<PoolObject>();
+    ASSERT_TRUE(pool->Spawned.HasSubscribers());
+    Destroy(target->GetComponent<Health>());
+    RunFrame();
+    EXPECT_FALSE(pool->Spawned.HasSubscribers());
+
+    SceneObject* other = SpawnAt("TestTarget", {0, 0});
+    ASSERT_NE(other, target);
+    Destroy(other->GetComponent<PoolObject>());
+    RunFrame();
+    ASSERT_NE(other->GetComponent<Health>(), nullptr);
+    Destroy(other);
+    RunFrame();
+}
+
 TEST_F(BalloonComponentsTest, AnExperienceObjectGrantsItsExperienceTimesTheMultiplier) {
     SceneObject* target = SpawnAt("TestTarget", {0, 0});
     Leveling().SetMultiplier(3);

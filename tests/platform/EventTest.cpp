@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/Event.h"
 
 namespace {
@@ -52,5 +56,92 @@ TEST(EventTest, SenderFormPassesTheSenderAndUnsubscribingTheLastLeavesNone) {
     EXPECT_EQ(read, 5);
     s.changed.Unsubscribe(id);
     EXPECT_FALSE(s.changed.HasSubscribers());
+}
+
+TEST(SubscriptionTest, ResetOrDestructionUnsubscribesOnce) {
+    Event<int> e;
+    int calls = 0;
+    {
+        Subscription kept = e.Listen([&](int) { ++calls; });
+        Subscription reset = e.Listen([&](int) { calls += 10; });
+        e.Raise(0);
+        EXPECT_EQ(calls, 11);
+        reset.Reset();
+        EXPECT_FALSE(reset.Active());
+        reset.Reset();
+        e.Raise(0);
+        EXPECT_EQ(calls, 12);
+        EXPECT_TRUE(kept.Active());
+    }
+    EXPECT_FALSE(e.HasSubscribers());
+}
+
+TEST(SubscriptionTest, MovingHandsOverTheSubscriptionAndAssigningReleasesTheOldOne) {
+    Event<> e;
+    std::vector<std::string> seen;
+    Subscription a = e.Listen([&] { seen.push_back("a"); });
+    Subscription moved = std::move(a);
+    EXPECT_FALSE(a.Active());
+    a.Reset();
+    e.Raise();
+    moved = e.Listen([&] { seen.push_back("b"); });
+    e.Raise();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+    moved = Subscription{};
+    EXPECT_FALSE(e.HasSubscribers());
+}
+
+TEST(SubscriptionTest, ResetDuringARaiseKeepsTheRaiseSafe) {
+    Event<> e;
+    std::vector<std::string> seen;
+    Subscription second;
+    Subscription first = e.Listen([&] {
+        seen.push_back("first");
+        second.Reset();
+        first.Reset();
+    });
+    second = e.Listen([&] { seen.push_back("second"); });
+    e.Raise();
+    e.Raise();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first"}));
+    EXPECT_FALSE(e.HasSubscribers());
+}
+
+// The listener may outlive the object that raises the event (a pooled object destroyed first).
+TEST(SubscriptionTest, OutlivingItsEventIsSafe) {
+    Subscription handle;
+    {
+        auto e = std::make_unique<Event<int>>();
+        handle = e->Listen([](int) {});
+        EXPECT_TRUE(handle.Active());
+    }
+    EXPECT_FALSE(handle.Active());
+    handle.Reset();
+    Subscription moved = std::move(handle);
+}
+
+TEST(SubscriptionTest, FollowsAMovedEvent) {
+    Event<int> original;
+    int sum = 0;
+    Subscription handle = original.Listen([&](int v) { sum += v; });
+    Event<int> moved = std::move(original);
+    moved.Raise(3);
+    EXPECT_EQ(sum, 3);
+    handle.Reset();
+    EXPECT_FALSE(moved.HasSubscribers());
+    EXPECT_FALSE(original.HasSubscribers());
+}
+
+TEST(SubscriptionTest, ListensThroughAMemberFunction) {
+    struct Counter {
+        int total = 0;
+        void Add(int v) { total += v; }
+    } counter;
+    Event<int> e;
+    Subscription handle = e.Listen(&counter, &Counter::Add);
+    e.Raise(4);
+    handle.Reset();
+    e.Raise(4);
+    EXPECT_EQ(counter.total, 4);
 }
 } // namespace

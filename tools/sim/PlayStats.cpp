@@ -73,7 +73,7 @@ void PlayStats::Listen() {
     GameManager* gm = Engine::Current().FindFirstObjectOfType<GameManager>();
     if (!gm) return;
     _listening.Reset(gm);
-    _subscription = gm->BalloonEvent.Subscribe([this](const std::shared_ptr<BalloonEventAction>& action) {
+    _subscription = gm->BalloonEvent.Listen([this](const std::shared_ptr<BalloonEventAction>& action) {
         if (!action) return;
         if (action->EventAction() == BalloonEvent::LEAK) {
             ++_leaks;

@@ -40,7 +40,7 @@ private:
     FrameTimeHistogram _frameMs;
 
     Ref<GameManager> _listening;
-    SubscriptionId _subscription = 0;
+    Subscription _subscription;
     std::map<std::string, long long> _pops{{"DEFAULT", 0}, {"BOOM", 0}, {"RAINBOW", 0}};
     long long _leaks = 0;
     long long _rainbows = 0;

@@ -23,22 +23,21 @@ void AreaController::OnEnable() {
 }
 
 void AreaController::OnStart() {
-    if (!cameraController) {
-        Fail("needs a cameraController");
-        SetEnabled(false);
+    if (cameraController) {
+        Subscribe();
         return;
     }
-    Subscribe();
+    Fail("needs a cameraController");
+    SetEnabled(false);
 }
 
 void AreaController::OnDisable() {
-    if (cameraController && _subscription != 0) cameraController->OnWindowChange.Unsubscribe(_subscription);
-    _subscription = 0;
+    _subscription.Reset();
 }
 
 void AreaController::Subscribe() {
-    if (!cameraController || _subscription != 0) return;
-    _subscription = cameraController->OnWindowChange.Subscribe(this, &AreaController::UpdateGameArea);
+    if (cameraController)
+        _subscription = cameraController->OnWindowChange.Listen(this, &AreaController::UpdateGameArea);
 }
 
 void AreaController::UpdateGameArea(const CameraBorders& cameraBorders) {

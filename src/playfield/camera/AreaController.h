@@ -37,5 +37,5 @@ private:
     void Subscribe();
     void Fail(const char* what) const;
 
-    SubscriptionId _subscription = 0;
+    Subscription _subscription;
 };

@@ -50,13 +50,12 @@ void BorderController::OnStart() {
 }
 
 void BorderController::OnDisable() {
-    if (cameraController && _subscription != 0) cameraController->OnWindowChange.Unsubscribe(_subscription);
-    _subscription = 0;
+    _subscription.Reset();
 }
 
 void BorderController::Subscribe() {
-    if (!cameraController || _subscription != 0) return;
-    _subscription = cameraController->OnWindowChange.Subscribe(this, &BorderController::WindowSizeUpdated);
+    if (!cameraController) return;
+    _subscription = cameraController->OnWindowChange.Listen(this, &BorderController::WindowSizeUpdated);
     // The camera's first notification may have come before this border existed.
     WindowSizeUpdated(cameraController->CamBorders());
 }

@@ -57,5 +57,5 @@ private:
     void Subscribe();
 
     bool _isReady = false;
-    SubscriptionId _subscription = 0;
+    Subscription _subscription;
 };

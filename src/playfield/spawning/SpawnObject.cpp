@@ -3,9 +3,9 @@
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 #include "platform/physics/Physics2D.h"
-#include "playfield/spawning/AbstractSpawnerSystem.h"
 #include "playfield/pool/PoolManager.h"
 #include "playfield/pool/PoolObject.h"
+#include "playfield/spawning/AbstractSpawnerSystem.h"
 
 namespace {
 constexpr const char* CheckMethod = "CheckForTriggerArea";
@@ -26,15 +26,11 @@ void SpawnObject::OnCreate() {
                    ": needs a PoolObject; the object never checks the game area");
         return;
     }
-    _despawnedSubscription = _poolObject->Despawned.Subscribe(this, &SpawnObject::OnDespawn);
-    _spawnedSubscription = _poolObject->Spawned.Subscribe(this, &SpawnObject::OnSpawn);
+    _despawnedSubscription = _poolObject->Despawned.Listen(this, &SpawnObject::OnDespawn);
+    _spawnedSubscription = _poolObject->Spawned.Listen(this, &SpawnObject::OnSpawn);
 }
 
 void SpawnObject::OnDestroy() {
-    if (PoolObject* pooled = _poolObject.Get()) {
-        pooled->Despawned.Unsubscribe(_despawnedSubscription);
-        pooled->Spawned.Unsubscribe(_spawnedSubscription);
-    }
     // An object destroyed while out must not stay on its spawner's count.
     LeaveSpawner();
 }

@@ -35,6 +35,6 @@ private:
 
     Ref<Transform> _transform;
     Ref<PoolObject> _poolObject;
-    SubscriptionId _despawnedSubscription = 0;
-    SubscriptionId _spawnedSubscription = 0;
+    Subscription _despawnedSubscription;
+    Subscription _spawnedSubscription;
 };
