@@ -1,14 +1,44 @@
 // Balloon Sky on the desktop: opens the window and runs the game from its first scene until the
-// player closes the window or the game quits. Takes no arguments.
+// player closes the window or the game quits. Takes no arguments but --help and --version.
+// Every log line goes to balloon-sky.log in the data folder; the terminal gets warnings and errors.
+#include <vector>
+#include <string>
+
 #include "GameModules.h"
+#include "platform/Application.h"
+#include "platform/FileLogSink.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/app/AssetFolders.h"
+#include "platform/app/CommandLine.h"
 #include "platform/app/DesktopRuntime.h"
 
 namespace {
-int RunGame() {
+constexpr const char* LogFileName = "balloon-sky.log";
+
+bool UseInstalledAssets() {
+    std::string error;
+    std::vector<std::string> roots = AssetFolders::Find(AssetFolders::ExecutableFolder(), error);
+    if (roots.empty()) {
+        Log::Error(error);
+        return false;
+    }
+    Resources::SetRoots(std::move(roots));
+    return true;
+}
+
+void OpenLogFile(FileLogSink& file) {
+    const std::string path = Application::PersistentDataPath() + "/" + LogFileName;
+    std::string error;
+    if (!file.Open(path, error)) Log::Warning("The game keeps no log file: " + error);
+}
+
+int RunGame(FileLogSink& logFile) {
+    if (!UseInstalledAssets()) return 1;
     DesktopRuntime runtime;
     if (!runtime.Open()) return 1;
+    OpenLogFile(logFile);
     GameModules modules(runtime.GetEngine(), {});
     runtime.AttachDevices();
     if (!SceneManager::LoadSceneNow("0")) {
@@ -20,11 +50,16 @@ int RunGame() {
 }
 } // namespace
 
-int main() {
-    StderrLogSink stderrSink;
-    Log::AddSink(&stderrSink);
+int main(int argc, char** argv) {
+    const CommandLine commandLine(argc, argv);
+    if (!commandLine.RunsGame()) return commandLine.PrintOutput();
+    StderrLogSink terminal(LogLevel::Warning);
+    FileLogSink logFile;
+    Log::AddSink(&terminal);
+    Log::AddSink(&logFile);
     RegisterAllTypes();
-    const int code = RunGame();
-    Log::RemoveSink(&stderrSink);
+    const int code = RunGame(logFile);
+    Log::RemoveSink(&logFile);
+    Log::RemoveSink(&terminal);
     return code;
 }

@@ -35,11 +35,15 @@ const char* Log::LevelName(LogLevel level) {
     return "info";
 }
 
-void StderrLogSink::Write(LogLevel level, std::string_view line) {
+void Log::Print(std::FILE* stream, LogLevel level, std::string_view line) {
     if (level == LogLevel::Info)
-        std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+        std::fprintf(stream, "%.*s\n", int(line.size()), line.data());
     else
-        std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), int(line.size()), line.data());
+        std::fprintf(stream, "[%s] %.*s\n", LevelName(level), int(line.size()), line.data());
+}
+
+void StderrLogSink::Write(LogLevel level, std::string_view line) {
+    if (level >= _minimum) Log::Print(_stream, level, line);
 }
 
 int CaptureLogSink::Count(LogLevel level) const {

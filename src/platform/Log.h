@@ -1,5 +1,6 @@
 #pragma once
 // The engine's log: three levels of plain text lines, written to every attached sink.
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +23,20 @@ public:
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);
     static const char* LevelName(LogLevel level);
+    // One line as sinks print it: "[warning] text" for warnings and errors, information bare.
+    static void Print(std::FILE* stream, LogLevel level, std::string_view line);
 };
 
-// Writes "[warning] text" style lines to stderr; information lines carry no prefix.
+// Prints the lines of `minimum` level and above to stderr (or another stream, for tests).
 class StderrLogSink final : public LogSink {
 public:
+    explicit StderrLogSink(LogLevel minimum = LogLevel::Info, std::FILE* stream = stderr)
+        : _minimum(minimum), _stream(stream) {}
     void Write(LogLevel level, std::string_view line) override;
+
+private:
+    LogLevel _minimum;
+    std::FILE* _stream;
 };
 
 // Keeps every line, for tests and the simulation runner.

@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/app/DesktopWindow.h"
 #include "platform/app/FrameClock.h"
 #include "platform/app/detail/SdlEventTranslator.h"
@@ -11,9 +12,10 @@
 #include "platform/render/detail/SdlRenderSystem.h"
 
 namespace {
-// Without vsync (or while minimised, when presenting returns at once) frames are held to this
-// rate, so the loop does not spin a core.
-constexpr int PacedFramesPerSecond = 60;
+constexpr const char* IconResource = "icons/balloon-sky-256.png";
+// While idle the loop still wakes this often: SDL notices a SIGINT or SIGTERM only when it looks at
+// its events, and a blocked wait on the display does not end for a signal.
+constexpr int IdleWakeMilliseconds = 250;
 
 bool FindDataFolder(const DesktopConfig& config, std::string& error) {
     char* path = SDL_GetPrefPath(config.organisation.c_str(), config.application.c_str());
@@ -29,9 +31,9 @@ bool FindDataFolder(const DesktopConfig& config, std::string& error) {
     return true;
 }
 
-void WaitForFrameEnd(std::uint64_t frameStart) {
+void WaitForFrameEnd(std::uint64_t frameStart, int framesPerSecond) {
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const std::uint64_t end = frameStart + frequency / PacedFramesPerSecond;
+    const std::uint64_t end = frameStart + frequency / std::uint64_t(framesPerSecond);
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (now < end) SDL_Delay(Uint32((end - now) * 1000 / frequency));
 }
@@ -49,6 +51,11 @@ bool DesktopRuntime::Open(const DesktopConfig& config) {
         Log::Error("Cannot open the game window: " + error);
         return false;
     }
+    // Making the window and its renderer hides and shows it: that is no pause.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    if (!_window->SetIcon(Resources::FindFile(IconResource), error))
+        Log::Warning("Cannot show the game's icon (" + std::string(IconResource) + "): " + error);
     if (!FindDataFolder(config, error)) {
         Log::Error("Cannot find a folder for the saved games: " + error);
         return false;
@@ -70,13 +77,20 @@ void DesktopRuntime::AttachDevices() {
 
 void DesktopRuntime::Run() {
     FrameClock clock(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
-    std::uint64_t frameStart = SDL_GetPerformanceCounter();
-    while (PumpEvents() && !Application::QuitRequested()) {
+    while (!Application::QuitRequested()) {
+        if (_translator->IsIdle()) {
+            if (!WaitForEvents()) break;
+            // Game time goes on from where it stopped, not by the time spent away.
+            if (!_translator->IsIdle()) clock.Restart(SDL_GetPerformanceCounter());
+            continue;
+        }
+        const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+        if (!PumpEvents()) break;
+        if (_translator->IsIdle()) continue;
         Input::Snapshot(_queue);
         _engine.RunFrame(clock.Next(SDL_GetPerformanceCounter()));
         SDL_RenderPresent(_window->Renderer());
-        if (!_window->HasVsync() || _window->IsMinimised()) WaitForFrameEnd(frameStart);
-        frameStart = SDL_GetPerformanceCounter();
+        if (!_window->HasVsync()) WaitForFrameEnd(frameStart, _window->RefreshRate());
     }
     _engine.Shutdown();
 }
@@ -84,19 +98,29 @@ void DesktopRuntime::Run() {
 bool DesktopRuntime::PumpEvents() {
     RefreshSizes();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (_translator->Handle(event)) {
-        case detail::SdlEventTranslator::Command::QUIT:
-            return false;
-        case detail::SdlEventTranslator::Command::TOGGLE_FULLSCREEN:
-            _window->ToggleFullscreen();
-            break;
-        case detail::SdlEventTranslator::Command::RESIZED:
-            RefreshSizes();
-            break;
-        case detail::SdlEventTranslator::Command::NONE:
-            break;
-        }
+    while (SDL_PollEvent(&event))
+        if (!Handle(event)) return false;
+    return true;
+}
+
+bool DesktopRuntime::WaitForEvents() {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, IdleWakeMilliseconds) && !Handle(event)) return false;
+    return PumpEvents();
+}
+
+bool DesktopRuntime::Handle(const SDL_Event& event) {
+    switch (_translator->Handle(event)) {
+    case detail::SdlEventTranslator::Command::QUIT:
+        return false;
+    case detail::SdlEventTranslator::Command::TOGGLE_FULLSCREEN:
+        _window->ToggleFullscreen();
+        break;
+    case detail::SdlEventTranslator::Command::RESIZED:
+        RefreshSizes();
+        break;
+    case detail::SdlEventTranslator::Command::NONE:
+        break;
     }
     return true;
 }

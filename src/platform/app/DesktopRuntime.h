@@ -3,12 +3,16 @@
 // mouse, the keyboard and touch screens, sound through the default device, saves in the user's
 // data folder (SDL_GetPrefPath). Build the game's systems (GameModules) on GetEngine() after Open,
 // then call AttachDevices, load the first scene and Run.
+// While the window is minimised or hidden no frames run and the loop sleeps on SDL's events, as a
+// phone app does in the background. SIGINT and SIGTERM close the game like the window's close
+// button (SDL turns them into a quit event), so the quit notification runs.
 #include <memory>
 #include <string>
 
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 
+union SDL_Event;
 class DesktopWindow;
 class RenderSystem;
 namespace detail {
@@ -31,7 +35,8 @@ public:
     DesktopRuntime(const DesktopRuntime&) = delete;
     DesktopRuntime& operator=(const DesktopRuntime&) = delete;
 
-    // Opens the window and finds the data folder; false after one error when either fails.
+    // Opens the window with the game's icon (the resource "icons/balloon-sky-256.png") and finds the
+    // data folder; false after one error when either fails.
     bool Open(const DesktopConfig& config = {});
     Engine& GetEngine() { return _engine; }
     // Draws the scene into the window and opens the sound device (the game runs silent without one).
@@ -41,7 +46,11 @@ public:
     void Run();
 
 private:
+    // Handles every waiting event; false once the game is to close.
     bool PumpEvents();
+    // Sleeps until an event comes, then handles it and the rest; false once the game is to close.
+    bool WaitForEvents();
+    bool Handle(const SDL_Event& event);
     void RefreshSizes();
 
     Engine _engine;

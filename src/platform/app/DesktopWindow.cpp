@@ -1,6 +1,7 @@
 #include "platform/app/DesktopWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <string>
@@ -75,8 +76,21 @@ WindowSize DesktopWindow::PixelSize() const {
     return s;
 }
 
-bool DesktopWindow::IsMinimised() const {
-    return SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED;
+int DesktopWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+bool DesktopWindow::SetIcon(const std::string& file, std::string& error) {
+    SDL_Surface* icon = file.empty() ? nullptr : IMG_Load(file.c_str());
+    if (!icon) {
+        error = file.empty() ? "no icon file" : IMG_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 // The windowed size is put back by hand on leaving fullscreen: not every window manager restores

@@ -28,7 +28,11 @@ public:
     WindowSize PixelSize() const;
     // Whether presenting waits for the screen's refresh; without it the runtime paces frames itself.
     bool HasVsync() const { return _vsync; }
-    bool IsMinimised() const;
+    // Of the screen the window is on; 60 when the screen does not say.
+    int RefreshRate() const;
+    // Shows the picture in `file` (PNG or SVG) as the window's icon; false with `error` when it
+    // cannot be read.
+    bool SetIcon(const std::string& file, std::string& error);
     // Between a window and desktop fullscreen.
     void ToggleFullscreen();
 

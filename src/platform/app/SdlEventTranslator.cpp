@@ -54,17 +54,23 @@ SdlEventTranslator::Command SdlEventTranslator::Handle(const SDL_Event& event) {
 SdlEventTranslator::Command SdlEventTranslator::HandleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
-        SetPauseState(true, _focused);
+        SetPauseState(true, _hidden, _focused);
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-        SetPauseState(false, _focused);
+        SetPauseState(false, _hidden, _focused);
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        SetPauseState(_minimised, true, _focused);
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        SetPauseState(_minimised, false, _focused);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        SetPauseState(_minimised, false);
+        SetPauseState(_minimised, _hidden, false);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        SetPauseState(_minimised, true);
+        SetPauseState(_minimised, _hidden, true);
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         return Command::RESIZED;
@@ -106,9 +112,10 @@ void SdlEventTranslator::HandleMouseButton(const SDL_MouseButtonEvent& event) {
         _queue.MouseButtonUp(button);
 }
 
-void SdlEventTranslator::SetPauseState(bool minimised, bool focused) {
+void SdlEventTranslator::SetPauseState(bool minimised, bool hidden, bool focused) {
     const bool wasPaused = IsPaused();
     _minimised = minimised;
+    _hidden = hidden;
     _focused = focused;
     if (IsPaused() != wasPaused) _engine.NotifyApplicationPause();
 }

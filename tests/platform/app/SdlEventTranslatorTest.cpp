@@ -174,23 +174,28 @@ TEST_F(SdlEventTranslatorTest, WindowEventsTellTheRuntimeWhatToDo) {
     EXPECT_EQ(Send(Window(SDL_WINDOWEVENT_MINIMIZED)), Command::NONE);
 }
 
-TEST_F(SdlEventTranslatorTest, EachPauseAndEachResumeIsOneNotification) {
+TEST_F(SdlEventTranslatorTest, EachPauseAndEachResumeIsOneNotificationAndOnlyAnUnseenWindowIdles) {
     using E = SDL_WindowEventID;
     const E minimise = SDL_WINDOWEVENT_MINIMIZED, restore = SDL_WINDOWEVENT_RESTORED,
             maximise = SDL_WINDOWEVENT_MAXIMIZED, blur = SDL_WINDOWEVENT_FOCUS_LOST,
-            focus = SDL_WINDOWEVENT_FOCUS_GAINED;
+            focus = SDL_WINDOWEVENT_FOCUS_GAINED, hide = SDL_WINDOWEVENT_HIDDEN, show = SDL_WINDOWEVENT_SHOWN;
     const struct {
         const char* name;
         std::vector<E> events;
         int notifications;
+        bool idle;
     } cases[] = {
-        {"minimise, which also takes the focus", {minimise, blur}, 1},
-        {"minimise and come back", {minimise, blur, restore, focus}, 2},
-        {"minimise and restore", {minimise, restore}, 2},
-        {"leave the window and return", {blur, focus}, 2},
-        {"focus while still minimised", {minimise, blur, focus}, 1},
-        {"maximise out of the task bar", {minimise, maximise}, 2},
-        {"already running", {focus, restore}, 0},
+        {"minimise, which also takes the focus", {minimise, blur}, 1, true},
+        {"minimise and come back", {minimise, blur, restore, focus}, 2, false},
+        {"minimise and restore", {minimise, restore}, 2, false},
+        {"leave the window and return", {blur, focus}, 2, false},
+        {"leave the window: it is still seen", {blur}, 1, false},
+        {"focus while still minimised", {minimise, blur, focus}, 1, true},
+        {"maximise out of the task bar", {minimise, maximise}, 2, false},
+        {"unmapped: hidden, then minimised", {hide, minimise}, 1, true},
+        {"unmapped and mapped again", {hide, minimise, show, restore}, 2, false},
+        {"shown but still minimised", {hide, minimise, show}, 1, true},
+        {"already running", {focus, restore, show}, 0, false},
     };
     for (const auto& c : cases) {
         SdlEventTranslator fresh(Runtime().Queue(), GetEngine());
@@ -198,6 +203,7 @@ TEST_F(SdlEventTranslatorTest, EachPauseAndEachResumeIsOneNotification) {
         for (E id : c.events)
             fresh.Handle(Window(id));
         EXPECT_EQ(counter->pauses, c.notifications) << c.name;
+        EXPECT_EQ(fresh.IsIdle(), c.idle) << c.name;
         counter->SetEnabled(false);
     }
 }

@@ -2,8 +2,9 @@
 // Turns SDL events into the engine's input queue and application notifications. Positions become
 // drawable pixels with the origin at the lower left, so a high-density window reads like any
 // other. Mouse events that SDL makes up from touches are dropped: the touch arrives as a finger.
-// Minimising or leaving the window pauses the application, restoring and returning resumes it;
-// each change is one pause notification.
+// Minimising, hiding or leaving the window pauses the application, restoring, showing and returning
+// resumes it; each change is one pause notification. A minimised or hidden window is idle: the
+// runtime runs no frames until it comes back.
 #include <SDL.h>
 
 #include "platform/Math.h"
@@ -21,7 +22,8 @@ public:
     void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
     // What the runtime must do about the event, once its input is queued.
     Command Handle(const SDL_Event& event);
-    bool IsPaused() const { return _minimised || !_focused; }
+    bool IsPaused() const { return IsIdle() || !_focused; }
+    bool IsIdle() const { return _minimised || _hidden; }
 
 private:
     Vec2 FromWindowPoint(int x, int y) const;
@@ -29,13 +31,14 @@ private:
     Command HandleWindow(const SDL_WindowEvent& event);
     Command HandleKey(const SDL_KeyboardEvent& event);
     void HandleMouseButton(const SDL_MouseButtonEvent& event);
-    void SetPauseState(bool minimised, bool focused);
+    void SetPauseState(bool minimised, bool hidden, bool focused);
 
     InputQueue& _queue;
     Engine& _engine;
     int _windowWidth = 1, _windowHeight = 1;
     int _pixelWidth = 1, _pixelHeight = 1;
     bool _minimised = false;
+    bool _hidden = false;
     bool _focused = true;
 };
 } // namespace detail

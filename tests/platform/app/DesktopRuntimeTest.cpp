@@ -1,0 +1,116 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "platform/app/DesktopRuntime.h"
+
+// The real desktop loop on SDL's dummy video driver: a window that nobody sees, with SDL's own
+// event queue and signal handling.
+namespace {
+namespace fs = std::filesystem;
+
+struct Record {
+    struct Frame {
+        Uint64 wallMilliseconds;
+        double gameTime;
+    };
+    std::vector<Frame> frames;
+    int quits = 0;
+    int pauses = 0;
+};
+
+// Writes into a record the test owns, since the engine destroys the probe when the loop ends.
+class Probe : public Component {
+public:
+    Record* record = nullptr;
+    std::function<void(int frame)> onUpdate;
+    void OnUpdate() override {
+        record->frames.push_back({SDL_GetTicks64(), Time::GameTimeAsDouble()});
+        if (onUpdate) onUpdate(int(record->frames.size()));
+    }
+    void OnApplicationQuit() override { ++record->quits; }
+    void OnApplicationPause() override { ++record->pauses; }
+};
+
+void PushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.event = Uint8(id);
+    SDL_PushEvent(&event);
+}
+
+class DesktopRuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "bs-desktop-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dataHome = pattern;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("XDG_DATA_HOME", _dataHome.c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(_dataHome); }
+
+    // Runs the loop until it ends, with a probe whose update calls `onUpdate` with the frame number.
+    Record RunWithProbe(std::function<void(int frame)> onUpdate) {
+        Record record;
+        DesktopRuntime runtime;
+        EXPECT_TRUE(runtime.Open());
+        auto* probe = runtime.GetEngine().CreateSceneObject("Probe")->AddComponent<Probe>();
+        probe->record = &record;
+        probe->onUpdate = std::move(onUpdate);
+        runtime.Run();
+        return record;
+    }
+    fs::path _dataHome;
+};
+
+TEST_F(DesktopRuntimeTest, SigtermAndSigintCloseTheGameThroughTheQuitNotification) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        const Record record = RunWithProbe([signal](int frame) {
+            if (frame == 3) std::raise(signal);
+        });
+        EXPECT_EQ(record.quits, 1) << signal;
+        EXPECT_LE(record.frames.size(), 4u) << "the loop ends at the next look at the events";
+    }
+}
+
+TEST_F(DesktopRuntimeTest, AMinimisedWindowRunsNoFramesAndGameTimeGoesOnWhereItStopped) {
+    static constexpr int AwayMilliseconds = 400;
+    std::thread player;
+    const Record record = RunWithProbe([&player](int frame) {
+        if (frame == 5) {
+            PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+            player = std::thread([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(AwayMilliseconds));
+                PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+            });
+        }
+        if (frame == 15) Application::Quit();
+    });
+    player.join();
+    ASSERT_EQ(record.frames.size(), 15u);
+    std::size_t away = 1;
+    for (std::size_t i = 1; i < record.frames.size(); ++i)
+        if (record.frames[i].wallMilliseconds - record.frames[i - 1].wallMilliseconds >
+            record.frames[away].wallMilliseconds - record.frames[away - 1].wallMilliseconds)
+            away = i;
+    EXPECT_EQ(away, 5u) << "the one long wait is while minimised";
+    EXPECT_GE(record.frames[5].wallMilliseconds - record.frames[4].wallMilliseconds, Uint64(AwayMilliseconds - 50));
+    EXPECT_LT(record.frames[5].gameTime - record.frames[4].gameTime, 1.0 / 30)
+        << "no jump in game time on restore";
+    EXPECT_EQ(record.pauses, 2) << "one pause and one resume notification";
+    EXPECT_EQ(record.quits, 1);
+}
+} // namespace
