@@ -1,7 +1,8 @@
 #include "platform/physics/BoxCollider2D.h"
 
 #include "platform/TypeRegistry.h"
-#include "platform/physics/detail/PhysicsScene.h"
+#include "platform/physics/detail/PhysicsRecords.h"
+#include "platform/physics/detail/ShapeBuilder.h"
 
 void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
     t.Field("size", &BoxCollider2D::_size);

@@ -1,7 +1,8 @@
 #include "platform/physics/CircleCollider2D.h"
 
 #include "platform/TypeRegistry.h"
-#include "platform/physics/detail/PhysicsScene.h"
+#include "platform/physics/detail/PhysicsRecords.h"
+#include "platform/physics/detail/ShapeBuilder.h"
 
 void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
     t.Field("radius", &CircleCollider2D::_radius);

@@ -16,6 +16,8 @@ class TypeBuilder;
 class Rigidbody2D;
 namespace detail {
 class PhysicsScene;
+class BodyBuilder;
+class TransformSync;
 class ShapeBuilder;
 struct ColliderRecord;
 } // namespace detail
@@ -54,6 +56,8 @@ protected:
 
 private:
     friend class detail::PhysicsScene;
+    friend class detail::BodyBuilder;
+    friend class detail::TransformSync;
     friend class detail::ShapeBuilder;
 
     bool _isTrigger = false;

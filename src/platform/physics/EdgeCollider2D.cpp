@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/TypeRegistry.h"
-#include "platform/physics/detail/PhysicsScene.h"
+#include "platform/physics/detail/PhysicsRecords.h"
+#include "platform/physics/detail/ShapeBuilder.h"
 
 void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) {
     t.Field("points", &EdgeCollider2D::_points);

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/TypeRegistry.h"
-#include "platform/physics/detail/PhysicsScene.h"
+#include "platform/physics/detail/PhysicsRecords.h"
+#include "platform/physics/detail/ShapeBuilder.h"
 
 void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) {
     t.Field("points", &PolygonCollider2D::_points);

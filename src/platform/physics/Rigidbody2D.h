@@ -10,6 +10,8 @@ template <class T>
 class TypeBuilder;
 namespace detail {
 class PhysicsScene;
+class BodyBuilder;
+class TransformSync;
 struct BodyRecord;
 } // namespace detail
 
@@ -52,6 +54,8 @@ public:
 
 private:
     friend class detail::PhysicsScene;
+    friend class detail::BodyBuilder;
+    friend class detail::TransformSync;
     void Warn(const std::string& what) const;
     float CheckedDrag(float drag, const char* name) const;
     float CheckedMass(float mass) const;

@@ -15,56 +15,17 @@
 #include "platform/LayerMask.h"
 #include "platform/Math.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/detail/BodyBuilder.h"
+#include "platform/physics/detail/ContactDispatcher.h"
 #include "platform/physics/detail/ContactPairs.h"
 #include "platform/physics/detail/ContactRecorder.h"
-#include "platform/physics/detail/ShapeBuilder.h"
+#include "platform/physics/detail/PhysicsRecords.h"
+#include "platform/physics/detail/TransformSync.h"
 
 class Collider2D;
 class Rigidbody2D;
-class SceneObject;
-class Transform;
 
 namespace detail {
-
-// Values written by code beyond this size are refused like non-finite ones: Box2D's float maths
-// overflows on them within a few steps. NaN is not usable either.
-inline constexpr float MaxMagnitude = 1e9f;
-inline bool Usable(float v) {
-    return v >= -MaxMagnitude && v <= MaxMagnitude;
-}
-inline bool Usable(Vec2 v) {
-    return Usable(v.x) && Usable(v.y);
-}
-
-struct ColliderRecord;
-class PhysicsScene;
-
-struct BodyRecord {
-    PhysicsScene* scene = nullptr;
-    Rigidbody2D* rigidbody = nullptr;
-    Transform* transform = nullptr; // the rigidbody's
-    b2Body* body = nullptr;
-    std::size_t index = 0; // in PhysicsScene::_bodies
-    std::uint64_t stamp = 0;
-    // The pose the body and the transform last agreed on.
-    b2Vec2 position{0, 0};
-    float angle = 0;
-    float z = 0;
-    Vec2 scale{1, 1};
-    std::vector<ColliderRecord*> colliders;
-};
-
-struct ColliderRecord {
-    PhysicsScene* scene = nullptr;
-    Collider2D* collider = nullptr;
-    SceneObject* object = nullptr;  // the collider's
-    BodyRecord* attached = nullptr; // null: static, on a body of its own
-    b2Body* body = nullptr;         // null until built
-    std::size_t index = 0;          // in PhysicsScene::_colliders
-    std::uint64_t stamp = 0;        // static: its whole chain; attached: up to the body's transform
-    Vec2 scale{1, 1};
-    int layer = 0;
-};
 
 class PhysicsScene {
 public:
@@ -99,19 +60,6 @@ public:
 private:
     BodyRecord& AcquireBody();
     ColliderRecord& AcquireCollider();
-    void Build(ColliderRecord& record);
-    void Unbuild(ColliderRecord& record);
-    void BuildShapes(ColliderRecord& record);
-    void DestroyFixtures(ColliderRecord& record);
-    BodyRecord* FindAttachment(const Collider2D& collider) const;
-    void AdoptColliders(BodyRecord& record, Transform& subtree);
-    void ApplyMass(BodyRecord& record);
-    void SyncBody(BodyRecord& record);
-    void SyncCollider(ColliderRecord& record);
-    void WriteBack();
-    void Dispatch();
-    void DeliverEnter(const ContactPair& pair);
-    void DeliverExit(const ContactPair& pair);
 
     PhysicsSettings _settings;
     ContactPairs _pairs;
@@ -120,6 +68,9 @@ private:
     b2World _world;
     std::vector<BodyRecord*> _bodies;
     std::vector<ColliderRecord*> _colliders;
+    BodyBuilder _builder;
+    TransformSync _sync;
+    ContactDispatcher _dispatcher;
     std::vector<std::unique_ptr<BodyRecord>> _bodyStore;
     std::vector<BodyRecord*> _freeBodies;
     std::vector<std::unique_ptr<ColliderRecord>> _colliderStore;

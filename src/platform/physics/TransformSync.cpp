@@ -1,0 +1,108 @@
+#include "platform/physics/detail/TransformSync.h"
+
+#include <cmath>
+
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/detail/ContactRecorder.h"
+#include "platform/physics/detail/Format.h"
+
+namespace detail {
+namespace {
+bool UsablePose(Vec3 p, float angle) {
+    return Usable(p.XY()) && std::isfinite(angle);
+}
+} // namespace
+
+void TransformSync::Sync() {
+    for (BodyRecord* r : _bodies)
+        SyncBody(*r);
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        ColliderRecord& r = *_colliders[i];
+        if (r.body)
+            SyncCollider(r);
+        else
+            _builder.Build(r);
+    }
+}
+
+void TransformSync::SyncBody(BodyRecord& r) {
+    Transform& t = *r.transform;
+    std::uint64_t stamp = Stamp(t, nullptr);
+    if (stamp == r.stamp) return;
+    r.stamp = stamp;
+    Vec3 p = t.GetPosition();
+    float angle = t.GetRotation() * Mathf::Deg2Rad;
+    if (!UsablePose(p, angle)) {
+        r.rigidbody->Warn("position " + Text(p.XY()) + " is not finite; the body stays at " +
+                          Text(Vec2(r.position.x, r.position.y)) + ".");
+    } else if (p.x != r.position.x || p.y != r.position.y || angle != r.angle) {
+        r.body->SetTransform(b2Vec2(p.x, p.y), angle);
+        r.position = r.body->GetPosition();
+        r.angle = angle;
+        r.z = p.z;
+    }
+    Vec2 scale = t.GetLossyScale().XY();
+    if (scale != r.scale) {
+        r.scale = scale;
+        for (ColliderRecord* c : r.colliders)
+            _builder.Reshape(*c);
+        _builder.ApplyMass(r);
+    }
+}
+
+void TransformSync::SyncCollider(ColliderRecord& r) {
+    Collider2D& c = *r.collider;
+    Transform& t = r.object->GetTransform();
+    if (int layer = r.object->GetLayer(); layer != r.layer) {
+        r.layer = layer;
+        for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext())
+            if (&ColliderOf(*f) == &c) f->Refilter();
+    }
+    if (r.attached) {
+        // On its body's own object it moves and scales with the body (see SyncBody).
+        if (r.attached->transform != &t && Stamp(t, r.attached->transform) != r.stamp) {
+            _builder.Unbuild(r); // it moved on its body, or was re-parented
+            _builder.Build(r);
+        }
+        return;
+    }
+    std::uint64_t stamp = Stamp(t, nullptr);
+    if (stamp == r.stamp) return;
+    if (_builder.HasAttachment(c)) { // re-parented under a body
+        _builder.Unbuild(r);
+        _builder.Build(r);
+        return;
+    }
+    r.stamp = stamp;
+    Vec3 p = t.GetPosition();
+    float angle = t.GetRotation() * Mathf::Deg2Rad;
+    if (UsablePose(p, angle))
+        r.body->SetTransform(b2Vec2(p.x, p.y), angle);
+    else
+        c.Warn("position " + Text(p.XY()) + " is not finite; it stays where it was.");
+    if (Vec2 scale = t.GetLossyScale().XY(); scale != r.scale) {
+        r.scale = scale;
+        _builder.Reshape(r);
+    }
+}
+
+void TransformSync::WriteBack() {
+    for (BodyRecord* r : _bodies) {
+        b2Body& b = *r->body;
+        if (b.GetType() == b2_staticBody) continue;
+        const b2Vec2& p = b.GetPosition();
+        float angle = b.GetAngle();
+        if (p == r->position && angle == r->angle) continue;
+        Transform& t = *r->transform;
+        t.SetPosition({p.x, p.y, r->z});
+        if (angle != r->angle) t.SetRotation(angle * Mathf::Rad2Deg);
+        r->position = p;
+        r->angle = angle;
+        r->stamp = Stamp(t, nullptr);
+    }
+}
+
+} // namespace detail
