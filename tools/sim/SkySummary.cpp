@@ -42,7 +42,7 @@ std::string SkySummary::Usage() const {
 }
 
 void SkySummary::BeforeSceneLoad(HeadlessRuntime&) {
-    if (_clock) Clock::Set(std::make_unique<RunningClock>(*_clock));
+    Clock::Set(std::make_unique<RunningClock>(_clock));
 }
 
 void SkySummary::WriteSummary(JsonWriter& json) {

@@ -1,9 +1,8 @@
 #pragma once
 // --clock YYYY-MM-DDTHH:MM:SS sets the device clock at the start of the run, from where it runs on
-// with the frames' unscaled time. When the scene has a day/night clock, the summary gets "sky": day
+// with the frames' unscaled time; without it runs start at noon on 21 June 2026, so that a seeded
+// run sees the same sky whenever it is made. When the scene has a day/night clock, the summary gets "sky": day
 // or night, the clock's time, the moon's phase, the stars shown and where the sun and moon are.
-#include <optional>
-
 #include "SimExtension.h"
 #include "platform/DateTime.h"
 
@@ -15,5 +14,5 @@ public:
     void WriteSummary(JsonWriter& json) override;
 
 private:
-    std::optional<DateTime> _clock;
+    DateTime _clock = DateTime::FromCivil(2026, 6, 21, 12, 0, 0);
 };
