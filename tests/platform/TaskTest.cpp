@@ -19,14 +19,18 @@ public:
             ++frames;
         }
     }
-    Task WaitThenMark(float seconds, bool real = false) {
+    // One wait per coroutine: clang 14 crashes splitting a coroutine that awaits in both branches of an if.
+    Task WaitThenMark(float seconds) {
         steps.push_back("begin");
-        if (real)
-            co_await WaitRealSeconds(seconds);
-        else
-            co_await WaitSeconds(seconds);
-        steps.push_back("end@" + std::to_string(Time::FrameCount()));
+        co_await WaitSeconds(seconds);
+        MarkEnd();
     }
+    Task WaitRealThenMark(float seconds) {
+        steps.push_back("begin");
+        co_await WaitRealSeconds(seconds);
+        MarkEnd();
+    }
+    void MarkEnd() { steps.push_back("end@" + std::to_string(Time::FrameCount())); }
     Task Inner() {
         steps.push_back("inner-start");
         co_await NextFrame{};
@@ -105,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, GameTimeWaitTest,
 TEST_F(TaskTest, RealTimeWaitsIgnoreTheTimeScale) {
     SetFrameDelta(0.1f);
     Time::SetTimeScale(0);
-    worker->StartTask(worker->WaitThenMark(0.3f, true));
+    worker->StartTask(worker->WaitRealThenMark(0.3f));
     RunFrames(2);
     EXPECT_EQ(worker->steps.size(), 1u);
     RunFrames(2);
