@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <map>
 
 #include "BalloonSceneFixture.h"
@@ -46,13 +45,6 @@ TEST_F(BalloonSceneRunTest, TapsPopChainAndLeakTheBalloonsWithTheirEffectsExperi
         events += std::string(r->EventAction() == BalloonEvent::POP ? "POP" : "LEAK") + "/" +
                   (r->Type() == BalloonType::BOOM ? "BOOM " : "DEFAULT ");
     const std::int64_t pops = gm->CurrentPlayerDataManifest()->BalloonCount();
-    std::printf("balloon scene run: events %s| pops %lld | level %lld, xp %.0f | effects: pop %d, leak %d, "
-                "out now %d | camera back %s\n",
-                events.c_str(), (long long)pops, (long long)Leveling().CurrentLevel(), Leveling().CurrentXP(),
-                EffectsSpawned("PopBalloon"), EffectsSpawned("LeakBalloon"),
-                SpawnCount("PopBalloon") + SpawnCount("LeakBalloon"),
-                CameraPosition() == cameraStart ? "yes" : "no");
-
     EXPECT_EQ(events, "POP/DEFAULT POP/DEFAULT POP/DEFAULT POP/BOOM LEAK/DEFAULT POP/DEFAULT ");
     EXPECT_EQ(pops, 5);
     // 100 for the plain pop; 300, 400 and 400 in the chain (multiplier 2 for the explosion, then 3

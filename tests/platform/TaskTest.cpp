@@ -47,6 +47,13 @@ public:
             co_await NextFrame{};
         }
     }
+    // Counts into storage that outlives the component.
+    Task Tally(int& count) {
+        for (;;) {
+            ++count;
+            co_await NextFrame{};
+        }
+    }
     Task StopSelf() {
         steps.push_back("before");
         StopAllTasks();
@@ -144,11 +151,15 @@ TEST_F(TaskTest, TasksEndOnDeactivationAndDestroyButNotOnDisable) {
     RunFrame();
     EXPECT_EQ(worker->frames, 2);
 
-    worker->StartTask(worker->Forever());
+    int resumed = 0;
+    worker->StartTask(worker->Tally(resumed));
+    const Ref<Worker> destroyed = worker;
     Destroy(worker);
-    RunFrame(); // resumes once more before the end-of-frame destroy
     RunFrame();
-    SUCCEED();
+    EXPECT_EQ(resumed, 2) << "it resumes once more before the end-of-frame destroy";
+    EXPECT_FALSE(destroyed);
+    RunFrames(2);
+    EXPECT_EQ(resumed, 2) << "the task ended with its component";
 }
 
 TEST_F(TaskTest, TaskIsNotStartedOnAnInactiveObject) {
