@@ -25,6 +25,9 @@ done
 [ ! -e "$prefix/share/balloon-sky/assets/templates/test" ] || fail "test fixtures are installed"
 
 [ "$("$prefix/bin/balloon-sky" --version)" = "balloon-sky $version" ] || fail "--version"
+code=0
+"$prefix/bin/balloon-sky" --windowed 2>/dev/null || code=$?
+[ "$code" -eq 2 ] || fail "an unknown argument exited with $code, not 2"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/data
 log=$work/data/BalloonSky/BalloonSky/balloon-sky.log
