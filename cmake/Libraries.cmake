@@ -13,7 +13,7 @@ bs_library(bs_physics platform/physics bs_platform BACKENDS box2d::box2d pugixml
 bs_library(bs_render platform/render bs_platform BACKENDS SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
 bs_library(bs_audio platform/audio bs_platform BACKENDS SDL2::SDL2 SDL2_mixer::SDL2_mixer)
 bs_library(bs_tween platform/tween bs_platform)
-bs_library(bs_ui platform/ui bs_platform bs_render bs_input)
+bs_library(bs_ui platform/ui bs_platform bs_render bs_input BACKENDS pugixml::pugixml)
 bs_library(bs_behaviour platform/behaviour bs_platform)
 bs_library(bs_serialize platform/serialize bs_platform BACKENDS cereal::cereal)
 bs_library(bs_app platform/app bs_platform bs_input bs_render bs_audio BACKENDS SDL2::SDL2 SDL2_image::SDL2_image)

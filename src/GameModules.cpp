@@ -12,6 +12,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/UiTypes.h"
 #include "playfield/camera/CameraTypes.h"
 #include "playfield/effects/CameraEffectTypes.h"
@@ -48,6 +49,7 @@ void RegisterAllTypes() {
 GameModules::GameModules(Engine& engine, const ModuleOptions& options) : _engine(engine) {
     _systems.push_back(std::make_unique<PhysicsWorld>());
     _systems.push_back(std::make_unique<TweenSystem>());
+    _systems.push_back(std::make_unique<UISystem>());
     std::unique_ptr<RenderSystem> render;
     if (options.offscreenRendering) render = RenderSystem::CreateOffscreen(options.width, options.height);
     _systems.push_back(render ? std::move(render) : RenderSystem::CreateNull());

@@ -53,6 +53,8 @@ void Engine::RunFrame(float unscaledDelta) {
     Time::_realTime += unscaledDelta;
     ++Time::_frameCount;
 
+    for (EngineSystem* s : _systems)
+        s->OnEarlyUpdate();
     FixedSteps();
 
     const std::size_t count = _components.size();

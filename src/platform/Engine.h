@@ -2,7 +2,7 @@
 // The engine: owns every scene object, runs the frame and the component lifecycle, and drives the
 // registered systems. One engine is current at a time (tests make a fresh one each).
 //
-// Frame order: fixed steps that are due (each: OnFixedUpdate, systems' fixed step with contact
+// Frame order: systems' early update (the UI takes its input); fixed steps that are due (each: OnFixedUpdate, systems' fixed step with contact
 // dispatch); OnStart of new components; OnUpdate; tasks and timed calls; systems' late update
 // (tweens); render; end of frame (deferred destroys, then a requested scene load).
 #include <cstdint>

@@ -4,6 +4,8 @@
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // At the start of the frame, before any component sees its input (the UI takes presses here).
+    virtual void OnEarlyUpdate() {}
     // After the components' OnFixedUpdate, once per physics step.
     virtual void OnFixedStep(float) {}
     // After tasks and timed calls of the frame (tweens run here).

@@ -1,8 +1,10 @@
 #include "PlaygroundExtension.h"
 
 #include "PlaygroundStarter.h"
+#include "UIDemoController.h"
 #include "platform/TypeRegistry.h"
 
 void PlaygroundExtension::BeforeSceneLoad(HeadlessRuntime&) {
     TypeRegistry::Global().Component<PlaygroundStarter>("PlaygroundStarter");
+    TypeRegistry::Global().Component<UIDemoController, LayoutController>("UIDemoController");
 }

@@ -30,6 +30,12 @@ SdlEventTranslator::Command SdlEventTranslator::Handle(const SDL_Event& event) {
         return HandleWindow(event.window);
     case SDL_KEYDOWN:
         return HandleKey(event.key);
+    case SDL_KEYUP:
+        _queue.KeyUp(KeyFromSdl(event.key.keysym.sym));
+        break;
+    case SDL_TEXTINPUT:
+        _queue.TextInput(event.text.text);
+        break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
             _queue.MouseMove(FromWindowPoint(event.motion.x, event.motion.y));
@@ -80,13 +86,33 @@ SdlEventTranslator::Command SdlEventTranslator::HandleWindow(const SDL_WindowEve
     return Command::NONE;
 }
 
-// F11 and Alt+Enter belong to the window; every other fresh key press is the game's.
+KeyCode SdlEventTranslator::KeyFromSdl(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_TAB: return KeyCode::TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::RETURN;
+    case SDLK_SPACE: return KeyCode::SPACE;
+    case SDLK_ESCAPE: return KeyCode::ESCAPE;
+    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
+    case SDLK_DELETE: return KeyCode::DELETE;
+    case SDLK_LEFT: return KeyCode::LEFT;
+    case SDLK_RIGHT: return KeyCode::RIGHT;
+    case SDLK_UP: return KeyCode::UP;
+    case SDLK_DOWN: return KeyCode::DOWN;
+    case SDLK_HOME: return KeyCode::HOME;
+    case SDLK_END: return KeyCode::END;
+    default: return KeyCode::OTHER;
+    }
+}
+
+// F11 and Alt+Enter belong to the window; every other key press is the game's (auto-repeats too,
+// for moving through menus, but they are no fresh press).
 SdlEventTranslator::Command SdlEventTranslator::HandleKey(const SDL_KeyboardEvent& event) {
-    if (event.repeat) return Command::NONE;
     const SDL_Keycode key = event.keysym.sym;
     const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-    if (key == SDLK_F11 || (enter && (event.keysym.mod & KMOD_ALT))) return Command::TOGGLE_FULLSCREEN;
-    _queue.KeyDown();
+    if (key == SDLK_F11 || (enter && (event.keysym.mod & KMOD_ALT)))
+        return event.repeat ? Command::NONE : Command::TOGGLE_FULLSCREEN;
+    _queue.KeyDown(KeyFromSdl(key), (event.keysym.mod & KMOD_SHIFT) != 0, event.repeat != 0);
     return Command::NONE;
 }
 

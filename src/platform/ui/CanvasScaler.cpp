@@ -1,5 +1,8 @@
 #include "platform/ui/CanvasScaler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Application.h"
 #include "platform/TypeRegistry.h"
 
@@ -14,7 +17,11 @@ float CanvasScaler::ScaleFactor() const {
     if (uiScaleMode != ScaleMode::SCALE_WITH_SCREEN_SIZE || referenceResolution.x <= 0 ||
         referenceResolution.y <= 0)
         return scaleFactor;
-    float m = Mathf::Clamp01(matchWidthOrHeight);
-    return (1 - m) * float(Screen::Width()) / referenceResolution.x +
-           m * float(Screen::Height()) / referenceResolution.y;
+    return ScaleWithScreen(referenceResolution, matchWidthOrHeight);
+}
+
+float CanvasScaler::ScaleWithScreen(Vec2 reference, float match) {
+    double m = Mathf::Clamp01(match);
+    double w = std::max(Screen::Width(), 1), h = std::max(Screen::Height(), 1);
+    return float(std::exp((1 - m) * std::log(w / reference.x) + m * std::log(h / reference.y)));
 }

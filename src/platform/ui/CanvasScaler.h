@@ -1,6 +1,7 @@
 #pragma once
 // Scales a UI canvas with the screen: in SCALE_WITH_SCREEN_SIZE mode one canvas unit is
-// (1 - match) * screenWidth / referenceWidth + match * screenHeight / referenceHeight pixels.
+// exp((1 - match) ln(screenWidth / referenceWidth) + match ln(screenHeight / referenceHeight)) pixels,
+// so a match of 0.5 keeps the canvas's area steady whichever way the window is stretched.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -20,4 +21,6 @@ public:
 
     // Pixels per canvas unit for the current screen size.
     float ScaleFactor() const;
+    // The SCALE_WITH_SCREEN_SIZE factor for a reference size and match.
+    static float ScaleWithScreen(Vec2 reference, float match);
 };

@@ -24,6 +24,7 @@ public:
     Command Handle(const SDL_Event& event);
     bool IsPaused() const { return IsIdle() || !_focused; }
     bool IsIdle() const { return _minimised || _hidden; }
+    static KeyCode KeyFromSdl(SDL_Keycode key);
 
 private:
     Vec2 FromWindowPoint(int x, int y) const;
