@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# CPU seconds the desktop game uses over 10 s minimised and over 10 s visible, in a virtual X
-# display (Xvfb), with a fresh data folder. Target: under 0.2 s minimised.
+# CPU seconds the desktop game uses over 10 s minimised and over 10 s visible in play, in a
+# virtual X display (Xvfb), with a fresh data folder. Target: under 0.2 s minimised.
 # Usage: bench/idle-cpu.sh [GAME] (default build/balloon-sky); PHASE_SECONDS changes the 10 s.
 # Xvfb runs no window manager, so the script minimises the way one does on X11: it unmaps the
 # window (SDL reports it hidden and minimised) and maps it again to restore it.
@@ -36,7 +36,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$window" ] || { echo "idle-cpu: the game's window did not appear" >&2; cat "$work/stderr" >&2; exit 1; }
-sleep 2 # past loading
+xdotool key --window "$window" space # past the splash, into play
+sleep 3
 
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
