@@ -3,8 +3,10 @@
 // OnCreate once (the first time its object is active), OnEnable/OnDisable as it becomes live or not,
 // OnStart once before its first OnUpdate, OnUpdate every frame, OnFixedUpdate every physics step,
 // OnDestroy when it is removed. Tasks and timed calls started by a component never outlive it.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Object.h"
 #include "platform/Task.h"
@@ -14,6 +16,14 @@ class Transform;
 class Collider2D;
 struct Collision2D;
 struct TypeInfo;
+
+// The per-frame hooks a component type overrides; the engine calls only those.
+enum ComponentHooks : std::uint8_t {
+    HOOK_START = 1,
+    HOOK_UPDATE = 2,
+    HOOK_FIXED_UPDATE = 4,
+    HOOK_ALL = 7,
+};
 
 class Component : public Object {
 public:
@@ -71,6 +81,8 @@ private:
     friend class ObjectCopier;
     SceneObject* _object = nullptr;
     const TypeInfo* _type = nullptr;
+    std::uint64_t _order = 0; // when it joined the engine; the order of the per-frame hooks
+    std::uint8_t _hooks = HOOK_ALL;
     bool _enabled = true;
     bool _created = false;
     bool _live = false;
@@ -79,5 +91,15 @@ private:
     int _taskCount = 0;
     int _invokeCount = 0;
 };
+
+// Which per-frame hooks T declares itself (or inherits from a type that does) rather than from Component.
+template <class T>
+constexpr std::uint8_t HooksOf() {
+    std::uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::OnStart), void (Component::*)()>) hooks |= HOOK_START;
+    if (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) hooks |= HOOK_UPDATE;
+    if (!std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>) hooks |= HOOK_FIXED_UPDATE;
+    return hooks;
+}
 
 #include "platform/SceneObject.h"

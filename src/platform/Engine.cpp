@@ -57,18 +57,16 @@ void Engine::RunFrame(float unscaledDelta) {
         s->OnEarlyUpdate();
     FixedSteps();
 
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_live && !c->_started) {
-            c->_started = true;
-            c->OnStart();
-        }
-    }
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (c->_live && c->_started) c->OnUpdate();
-    }
+    // Components that join during this pass start next frame.
+    const std::uint64_t joined = _nextOrder;
+    _starting.Walk([&](Component& c, std::uint64_t order) {
+        if (order > joined) return;
+        c._started = true;
+        _starting.Remove(c, order);
+        JoinUpdateLists(c);
+        c.OnStart();
+    });
+    _updating.Walk([](Component& c, std::uint64_t) { c.OnUpdate(); });
     _tasks.RunDue();
     for (EngineSystem* s : _systems)
         s->OnLateUpdate();
@@ -87,10 +85,7 @@ void Engine::FixedSteps() {
         }
         Time::_fixedTime += Time::FixedDeltaTime;
         Time::_deltaTime = Time::FixedDeltaTime;
-        for (std::size_t i = 0; i < _components.size(); ++i) {
-            Component* c = _components[i];
-            if (c->_live && c->_started) c->OnFixedUpdate();
-        }
+        _fixedUpdating.Walk([](Component& c, std::uint64_t) { c.OnFixedUpdate(); });
         for (EngineSystem* s : _systems)
             s->OnFixedStep(Time::FixedDeltaTime);
     }
@@ -147,7 +142,29 @@ void Engine::Adopt(std::unique_ptr<SceneObject> object) {
 }
 
 void Engine::RegisterComponent(Component& component) {
+    component._order = ++_nextOrder;
     _components.push_back(&component);
+}
+
+void Engine::WentLive(Component& c) {
+    if (c._started)
+        JoinUpdateLists(c);
+    else
+        _starting.Add(c, c._order);
+}
+
+void Engine::JoinUpdateLists(Component& c) {
+    if (c._hooks & HOOK_UPDATE) _updating.Add(c, c._order);
+    if (c._hooks & HOOK_FIXED_UPDATE) _fixedUpdating.Add(c, c._order);
+}
+
+void Engine::WentDead(Component& c) {
+    if (!c._started) {
+        _starting.Remove(c, c._order);
+        return;
+    }
+    if (c._hooks & HOOK_UPDATE) _updating.Remove(c, c._order);
+    if (c._hooks & HOOK_FIXED_UPDATE) _fixedUpdating.Remove(c, c._order);
 }
 
 SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/EngineSystem.h"
+#include "platform/HookList.h"
 #include "platform/Math.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneObject.h"
@@ -94,6 +95,10 @@ private:
     }
     void Adopt(std::unique_ptr<SceneObject> object);
     void RegisterComponent(Component& component);
+    // The per-frame hook lists follow each component's life: live and not yet started, or started.
+    void WentLive(Component& component);
+    void WentDead(Component& component);
+    void JoinUpdateLists(Component& component);
     void FixedSteps();
     void EndOfFrame();
     void DestroyNow(SceneObject& object);
@@ -104,6 +109,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<SceneObject*> _objectList;
     std::vector<Component*> _components;
+    std::uint64_t _nextOrder = 0;
+    HookList _starting, _updating, _fixedUpdating;
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<EngineSystem*> _systems;

@@ -91,12 +91,14 @@ void Lifecycle::Deactivated(SceneObject& object, std::vector<Component*>& walked
 void Lifecycle::Enable(Component& c) {
     if (c._live || !c._enabled || !c._created || c._destroyPending || !c._object->_activeInHierarchy) return;
     c._live = true;
+    Engine::Current().WentLive(c);
     c.OnEnable();
 }
 
 void Lifecycle::Disable(Component& c) {
     if (!c._live) return;
     c._live = false;
+    Engine::Current().WentDead(c);
     c.OnDisable();
 }
 

@@ -18,7 +18,9 @@ void SceneObject::SetLayer(int layer) {
         Log::Warning("Layer " + std::to_string(layer) + " of '" + _name + "' is outside 0 to 31; ignored.");
         return;
     }
+    if (_layer == layer) return;
     _layer = layer;
+    _transform.NotifyObservers();
 }
 
 void SceneObject::SetActive(bool active) {
@@ -38,13 +40,15 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
         Log::Error("Cannot add component '" + type.name + "' to '" + _name + "': it cannot be created.");
         return nullptr;
     }
-    return AddComponentInstance(type.createComponent(), &type);
+    return AddComponentInstance(type.createComponent(), &type, type.hooks);
 }
 
-Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> component, const TypeInfo* type) {
+Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> component, const TypeInfo* type,
+                                             std::uint8_t hooks) {
     Component* c = component.get();
     c->_object = this;
     c->_type = type ? type : TypeRegistry::Global().Find(typeid(*c));
+    c->_hooks = c->_type ? std::uint8_t(hooks & c->_type->hooks) : hooks;
     _components.push_back(std::move(component));
     if (_inScene) {
         Engine::Current().RegisterComponent(*c);

@@ -46,7 +46,7 @@ public:
 
     template <class T>
     T* AddComponent() {
-        return static_cast<T*>(AddComponentInstance(std::make_unique<T>(), nullptr));
+        return static_cast<T*>(AddComponentInstance(std::make_unique<T>(), nullptr, HooksOf<T>()));
     }
     Component* AddComponent(const TypeInfo& type);
 
@@ -92,7 +92,8 @@ private:
     friend class ObjectCopier;
     friend class Resources;
     friend class Component;
-    Component* AddComponentInstance(std::unique_ptr<Component> component, const TypeInfo* type);
+    Component* AddComponentInstance(std::unique_ptr<Component> component, const TypeInfo* type,
+                                    std::uint8_t hooks = HOOK_ALL);
     void OnParentChanged();
 
     std::string _name;

@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/SceneObject.h"
@@ -56,13 +57,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldPos = GetPosition();
     float worldRot = GetRotation();
     if (_parent) std::erase(_parent->_children, this);
+    if (_parent && _observedBelow > 0) _parent->CountObservers(-_observedBelow);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    if (_parent && _observedBelow > 0) _parent->CountObservers(_observedBelow);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
-    ++_version;
+    Changed();
     _owner->OnParentChanged();
 }
 
@@ -92,4 +95,36 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->_parent)
         if (t == &ancestor) return true;
     return false;
+}
+
+void Transform::CountObservers(int delta) {
+    for (Transform* t = this; t; t = t->_parent)
+        t->_observedBelow += delta;
+}
+
+void Transform::AddObserver(TransformObserver& observer) {
+    assert(!observer._watched && "an observer watches one transform at a time");
+    observer._watched = this;
+    observer._next = _observers;
+    _observers = &observer;
+    CountObservers(1);
+}
+
+void Transform::RemoveObserver(TransformObserver& observer) {
+    if (observer._watched != this) return;
+    for (TransformObserver** link = &_observers; *link; link = &(*link)->_next)
+        if (*link == &observer) {
+            *link = observer._next;
+            break;
+        }
+    observer._watched = nullptr;
+    observer._next = nullptr;
+    CountObservers(-1);
+}
+
+void Transform::Notify(const Transform& changed) {
+    for (TransformObserver* o = _observers; o; o = o->_next)
+        o->TransformChanged(changed);
+    for (Transform* child : _children)
+        if (child->_observedBelow > 0) child->Notify(changed);
 }

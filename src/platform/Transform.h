@@ -6,6 +6,7 @@
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/TransformObserver.h"
 
 class SceneObject;
 
@@ -18,17 +19,17 @@ public:
     Vec3 GetLocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vec3 p) {
         _localPosition = p;
-        ++_version;
+        Changed();
     }
     float GetLocalRotation() const { return _localRotation; }
     void SetLocalRotation(float degrees) {
         _localRotation = degrees;
-        ++_version;
+        Changed();
     }
     Vec3 GetLocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 s) {
         _localScale = s;
-        ++_version;
+        Changed();
     }
 
     Vec3 GetPosition() const;
@@ -56,8 +57,21 @@ public:
 
     // Rises whenever this transform's local placement changes; lets systems notice moves by code.
     unsigned Version() const { return _version; }
+    void AddObserver(TransformObserver& observer);
+    void RemoveObserver(TransformObserver& observer);
+    // Tells the observers of this transform and of those below it.
+    void NotifyObservers() {
+        if (_observedBelow > 0) Notify(*this);
+    }
 
 private:
+    void Changed() {
+        ++_version;
+        NotifyObservers();
+    }
+    void Notify(const Transform& changed);
+    void CountObservers(int delta);
+
     SceneObject* _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
@@ -65,4 +79,6 @@ private:
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
     unsigned _version = 0;
+    TransformObserver* _observers = nullptr;
+    int _observedBelow = 0; // observers on this transform and its descendants
 };

@@ -3,6 +3,7 @@
 // (name to member) and its methods callable by name. Types register once, from an explicit list
 // (RegisterXxxTypes functions), never from static initialisers. One table serves scene loading,
 // template instantiation, copying live objects, timed calls and UI bindings.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/DataValue.h"
 #include "platform/Task.h"
 
@@ -34,6 +36,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     bool isComponent = false;
+    std::uint8_t hooks = 0xff; // the per-frame hooks the type overrides (ComponentHooks)
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::shared_ptr<void>()> createRecord;
     std::vector<FieldInfo> fields;
@@ -110,9 +113,11 @@ public:
     TypeBuilder& Field(std::string name, M Owner::*member, Limits limits) {
         Field(std::move(name), member);
         if (_frozen) return *this;
-        static_assert(std::is_arithmetic_v<M> || detail::IsList<M>::value, "limits apply to numbers and lists");
+        static_assert(std::is_arithmetic_v<M> || detail::IsList<M>::value,
+                      "limits apply to numbers and lists");
         FieldInfo& f = _info->fields.back();
-        f.parse = [member, limits, parse = std::move(f.parse)](void* p, const DataValue& v, LoadContext& ctx) {
+        f.parse = [member, limits, parse = std::move(f.parse)](void* p, const DataValue& v,
+                                                               LoadContext& ctx) {
             if (!parse(p, v, ctx)) return false;
             const M& value = Self(p)->*member;
             if constexpr (std::is_arithmetic_v<M>)
@@ -127,9 +132,8 @@ public:
     // A rule across fields: `check` gives what is wrong with a freshly read T, or "".
     TypeBuilder& Check(std::function<std::string(const T&)> check) {
         if (_frozen) return *this;
-        _info->checks.push_back([check = std::move(check)](const void* p) {
-            return check(*Self(const_cast<void*>(p)));
-        });
+        _info->checks.push_back(
+            [check = std::move(check)](const void* p) { return check(*Self(const_cast<void*>(p))); });
         return *this;
     }
     template <class Owner>
@@ -169,6 +173,7 @@ TypeBuilder<T> TypeRegistry::Component(std::string name) {
     TypeInfo* info = Add(std::move(name), typeid(T), existed);
     if (!existed) {
         info->isComponent = true;
+        if constexpr (std::is_base_of_v<::Component, T>) info->hooks = HooksOf<T>();
         if constexpr (!std::is_abstract_v<T>)
             info->createComponent = [] { return std::unique_ptr<::Component>(std::make_unique<T>()); };
         if constexpr (!std::is_void_v<Base>) {

@@ -32,12 +32,15 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings)
 
 PhysicsScene::~PhysicsScene() {
     for (BodyRecord* r : _bodies) {
+        r->transform->RemoveObserver(*r);
         b2Vec2 v = r->body->GetLinearVelocity();
         r->rigidbody->_velocity = {v.x, v.y};
         r->rigidbody->_record = nullptr;
     }
-    for (ColliderRecord* r : _colliders)
+    for (ColliderRecord* r : _colliders) {
+        r->object->GetTransform().RemoveObserver(*r);
         r->collider->_record = nullptr;
+    }
 }
 
 BodyRecord& PhysicsScene::AcquireBody() {
@@ -73,10 +76,16 @@ void PhysicsScene::Join(Rigidbody2D& rigidbody) {
     r.transform = &rigidbody.GetTransform();
     rigidbody._record = &r;
     _builder.CreateBody(r);
+    r.transform->AddObserver(r);
 }
 
 void PhysicsScene::Leave(Rigidbody2D& rigidbody) {
     BodyRecord& r = *rigidbody._record;
+    r.transform->RemoveObserver(r);
+    _sync.Forget(r);
+    // Its colliders are left unbuilt; the next sync builds them again, static or on an outer body.
+    for (ColliderRecord* c : r.colliders)
+        _sync.Queue(*c);
     _recorder.SetLeaving(true);
     _builder.DestroyBody(r);
     _recorder.SetLeaving(false);
@@ -91,10 +100,14 @@ void PhysicsScene::Join(Collider2D& collider) {
     r.collider = &collider;
     r.object = &collider.GetSceneObject();
     collider._record = &r;
+    r.object->GetTransform().AddObserver(r);
+    _sync.Queue(r);
 }
 
 void PhysicsScene::Leave(Collider2D& collider) {
     ColliderRecord& r = *collider._record;
+    r.object->GetTransform().RemoveObserver(r);
+    _sync.Forget(r);
     _recorder.SetLeaving(true);
     _builder.Unbuild(r);
     _recorder.SetLeaving(false);

@@ -1,5 +1,6 @@
 #include "platform/physics/detail/TransformSync.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/SceneObject.h"
@@ -8,23 +9,69 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/detail/ContactRecorder.h"
 #include "platform/physics/detail/Format.h"
+#include "platform/physics/detail/PhysicsScene.h"
 
 namespace detail {
 namespace {
 bool UsablePose(Vec3 p, float angle) {
     return Usable(p.XY()) && std::isfinite(angle);
 }
+
+// The lists are handled in the records' own order, as a walk over all of them would.
+template <class Record>
+void SortByIndex(std::vector<Record*>& list) {
+    std::sort(list.begin(), list.end(), [](const Record* a, const Record* b) { return a->index < b->index; });
+}
 } // namespace
 
+void BodyRecord::TransformChanged(const Transform&) {
+    TransformSync& sync = scene->Synchroniser();
+    if (sync.Writing() != this) sync.Queue(*this);
+}
+
+void ColliderRecord::TransformChanged(const Transform&) {
+    TransformSync& sync = scene->Synchroniser();
+    // Fixtures on the body being written back move with it.
+    if (!attached || sync.Writing() != attached) sync.Queue(*this);
+}
+
+void TransformSync::Queue(BodyRecord& r) {
+    if (std::exchange(r.queued, true)) return;
+    _movedBodies.push_back(&r);
+}
+
+void TransformSync::Queue(ColliderRecord& r) {
+    if (std::exchange(r.queued, true)) return;
+    _dirtyColliders.push_back(&r);
+}
+
+void TransformSync::Forget(BodyRecord& r) {
+    if (std::exchange(r.queued, false)) std::erase(_movedBodies, &r);
+}
+
+void TransformSync::Forget(ColliderRecord& r) {
+    if (std::exchange(r.queued, false)) std::erase(_dirtyColliders, &r);
+}
+
 void TransformSync::Sync() {
-    for (BodyRecord* r : _bodies)
-        SyncBody(*r);
-    for (std::size_t i = 0; i < _colliders.size(); ++i) {
-        ColliderRecord& r = *_colliders[i];
-        if (r.body)
-            SyncCollider(r);
-        else
-            _builder.Build(r);
+    if (!_movedBodies.empty()) {
+        SortByIndex(_movedBodies);
+        for (BodyRecord* r : _movedBodies) {
+            r->queued = false;
+            SyncBody(*r);
+        }
+        _movedBodies.clear();
+    }
+    if (!_dirtyColliders.empty()) {
+        SortByIndex(_dirtyColliders);
+        for (ColliderRecord* r : _dirtyColliders) {
+            r->queued = false;
+            if (r->body)
+                SyncCollider(*r);
+            else
+                _builder.Build(*r);
+        }
+        _dirtyColliders.clear();
     }
 }
 
@@ -97,8 +144,10 @@ void TransformSync::WriteBack() {
         float angle = b.GetAngle();
         if (p == r->position && angle == r->angle) continue;
         Transform& t = *r->transform;
+        _writing = r;
         t.SetPosition({p.x, p.y, r->z});
         if (angle != r->angle) t.SetRotation(angle * Mathf::Rad2Deg);
+        _writing = nullptr;
         r->position = p;
         r->angle = angle;
         r->stamp = Stamp(t, nullptr);

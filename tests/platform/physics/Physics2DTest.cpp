@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include <functional>
+
 namespace {
 
 class PhysicsQueryTest : public PhysicsTest {};
@@ -46,6 +48,65 @@ TEST_F(PhysicsQueryTest, OverlapPointSeesMovesByCodeAtOnceAndSkipsInactiveOrDisa
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), collider);
     collider->SetEnabled(false);
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), nullptr);
+}
+
+// Queries sync only what told of a change; each way code can move a collider must be seen.
+TEST_F(PhysicsQueryTest, OverlapPointSeesEveryKindOfChangeByCode) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& grandparent, SceneObject& parent, SceneObject& box)> change;
+        Vec2 found;   // where the box is now
+        Vec2 missing; // where it was
+        LayerMask mask = LayerMask::Of(0);
+    } cases[] = {
+        {"grandparent moved",
+         [](SceneObject& g, SceneObject&, SceneObject&) {
+             g.GetTransform().SetPosition({5, 0, 0});
+         },
+         {5, 0},
+         {0, 0}},
+        {"parent rotated about an off-centre pivot",
+         [](SceneObject&, SceneObject& p, SceneObject& b) {
+             b.GetTransform().SetLocalPosition({2, 0, 0});
+             Physics2D::OverlapPoint({2, 0}); // synced at the offset first
+             p.GetTransform().SetRotation(90);
+         },
+         {0, 2},
+         {2, 0}},
+        {"parent rescaled",
+         [](SceneObject&, SceneObject& p, SceneObject&) {
+             p.GetTransform().SetLocalScale({4, 4, 1});
+         },
+         {1.5f, 0},
+         {3, 0}},
+        {"re-parented under a moved object",
+         [](SceneObject&, SceneObject&, SceneObject& b) {
+             SceneObject* other = Place("Other", {-6, 0});
+             b.GetTransform().SetParent(&other->GetTransform(), false);
+         },
+         {-6, 0},
+         {0, 0}},
+        {"layer changed",
+         [](SceneObject&, SceneObject&, SceneObject& b) { b.SetLayer(3); },
+         {0, 0},
+         {0, 0},
+         LayerMask::Of(3)},
+    };
+    for (const Case& c : cases) {
+        SceneObject* grandparent = Place("Grandparent", {0, 0});
+        SceneObject* parent = Place("Parent", {0, 0});
+        parent->GetTransform().SetParent(&grandparent->GetTransform(), false);
+        SceneObject* box = Place("Box", {0, 0});
+        box->GetTransform().SetParent(&parent->GetTransform(), false);
+        BoxCollider2D* collider = AddBox(box, {1, 1});
+        ASSERT_EQ(Physics2D::OverlapPoint({0, 0}), collider) << c.what;
+        c.change(*grandparent, *parent, *box);
+        EXPECT_EQ(Physics2D::OverlapPoint(c.found, c.mask), collider) << c.what;
+        if (c.found != c.missing || c.mask.value != LayerMask::Of(0).value)
+            EXPECT_EQ(Physics2D::OverlapPoint(c.missing, LayerMask::Of(0)), nullptr) << c.what;
+        Destroy(grandparent);
+        RunFrame();
+    }
 }
 
 TEST_F(PhysicsQueryTest, OverlapCircleCountsInsideAndTouchingButNotOutside) {

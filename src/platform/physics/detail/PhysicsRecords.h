@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/TransformObserver.h"
 
 class Collider2D;
 class Rigidbody2D;
@@ -28,7 +29,9 @@ inline bool Usable(Vec2 v) {
 struct ColliderRecord;
 class PhysicsScene;
 
-struct BodyRecord {
+// Each record watches its transform and queues itself for the next sync when it may have moved.
+struct BodyRecord final : TransformObserver {
+    void TransformChanged(const Transform& changed) override;
     PhysicsScene* scene = nullptr;
     Rigidbody2D* rigidbody = nullptr;
     Transform* transform = nullptr; // the rigidbody's
@@ -40,10 +43,12 @@ struct BodyRecord {
     float angle = 0;
     float z = 0;
     Vec2 scale{1, 1};
+    bool queued = false; // in the sync's list of moved bodies
     std::vector<ColliderRecord*> colliders;
 };
 
-struct ColliderRecord {
+struct ColliderRecord final : TransformObserver {
+    void TransformChanged(const Transform& changed) override;
     PhysicsScene* scene = nullptr;
     Collider2D* collider = nullptr;
     SceneObject* object = nullptr;  // the collider's
@@ -53,6 +58,7 @@ struct ColliderRecord {
     std::uint64_t stamp = 0;        // static: its whole chain; attached: up to the body's transform
     Vec2 scale{1, 1};
     int layer = 0;
+    bool queued = false; // in the sync's list of colliders to build or check
 };
 
 // Changes whenever any transform from `t` up to (not including) `stop` changes or is re-parented.

@@ -5,7 +5,8 @@
 //
 // Rigidbodies join at once when enabled; colliders join lazily, at the next Sync (before every step
 // and every query), so that the order of components on an object does not matter. Leaving is
-// immediate. Transforms moved by code are noticed through their version numbers.
+// immediate. Transforms moved by code tell their records, which the next Sync checks against the
+// transforms' version numbers.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -56,6 +57,8 @@ public:
 
     Vec2 GetGravity() const;
     void SetGravity(Vec2 gravity);
+
+    TransformSync& Synchroniser() { return _sync; }
 
 private:
     BodyRecord& AcquireBody();
