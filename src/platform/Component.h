@@ -3,6 +3,7 @@
 // OnCreate once (the first time its object is active), OnEnable/OnDisable as it becomes live or not,
 // OnStart once before its first OnUpdate, OnUpdate every frame, OnFixedUpdate every physics step,
 // OnDestroy when it is removed. Tasks and timed calls started by a component never outlive it.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -100,6 +101,42 @@ constexpr std::uint8_t HooksOf() {
     if (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) hooks |= HOOK_UPDATE;
     if (!std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>) hooks |= HOOK_FIXED_UPDATE;
     return hooks;
+}
+
+namespace detail {
+std::size_t NewTypeKey();
+// A small number per C++ type, for the type table's answers to "is this component a T".
+template <class T>
+std::size_t TypeKey() {
+    static const std::size_t key = NewTypeKey();
+    return key;
+}
+// 1: every component of `type` is a T (for T's key), 0: none is, -1: not asked yet.
+int KnownCast(const TypeInfo& type, std::size_t key);
+void RememberCast(const TypeInfo& type, std::size_t key, bool isA);
+} // namespace detail
+
+// `c` as a T, or null. For registered types the answer is asked once per pair of types and then
+// read from the type table.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (const TypeInfo* type = c->GetTypeInfo()) {
+            const std::size_t key = detail::TypeKey<T>();
+            switch (detail::KnownCast(*type, key)) {
+            case 1:
+                return static_cast<T*>(c);
+            case 0:
+                return nullptr;
+            default: {
+                T* t = dynamic_cast<T*>(c);
+                detail::RememberCast(*type, key, t != nullptr);
+                return t;
+            }
+            }
+        }
+    }
+    return dynamic_cast<T*>(c);
 }
 
 #include "platform/SceneObject.h"

@@ -54,21 +54,21 @@ public:
     T* FindFirstObjectOfType(bool includeInactive = false) const {
         for (Component* c : _components)
             if (Counts(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = ComponentCast<T>(c)) return t;
         return nullptr;
     }
     template <class T>
     int CountObjectsOfType(bool includeInactive = false) const {
         int n = 0;
         for (Component* c : _components)
-            if (Counts(*c, includeInactive) && dynamic_cast<T*>(c)) ++n;
+            if (Counts(*c, includeInactive) && ComponentCast<T>(c)) ++n;
         return n;
     }
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (Component* c : _components)
             if (Counts(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     }
     const std::vector<SceneObject*>& Objects() const { return _objectList; }
 

@@ -72,3 +72,17 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
         if (t == type) return &info;
     return nullptr;
 }
+
+std::size_t detail::NewTypeKey() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+int detail::KnownCast(const TypeInfo& type, std::size_t key) {
+    return key < type.casts.size() ? type.casts[key] : -1;
+}
+
+void detail::RememberCast(const TypeInfo& type, std::size_t key, bool isA) {
+    if (key >= type.casts.size()) type.casts.resize(key + 1, -1);
+    type.casts[key] = isA ? 1 : 0;
+}
