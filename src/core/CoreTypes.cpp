@@ -6,9 +6,11 @@
 #include "core/GetSystemInfo.h"
 #include "core/InitializationStatus.h"
 #include "core/LoadingController.h"
+#include "core/SplashScreenController.h"
 #include "core/SplashScreenPause.h"
 #include "core/SystemPlatform.h"
 #include "platform/TypeRegistry.h"
+#include "platform/ui/LayoutController.h"
 
 void RegisterCoreTypes(TypeRegistry& types) {
     types.Enum<InitializationStatus>("InitializationStatus",
@@ -26,5 +28,6 @@ void RegisterCoreTypes(TypeRegistry& types) {
     types.Component<GameManager>("GameManager");
     types.Component<LoadingController>("LoadingController");
     types.Component<SplashScreenPause>("SplashScreenPause");
+    types.Component<SplashScreenController, LayoutController>("SplashScreenController");
     types.Component<GetSystemInfo>("GetSystemInfo");
 }

@@ -8,6 +8,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutController.h"
+#include "platform/ui/UIDropdown.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UILayoutGroup.h"
@@ -77,6 +78,11 @@ void UICanvas::Draw(DrawList& list) {
     for (Transform* child : GetTransform().Children())
         DrawNode(*child, list, {}, 1);
     DrawFocus(list);
+    if (UIDropdown* popup = _popup.Get(); popup && popup->IsOpen())
+        if (UIElement* element = popup->Element()) {
+            UIDrawContext context{list, _canvasToPixels * element->DrawnTransform(), element->DrawnAlpha(), _drawScale};
+            popup->DrawOpenList(context);
+        }
 }
 
 void UICanvas::DrawNode(Transform& node, DrawList& list, const Affine2D& parentAnimation, float parentAlpha) {
@@ -131,6 +137,9 @@ void UICanvas::DrawFocus(DrawList& list) {
 }
 
 UIElement* UICanvas::HitTest(Vec2 point) const {
+    if (UIDropdown* popup = _popup.Get(); popup && popup->IsOpen())
+        if (UIElement* element = popup->Element())
+            if (popup->ListRect().Contains(element->DrawnTransform().Inverse().Apply(point))) return element;
     const auto& children = GetTransform().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (UIElement* hit = Hit(**it, point)) return hit;
@@ -148,6 +157,14 @@ UIElement* UICanvas::Hit(Transform& node, Vec2 point) const {
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (UIElement* hit = Hit(**it, point)) return hit;
     return element && inside && element->pointerFilter != PointerFilter::IGNORE ? element : nullptr;
+}
+
+void UICanvas::SetPopup(UIDropdown* popup) {
+    _popup = popup;
+}
+
+UIDropdown* UICanvas::Popup() const {
+    return _popup.Get();
 }
 
 void UICanvas::AddAnimating(UIElement& element) {

@@ -12,6 +12,7 @@
 #include "platform/ui/UIRect.h"
 
 class Transform;
+class UIDropdown;
 class UIElement;
 struct UIDrawContext;
 template <class T>
@@ -40,6 +41,10 @@ public:
     // The frontmost element at `point` (canvas units) that takes pointer input, or none.
     UIElement* HitTest(Vec2 point) const;
 
+    // The open dropdown list, drawn over everything and hit first; none when closed.
+    void SetPopup(UIDropdown* popup);
+    UIDropdown* Popup() const;
+
     void AddAnimating(UIElement& element);
     // Advances show and hide animations by `seconds` of unscaled time.
     void Animate(float seconds);
@@ -57,6 +62,7 @@ private:
     int _laidOutHeight = 0;
     Affine2D _canvasToPixels;
     float _drawScale = 1;
+    Ref<UIDropdown> _popup;
     std::vector<Ref<UIElement>> _animating;
     std::vector<Ref<UIElement>> _animatingNext;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
+#include "platform/ui/UIDropdown.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UISelectable.h"
 
@@ -99,6 +100,8 @@ Vec2 UISystem::LocalPoint(const Press& press, Vec2 screen) const {
 void UISystem::PointerPressed(int pointer, Vec2 screen) {
     UICanvas* canvas = nullptr;
     UIElement* hit = HitAt(screen, canvas);
+    for (UICanvas* c : _canvases)
+        if (UIDropdown* popup = c->Popup(); popup && (!hit || hit->Selectable() != popup)) popup->Close();
     if (!hit) return;
     Claim(pointer);
     UIElement* target = hit;

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIDropdown.h"
+#include "platform/ui/UIInputField.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILayoutGroup.h"
 #include "platform/ui/UIProgressBar.h"
@@ -12,7 +14,8 @@
 #include "platform/ui/UIToggleGroup.h"
 
 const UITagHandler* UITagHandlers::Find(std::string_view tag) {
-    static const std::array<const UITagHandler*, 12> handlers{
+    static const std::array<const UITagHandler*, 14> handlers{
+        &UIInputField::TagHandler(), &UIDropdown::TagHandler(),
         &UIImage::LayoutHandler(),         &UIImage::PanelHandler(),          &UIImage::TagHandler(),
         &UIText::TagHandler(),             &UIButton::TagHandler(),           &UISlider::TagHandler(),
         &UIToggle::TagHandler(),           &UIToggleGroup::TagHandler(),      &UIProgressBar::TagHandler(),

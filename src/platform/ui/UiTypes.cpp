@@ -5,6 +5,8 @@
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIDropdown.h"
+#include "platform/ui/UIInputField.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIImage.h"
@@ -53,6 +55,8 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Component<UISlider, UISelectable>("UISlider");
     types.Component<UIToggle, UISelectable>("UIToggle");
     types.Component<UIToggleGroup>("UIToggleGroup");
+    types.Component<UIInputField, UISelectable>("UIInputField");
+    types.Component<UIDropdown, UISelectable>("UIDropdown");
     types.Component<UIProgressBar>("UIProgressBar");
     types.Component<UILayoutGroup>("UILayoutGroup");
     types.Component<LayoutController>("LayoutController");

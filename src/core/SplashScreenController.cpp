@@ -1,0 +1,18 @@
+#include "core/SplashScreenController.h"
+
+#include <string>
+
+#include "core/AndroidUtility.h"
+#include "platform/TypeRegistry.h"
+
+void SplashScreenController::Reflect(TypeBuilder<SplashScreenController>& t) {
+    t.Field("versionCode", &SplashScreenController::versionCode);
+}
+
+void SplashScreenController::LayoutRebuilt(const LayoutParseResult&) {
+    versionCode = AndroidUtility::VersionCode();
+    if (UIElement* field = FindElement("versionField")) {
+        field->SetAttribute("text", "Version: " + std::to_string(versionCode));
+        field->ApplyAttributes();
+    }
+}
