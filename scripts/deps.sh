@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need. Does nothing when all are present.
+# With --web, the web build's packages instead: emscripten, the source tools, Chromium, node.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -8,6 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream xvfb xdotool
 )
+if [ "${1:-}" = --web ]; then
+  packages=(emscripten dpkg-dev chromium fonts-dejavu-core libcereal-dev libtweeny-dev)
+  command -v npm >/dev/null || packages+=(nodejs npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

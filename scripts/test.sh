@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds everything (the web build too) and runs every test, the browser
+# test among them, then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# SKIP_WEB=1 leaves out the web build and its browser test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
 jobs="$(nproc)"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBALLOON_SKY_WEB_SITE= >/dev/null
 cmake --build "$root/build" -j "$jobs"
+if [ "${SKIP_WEB:-0}" != 1 ]; then
+  "$root/scripts/web.sh" --build-only
+  (cd "$root/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+  cmake -S "$root" -B "$root/build" -DBALLOON_SKY_WEB_SITE="$root/build-web/site" >/dev/null
+fi
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBALLOON_SKY_SANITIZE=ON >/dev/null

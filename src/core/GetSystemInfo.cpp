@@ -1,9 +1,12 @@
 #include "core/GetSystemInfo.h"
 
+#include "platform/Application.h"
+
+// A browser on a touch screen plays as the phone does, reading touches; one without reads the mouse.
 void GetSystemInfo::OnCreate() {
 #if defined(__ANDROID__)
     currentSystemPlatform = SystemPlatform::ANDROID;
 #else
-    currentSystemPlatform = SystemPlatform::WIN;
+    currentSystemPlatform = Application::HasTouchScreen() ? SystemPlatform::ANDROID : SystemPlatform::WIN;
 #endif
 }

@@ -1,7 +1,6 @@
 #include "core/SplashScreenPause.h"
 
-#include <charconv>
-
+#include "platform/FloatChars.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -17,7 +16,7 @@ bool AnyInputThisFrame() {
 // Shortest text that reads back as the same float.
 void LogNumber(float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = FloatToChars(buffer, buffer + sizeof buffer, value);
     Log::Info(std::string_view(buffer, std::size_t(end - buffer)));
 }
 } // namespace

@@ -10,10 +10,20 @@ public:
     static const std::string& PersistentDataPath() { return _persistentDataPath; }
     static void SetPersistentDataPath(std::string path) { _persistentDataPath = std::move(path); }
     static void ResetQuit() { _quitRequested = false; }
+    // Counts the files written or moved in the persistent data folder, so that a runtime whose
+    // folder is a copy of lasting storage (a browser's) knows when to store it.
+    static void PersistentDataChanged() { ++_persistentDataChanges; }
+    static unsigned PersistentDataChanges() { return _persistentDataChanges; }
+    // Whether the player's pointer is a touch screen, as a phone's is. Only a runtime that can ask
+    // the device (a browser's) sets it; desktops read the mouse.
+    static bool HasTouchScreen() { return _hasTouchScreen; }
+    static void SetHasTouchScreen(bool value) { _hasTouchScreen = value; }
 
 private:
     static inline bool _quitRequested = false;
     static inline std::string _persistentDataPath;
+    static inline unsigned _persistentDataChanges = 0;
+    static inline bool _hasTouchScreen = false;
 };
 
 // Size of the drawable area in pixels.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/Component.h"
+#include "platform/FloatChars.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
@@ -28,7 +29,7 @@ bool ToDouble(std::string_view t, double& out) {
     t = Trim(t);
     if (t.empty()) return false;
     if (t.front() == '+') t.remove_prefix(1);
-    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    auto [ptr, ec] = FloatFromChars(t.data(), t.data() + t.size(), out);
     return ec == std::errc() && ptr == t.data() + t.size() && std::isfinite(out);
 }
 } // namespace

@@ -5,11 +5,12 @@
 // another Task, which runs nested and hands control back in the same frame when it ends.
 // A task ends with its component (destroy, deactivation of its object, StopAllTasks); disabling the
 // component alone does not end it. Do not keep references to objects across a wait without a Ref.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/Coroutine.h"
 
 struct TaskState;
 

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* IconResource = "icons/balloon-sky-256.png";
 // While idle the loop still wakes this often: SDL notices a SIGINT or SIGTERM only when it looks at
 // its events, and a blocked wait on the display does not end for a signal.
-constexpr int IdleWakeMilliseconds = 250;
+[[maybe_unused]] constexpr int IdleWakeMilliseconds = 250;
 
 bool FindDataFolder(const DesktopConfig& config, std::string& error) {
     char* path = SDL_GetPrefPath(config.organisation.c_str(), config.application.c_str());
@@ -31,7 +31,7 @@ bool FindDataFolder(const DesktopConfig& config, std::string& error) {
     return true;
 }
 
-void WaitForFrameEnd(std::uint64_t frameStart, int framesPerSecond) {
+[[maybe_unused]] void WaitForFrameEnd(std::uint64_t frameStart, int framesPerSecond) {
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t end = frameStart + frequency / std::uint64_t(framesPerSecond);
     const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -76,22 +76,37 @@ void DesktopRuntime::AttachDevices() {
 }
 
 void DesktopRuntime::Run() {
-    FrameClock clock(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
-    while (!Application::QuitRequested()) {
-        if (_translator->IsIdle()) {
-            if (!WaitForEvents()) break;
-            // Game time goes on from where it stopped, not by the time spent away.
-            if (!_translator->IsIdle()) clock.Restart(SDL_GetPerformanceCounter());
-            continue;
-        }
-        const std::uint64_t frameStart = SDL_GetPerformanceCounter();
-        if (!PumpEvents()) break;
-        if (_translator->IsIdle()) continue;
-        Input::Snapshot(_queue);
-        _engine.RunFrame(clock.Next(SDL_GetPerformanceCounter()));
-        SDL_RenderPresent(_window->Renderer());
-        if (!_window->HasVsync()) WaitForFrameEnd(frameStart, _window->RefreshRate());
+    _clock = std::make_unique<FrameClock>(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
+    while (Step()) {
     }
+    Finish();
+}
+
+bool DesktopRuntime::Step() {
+    if (Application::QuitRequested()) return false;
+    if (!_clock) _clock = std::make_unique<FrameClock>(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
+    if (_translator->IsIdle()) {
+        if (!WaitForEvents()) return false;
+        // Game time goes on from where it stopped, not by the time spent away.
+        if (!_translator->IsIdle()) _clock->Restart(SDL_GetPerformanceCounter());
+        return true;
+    }
+    const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+    if (!PumpEvents()) return false;
+    if (_translator->IsIdle()) return true;
+    Input::Snapshot(_queue);
+    _engine.RunFrame(_clock->Next(SDL_GetPerformanceCounter()));
+    SDL_RenderPresent(_window->Renderer());
+#ifndef __EMSCRIPTEN__
+    // A browser paces its own frame loop; sleeping there would only stall the page.
+    if (!_window->HasVsync()) WaitForFrameEnd(frameStart, _window->RefreshRate());
+#else
+    (void)frameStart;
+#endif
+    return true;
+}
+
+void DesktopRuntime::Finish() {
     _engine.Shutdown();
 }
 
@@ -104,8 +119,10 @@ bool DesktopRuntime::PumpEvents() {
 }
 
 bool DesktopRuntime::WaitForEvents() {
+#ifndef __EMSCRIPTEN__
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, IdleWakeMilliseconds) && !Handle(event)) return false;
+#endif
     return PumpEvents();
 }
 

@@ -14,6 +14,7 @@
 
 union SDL_Event;
 class DesktopWindow;
+class FrameClock;
 class RenderSystem;
 namespace detail {
 class SdlEventTranslator;
@@ -44,6 +45,11 @@ public:
     // Runs frames until the window is closed or the game quits, then shuts the engine down (quit
     // notification first) while the game's systems are still attached.
     void Run();
+    // One pass of that loop, for a frame loop that someone else drives (a browser's): handles the
+    // events, then runs and presents a frame unless the game is idle (minimised or hidden). False
+    // once the game is to close; then call Finish.
+    bool Step();
+    void Finish();
 
 private:
     // Handles every waiting event; false once the game is to close.
@@ -58,4 +64,5 @@ private:
     std::unique_ptr<DesktopWindow> _window;
     std::unique_ptr<detail::SdlEventTranslator> _translator;
     std::unique_ptr<RenderSystem> _render;
+    std::unique_ptr<FrameClock> _clock;
 };

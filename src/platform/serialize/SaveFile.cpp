@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/serialize/SaveEnvelope.h"
 
@@ -106,6 +107,7 @@ bool WriteReplacing(const std::string& path, std::span<const std::uint8_t> bytes
     if (::close(fd) != 0) return abandon(errno, false);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon(errno, false);
     SyncFolderOf(path);
+    Application::PersistentDataChanged();
     return true;
 }
 
@@ -149,6 +151,7 @@ std::string SetAside(const std::string& path, std::error_code& ec) {
         aside = SaveFile::DamagedPrefix(path) + Stamp() + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
     if (ec) return aside;
+    Application::PersistentDataChanged();
     std::vector<fs::path> copies = WithPrefix(SaveFile::DamagedPrefix(path));
     std::error_code ignored;
     for (std::size_t i = 0; i + SaveFile::MaxDamagedCopies < copies.size(); ++i)

@@ -1,0 +1,38 @@
+# The web build: the game compiled by emscripten into build-web/site/, a page that phones and
+# desktop browsers play and can install. Its files are preloaded into the module's file system at
+# the paths the desktop build reads them from.
+# The generated assets (sounds, default settings) come from the native build's tools.
+set(BALLOON_SKY_WEB_GENERATED_DIR "${CMAKE_SOURCE_DIR}/build/generated-assets" CACHE PATH
+  "The native build's generated-assets folder")
+set(site "${CMAKE_BINARY_DIR}/site")
+file(MAKE_DIRECTORY "${site}")
+set_target_properties(balloon-sky PROPERTIES OUTPUT_NAME "index" SUFFIX ".html"
+  RUNTIME_OUTPUT_DIRECTORY "${site}")
+
+set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+# Emscripten's list settings do not survive CMake's quoting; a response file carries them.
+file(WRITE "${CMAKE_BINARY_DIR}/web-link-flags.rsp"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_bs_web_quit\",\"_bs_test_snapshot\"]\n"
+  "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\"]\n")
+target_link_options(balloon-sky PRIVATE
+  "@${CMAKE_BINARY_DIR}/web-link-flags.rsp"
+  -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -lidbfs.js -sMINIFY_HTML=0
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  "SHELL:--preload-file ${BALLOON_SKY_ASSETS_DIR}@/assets"
+  "SHELL:--preload-file ${BALLOON_SKY_WEB_GENERATED_DIR}@/generated-assets"
+  "SHELL:--preload-file ${font}@${font}")
+set_property(TARGET balloon-sky APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
+
+# The page's companions: the runtime script, the app manifest and icons, and a service worker whose
+# cache is named after the build's contents, so a new build replaces the old offline copy.
+add_custom_command(TARGET balloon-sky POST_BUILD
+  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/web/web-runtime.js"
+          "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${site}/"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${site}/icons"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${BALLOON_SKY_WEB_GENERATED_DIR}/icons/balloon-sky-256.png"
+          "${BALLOON_SKY_WEB_GENERATED_DIR}/icons/balloon-sky-512.png" "${CMAKE_SOURCE_DIR}/dist/balloon-sky.svg"
+          "${site}/icons/"
+  COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js.in
+          -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+  VERBATIM)

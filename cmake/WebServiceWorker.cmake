@@ -1,0 +1,16 @@
+# Writes SITE/service-worker.js from TEMPLATE: @FILES@ becomes the list of the site's files and
+# @VERSION@ a hash of their contents.
+file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
+list(REMOVE_ITEM files "service-worker.js")
+list(SORT files)
+set(digest "")
+set(entries "\"./\"")
+foreach(file IN LISTS files)
+  file(SHA256 "${SITE}/${file}" hash)
+  string(APPEND digest "${file}:${hash}\n")
+  string(APPEND entries ",\n  \"${file}\"")
+endforeach()
+string(SHA256 VERSION "${digest}")
+string(SUBSTRING "${VERSION}" 0 16 VERSION)
+set(FILES "${entries}")
+configure_file("${TEMPLATE}" "${SITE}/service-worker.js" @ONLY)

@@ -1,0 +1,9 @@
+#pragma once
+// What a browser test reads of the running game, as one line of JSON: the scene, the game core's
+// status, the current slot's pop count, the log's counts, and the screen positions (pixels, origin
+// at the lower left) of the balloons in view. The page offers it to tests only (web-runtime.js).
+#include <string>
+
+class WebLogSink;
+
+std::string WebTestSnapshot(const WebLogSink& log);
