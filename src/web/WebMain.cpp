@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/app/DesktopRuntime.h"
 #include "web/WebLogSink.h"
 #include "web/WebTestProbe.h"
@@ -40,7 +41,10 @@ void Finish() {
 }
 
 void Frame() {
+    const bool first = Time::FrameCount() == 0;
     if (!game->runtime.Step()) Finish();
+    // For the start-up budget (bench/web-budget.mjs): when the first frame was presented.
+    else if (first && Time::FrameCount() > 0) EM_ASM(Module.firstFrameAt = performance.now());
     else if (SavesChanged()) EM_ASM(Module.persistSaves());
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/FloatChars.h"
 #include "platform/TypeRegistry.h"
 
 namespace uivalue {
@@ -22,7 +23,7 @@ bool Floats(std::string_view text, std::vector<float>& out) {
     text = Trim(text);
     while (!text.empty()) {
         float v = 0;
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        auto [ptr, ec] = FloatFromChars(text.data(), text.data() + text.size(), v);
         if (ec != std::errc() || !std::isfinite(v)) return false;
         out.push_back(v);
         text.remove_prefix(std::size_t(ptr - text.data()));
