@@ -5,6 +5,7 @@
 #include "JsonWriter.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/app/HeadlessRuntime.h"
 #include "platform/render/RenderSystem.h"
 
 bool Screenshots::ParseOption(const std::vector<std::string>& args, std::size_t& i, std::string& error) {
@@ -47,16 +48,46 @@ bool Screenshots::Validate(std::string& error) const {
     return !_awaitingTime;
 }
 
-void Screenshots::AfterFrame(HeadlessRuntime&) {
+bool Screenshots::Due(const Request& request, double gameTime) const {
+    return !request.taken && gameTime + 1e-9 >= request.at;
+}
+
+void Screenshots::SetDrawing(HeadlessRuntime& runtime, bool drawing) {
+    RenderSystem* render = RenderSystem::Current();
+    if (!render || drawing == _drawing) return;
+    _drawing = drawing;
+    if (drawing)
+        runtime.GetEngine().AddSystem(render);
+    else
+        runtime.GetEngine().RemoveSystem(render);
+}
+
+void Screenshots::OnSceneLoaded(HeadlessRuntime& runtime) {
+    SetDrawing(runtime, false);
+}
+
+void Screenshots::BeforeFrame(HeadlessRuntime& runtime) {
+    // The game time this frame will reach, unless the time scale changes during it (see AfterFrame).
+    const double next = Time::GameTimeAsDouble() + double(runtime.Config().frameDelta) * Time::TimeScale();
+    bool due = false;
+    for (const Request& request : _requests)
+        due = due || Due(request, next);
+    SetDrawing(runtime, due);
+}
+
+void Screenshots::AfterFrame(HeadlessRuntime& runtime) {
     for (Request& request : _requests) {
-        if (request.taken || Time::GameTimeAsDouble() + 1e-9 < request.at) continue;
+        if (!Due(request, Time::GameTimeAsDouble())) continue;
         request.taken = true;
         RenderSystem* render = RenderSystem::Current();
         if (!render) Log::Error("Cannot save screenshot '" + request.file + "': no render system");
+        // The time scale changed during the frame and it was not drawn: draw its end state now.
+        if (render && !_drawing) render->OnRender();
         request.saved = render && render->SavePng(request.file);
         if (request.saved)
             Log::Info("Saved screenshot " + request.file + " at " + std::to_string(Time::GameTime()) + " s");
     }
+    SetDrawing(runtime, false);
 }
 
 bool Screenshots::AfterRun() {
