@@ -310,7 +310,14 @@ UIElement* UIElement::Clone() const {
 
 void UIElement::AddChild(UIElement& child) {
     child.GetTransform().SetParent(&GetTransform(), false);
-    if (!_group) child.Rect().FillParent();
+    if (!_group) {
+        // The fit holds when the child's attributes are applied again.
+        std::erase_if(child._attributes, [](const Attribute& a) {
+            return a.name == "anchorMin" || a.name == "anchorMax" || a.name == "anchor" || a.name == "offsetMin" ||
+                   a.name == "offsetMax" || a.name == "size" || a.name == "position";
+        });
+        child.Rect().FillParent();
+    }
     RectTransform::MarkLayoutDirty();
 }
 

@@ -74,8 +74,8 @@ public:
     // own rectangle, bindings and listeners, placed after the original under the same parent. Ids in
     // the copy are cleared (internal ids stay); set "id" on it. Null when the element has no source.
     UIElement* Clone() const;
-    // Makes `child` the last child of this element; it fills this rectangle unless a layout group
-    // here places it.
+    // Makes `child` the last child of this element; it fills this rectangle (its own rectangle
+    // attributes are dropped) unless a layout group here places it.
     void AddChild(UIElement& child);
     // Removes the child elements that `remove` picks (all of them without one) and destroys them.
     void RemoveChildren(const std::function<bool(UIElement&)>& remove = {});
