@@ -14,7 +14,7 @@ bs_library(bs_render platform/render bs_platform BACKENDS SDL2::SDL2 SDL2_image:
 bs_library(bs_audio platform/audio bs_platform BACKENDS SDL2::SDL2 SDL2_mixer::SDL2_mixer)
 bs_library(bs_tween platform/tween bs_platform)
 bs_library(bs_ui platform/ui bs_platform bs_render bs_input BACKENDS pugixml::pugixml)
-bs_library(bs_behaviour platform/behaviour bs_platform)
+bs_library(bs_behaviour platform/behaviour bs_platform BACKENDS pugixml::pugixml)
 bs_library(bs_serialize platform/serialize bs_platform BACKENDS cereal::cereal)
 bs_library(bs_app platform/app bs_platform bs_input bs_render bs_audio BACKENDS SDL2::SDL2 SDL2_image::SDL2_image)
 target_compile_definitions(bs_app PRIVATE BALLOON_SKY_DATA_FROM_BIN="${BALLOON_SKY_DATA_FROM_BIN}")
@@ -29,7 +29,7 @@ bs_library(bs_spawning playfield/spawning bs_platform bs_physics bs_render bs_po
 bs_library(bs_time time bs_platform)
 bs_library(bs_core core bs_platform bs_data bs_progression bs_input bs_render bs_audio bs_tween bs_physics bs_camera_effects
   bs_time bs_spawning bs_ui)
-bs_library(bs_balloons balloons bs_platform bs_physics bs_render bs_audio bs_input bs_tween bs_core bs_progression bs_pool)
+bs_library(bs_balloons balloons bs_platform bs_physics bs_render bs_audio bs_input bs_tween bs_behaviour bs_core bs_progression bs_pool)
 bs_library(bs_sky sky bs_platform bs_render bs_tween bs_behaviour bs_core bs_time bs_camera)
 bs_library(bs_screens screens bs_platform bs_ui bs_core bs_balloons bs_sky)
 # The game scene's start-up sits on top, where it sees everything it starts.

@@ -7,6 +7,8 @@
 #include "platform/TypeRegistry.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/behaviour/BehaviourSystem.h"
+#include "platform/behaviour/BehaviourTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
@@ -31,6 +33,7 @@ void RegisterAllTypes() {
     RegisterRenderTypes(types);
     RegisterAudioTypes(types);
     RegisterUiTypes(types);
+    RegisterBehaviourTypes(types);
     RegisterProgressionTypes(types);
     RegisterDataTypes(types);
     RegisterTimeTypes(types);
@@ -48,6 +51,7 @@ void RegisterAllTypes() {
 
 GameModules::GameModules(Engine& engine, const ModuleOptions& options) : _engine(engine) {
     _systems.push_back(std::make_unique<PhysicsWorld>());
+    _systems.push_back(std::make_unique<BehaviourSystem>());
     _systems.push_back(std::make_unique<TweenSystem>());
     _systems.push_back(std::make_unique<UISystem>());
     std::unique_ptr<RenderSystem> render;

@@ -1,6 +1,7 @@
 #include "core/CoreTypes.h"
 
 #include "core/BalloonEvent.h"
+#include "core/BalloonEventAction.h"
 #include "core/BalloonType.h"
 #include "core/GameManager.h"
 #include "core/GetSystemInfo.h"
@@ -25,6 +26,7 @@ void RegisterCoreTypes(TypeRegistry& types) {
                                             {"RAINBOW", BalloonType::RAINBOW},
                                             {"RAINBOW_BOOM", BalloonType::RAINBOW_BOOM}});
     types.Enum<BalloonEvent>("BalloonEvent", {{"POP", BalloonEvent::POP}, {"LEAK", BalloonEvent::LEAK}});
+    types.Record<BalloonEventAction>("BalloonEventAction");
     types.Component<GameManager>("GameManager");
     types.Component<LoadingController>("LoadingController");
     types.Component<SplashScreenPause>("SplashScreenPause");

@@ -392,5 +392,6 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
     t.Field("_appSettings", &GameManager::_appSettings)
         .Field("_levelingController", &GameManager::_levelingController)
         .Field("_playerSaveSlotMaxCount", &GameManager::_playerSaveSlotMaxCount, {0, double(PlayerData::MaxSlots)})
-        .Method("ExitApplication", &GameManager::ExitApplication);
+        .Method("ExitApplication", &GameManager::ExitApplication)
+        .Event("BalloonEvent", &GameManager::BalloonEvent);
 }

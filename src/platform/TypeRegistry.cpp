@@ -21,6 +21,12 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
     return nullptr;
 }
 
+const EventInfo* TypeInfo::FindEvent(std::string_view n) const {
+    for (const EventInfo& e : events)
+        if (e.name == n) return &e;
+    return nullptr;
+}
+
 bool EnumInfo::Parse(std::string_view text, long long& out) const {
     for (auto& [n, v] : members)
         if (n == text) {
@@ -85,4 +91,13 @@ int detail::KnownCast(const TypeInfo& type, std::size_t key) {
 void detail::RememberCast(const TypeInfo& type, std::size_t key, bool isA) {
     if (key >= type.casts.size()) type.casts.resize(key + 1, -1);
     type.casts[key] = isA ? 1 : 0;
+}
+
+const EnumInfo* TypeRegistry::FindEnum(std::string_view name, std::type_index& type) const {
+    for (auto& [t, info] : _enums)
+        if (info.name == name) {
+            type = t;
+            return &info;
+        }
+    return nullptr;
 }

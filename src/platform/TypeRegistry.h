@@ -8,12 +8,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeindex>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/DataValue.h"
+#include "platform/Event.h"
 #include "platform/Task.h"
+#include "platform/detail/ArgumentForm.h"
 
 class Component;
 class LoadContext;
@@ -30,6 +33,22 @@ struct MethodInfo {
     std::string name;
     std::function<void(Component&)> call; // set for void() methods
     std::function<Task(Component&)> task; // set for Task() methods
+    // Set for methods of one argument, handed over as `argumentForm` says.
+    std::function<void(Component&, const void*)> callWithArgument;
+    ArgumentForm argumentForm = ArgumentForm::NONE;
+    std::type_index argumentType = typeid(void);
+};
+
+// An event of a component, reachable by name. Listeners are plain functions with a context so that
+// subscribing allocates nothing; the argument (the last one of the (sender, arguments) form) is handed
+// over as `argumentForm` says.
+struct EventInfo {
+    using Listener = void (*)(void* context, const void* argument);
+    std::string name;
+    ArgumentForm argumentForm = ArgumentForm::NONE;
+    std::type_index argumentType = typeid(void);
+    std::function<SubscriptionId(Component&, Listener, void* context)> subscribe;
+    std::function<void(Component&, SubscriptionId)> unsubscribe;
 };
 
 struct TypeInfo {
@@ -45,11 +64,13 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     // Rules across fields, run once an instance's fields are read; each gives a problem or "".
     std::vector<std::function<std::string(const void* instance)>> checks;
+    std::vector<EventInfo> events;
 
     const FieldInfo* FindField(std::string_view n) const;
     // The first problem the checks find with a freshly read instance, or "".
     std::string Check(const void* instance) const;
     const MethodInfo* FindMethod(std::string_view n) const;
+    const EventInfo* FindEvent(std::string_view n) const;
 };
 
 struct EnumInfo {
@@ -83,6 +104,8 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     const EnumInfo* FindEnum(std::type_index type) const;
+    // By the enum's registered name; sets `type` when found.
+    const EnumInfo* FindEnum(std::string_view name, std::type_index& type) const;
 
 private:
     TypeInfo* Add(std::string name, std::type_index type, bool& existed);
@@ -91,6 +114,7 @@ private:
 };
 
 #include "platform/FieldTraits.h"
+#include "platform/detail/UntypedArgument.h"
 
 template <class T>
 class TypeBuilder {
@@ -156,6 +180,47 @@ public:
         _info->methods.push_back(std::move(m));
         return *this;
     }
+    template <class Owner, class A>
+    TypeBuilder& Method(std::string name, void (Owner::*method)(A)) {
+        if (_frozen) return *this;
+        MethodInfo m;
+        m.name = std::move(name);
+        m.argumentForm = detail::FormOf<A>();
+        m.argumentType = detail::TypeOf<A>();
+        m.callWithArgument = [method](::Component& c, const void* arg) {
+            (static_cast<T&>(c).*method)(detail::FromUntyped<A>(arg));
+        };
+        _info->methods.push_back(std::move(m));
+        return *this;
+    }
+    // An event member, for graphs to subscribe to by name.
+    template <class Owner, class... Args>
+    TypeBuilder& Event(std::string name, ::Event<Args...> Owner::*member) {
+        if (_frozen) return *this;
+        static_assert(sizeof...(Args) <= 2, "events take no argument, one, or (sender, arguments)");
+        EventInfo e;
+        e.name = std::move(name);
+        if constexpr (sizeof...(Args) > 0) {
+            using Last = std::tuple_element_t<sizeof...(Args) - 1, std::tuple<Args...>>;
+            e.argumentForm = detail::FormOf<Last>();
+            e.argumentType = detail::TypeOf<Last>();
+        }
+        e.subscribe = [member](::Component& c, EventInfo::Listener listener, void* context) {
+            return (static_cast<T&>(c).*member).Subscribe([listener, context](Args... args) {
+                if constexpr (sizeof...(Args) == 0) {
+                    listener(context, nullptr);
+                } else {
+                    const auto& last = std::get<sizeof...(Args) - 1>(std::forward_as_tuple(args...));
+                    detail::WithUntyped(last, [&](const void* p) { listener(context, p); });
+                }
+            });
+        };
+        e.unsubscribe = [member](::Component& c, SubscriptionId id) {
+            (static_cast<T&>(c).*member).Unsubscribe(id);
+        };
+        _info->events.push_back(std::move(e));
+        return *this;
+    }
     const TypeInfo& Info() const { return *_info; }
 
 private:
@@ -184,6 +249,7 @@ TypeBuilder<T> TypeRegistry::Component(std::string name) {
                 info->fields = base->fields;
                 info->methods = base->methods;
                 info->checks = base->checks;
+                info->events = base->events;
             }
         }
     }
