@@ -31,10 +31,10 @@ constexpr int MaxDepth = 100;
 // Builds one graph: walks the XML, makes nodes and tasks, then binds their parameters.
 class Builder {
 public:
-    Builder(const std::string& text, LoadContext& ctx, GraphContext& graph)
-        : _text(text), _ctx(ctx), _graph(graph) {}
+    Builder(const xmlvalue::LineIndex& lines, LoadContext& ctx, GraphContext& graph)
+        : _lines(lines), _ctx(ctx), _graph(graph) {}
 
-    int Line(const pugi::xml_node& n) const { return xmlvalue::LineAt(_text, n.offset_debug()); }
+    int Line(const pugi::xml_node& n) const { return _lines.LineAt(n.offset_debug()); }
     bool Fail(const pugi::xml_node& n, const std::string& message) { return _ctx.Fail(Line(n), message); }
 
     // Only the listed attributes are allowed on `n`.
@@ -94,7 +94,7 @@ public:
                         " task, not " + (wantAction ? "an action" : "a condition"));
             return nullptr;
         }
-        const DataValue value = xmlvalue::ToDataValue(n, _text);
+        const DataValue value = xmlvalue::ToDataValue(n, _lines);
         for (auto& [field, v] : value.fields) {
             if (field == "type" || field == "name" || field == "weight") continue;
             const FieldInfo* f = info->FindField(field);
@@ -427,7 +427,7 @@ public:
     }
 
 private:
-    const std::string& _text;
+    const xmlvalue::LineIndex& _lines;
     LoadContext& _ctx;
     GraphContext& _graph;
     std::vector<GraphTask*> _tasks;
@@ -448,20 +448,20 @@ std::unique_ptr<Graph> GraphBuilder::Load(const std::string& path, const Target&
 std::unique_ptr<Graph> GraphBuilder::FromText(const std::string& text, const std::string& file,
                                               const Target& target, std::string& error) {
     LoadContext ctx(file);
+    const xmlvalue::LineIndex lines(text);
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     std::unique_ptr<Graph> graph;
     const pugi::xml_node root = doc.document_element();
     const std::string kind = root.name();
     if (!parsed) {
-        ctx.Fail(xmlvalue::LineAt(text, parsed.offset),
-                 std::string("malformed XML: ") + parsed.description());
+        ctx.Fail(lines.LineAt(parsed.offset), std::string("malformed XML: ") + parsed.description());
     } else if (kind == "behaviourTree") {
         graph = std::make_unique<BehaviourTree>();
     } else if (kind == "stateGraph") {
         graph = std::make_unique<StateGraph>();
     } else {
-        ctx.Fail(xmlvalue::LineAt(text, root.offset_debug()),
+        ctx.Fail(lines.LineAt(root.offset_debug()),
                  "unknown graph kind <" + kind + ">: a graph is a <behaviourTree> or a <stateGraph>");
     }
     if (graph) {
@@ -472,7 +472,7 @@ std::unique_ptr<Graph> GraphBuilder::FromText(const std::string& text, const std
         context.file = file;
         const std::string time = root.attribute("time").value();
         context.unscaled = time == "unscaled";
-        Builder builder(text, ctx, context);
+        Builder builder(lines, ctx, context);
         bool ok = true;
         if (!time.empty() && time != "scaled" && time != "unscaled")
             ok = builder.Fail(root, "time must be scaled or unscaled, got '" + time + "'");
