@@ -138,6 +138,31 @@ TEST_F(SaveFaultTest, AWriterKilledAtRandomPointsNeverLosesACommittedSave) {
     RecordProperty("saves", int(committed));
 }
 
+TEST_F(SaveFaultTest, TwoWritersAtOnceNeverPutAHalfWrittenFileInPlace) {
+    ASSERT_TRUE(PlayerData::SaveToFile(path, Slots(1)));
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            for (int n = 0; n < 100; ++n)
+                PlayerData::SaveToFile(path, Slots(1000 * (w + 1) + n));
+            ::_exit(0);
+        }
+    }
+    int reads = 0, whole = 0;
+    for (int alive = 2; alive > 0;) {
+        const auto bytes = ReadRaw(path);
+        ++reads;
+        whole += PlayerData::Load(bytes) != nullptr;
+        for (pid_t& w : writers)
+            if (w > 0 && ::waitpid(w, nullptr, WNOHANG) == w) w = 0, --alive;
+    }
+    EXPECT_EQ(whole, reads);
+    EXPECT_NE(PlayerData::LoadFromFile(path), nullptr);
+    EXPECT_EQ(Temporaries(), 0);
+}
+
 // Both files, each damaged in every way the table gives, must be refused and the backup used.
 struct FileKind {
     const char* name;
