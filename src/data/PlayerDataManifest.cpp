@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 #include "platform/DateTime.h"
 
@@ -16,8 +17,9 @@ std::string TwoDigits(std::int64_t n) {
 
 std::string PlayerDataManifest::Problem() const {
     auto outside = [](const char* what, auto value, auto min, auto max) {
-        return std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(min) + " to " +
-               std::to_string(max);
+        std::ostringstream text;
+        text << what << ' ' << value << " is outside " << min << " to " << max;
+        return text.str();
     };
     for (const std::string* text : {&_title, &_description, &_coverImageUrl, &_fileName})
         if (text->size() > MaxTextLength) return "a text of " + std::to_string(text->size()) + " characters";
