@@ -10,8 +10,10 @@ namespace {
 constexpr std::size_t ClassBytes = 64;
 constexpr std::size_t ClassCount = 32;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) // gcc
 constexpr bool Pooled = false;
+#elif defined(__has_feature) // clang
+constexpr bool Pooled = !__has_feature(address_sanitizer);
 #else
 constexpr bool Pooled = true;
 #endif
