@@ -116,3 +116,14 @@ TEST(Serializer, RejectsAFlagThatIsNeitherZeroNorOne) {
     EXPECT_FALSE(Serializer::FromBytes(SaveEnvelope::Wrap(payload), flag, error));
     EXPECT_NE(error.find("not 0 or 1"), std::string::npos) << error;
 }
+
+TEST(Serializer, RefusesListsAndPayloadsNoSaveHolds) {
+    // 64 KiB of absent records: a correct envelope, but more list entries than any model keeps.
+    std::vector<std::shared_ptr<Inner>> list;
+    std::string error;
+    EXPECT_FALSE(Serializer::FromBytes(FileOf(std::vector<std::shared_ptr<Inner>>(65536)), list, error));
+    EXPECT_EQ(error, "unreadable data: a list of 65536 elements, more than the 4096 allowed");
+    std::vector<std::uint8_t> large(SaveEnvelope::MaxPayloadSize + 1, 0);
+    EXPECT_FALSE(Serializer::FromBytes(SaveEnvelope::Wrap(large), list, error));
+    EXPECT_EQ(error, "a payload of 1048577 bytes, larger than any save file's");
+}
