@@ -3,11 +3,11 @@
 // to the game's first presented frame in headless Chromium, at most 3 s. Prints a table, min and
 // max over a few loads. Usage: node bench/web-budget.mjs [SITE_FOLDER]  (after scripts/web.sh --build-only)
 import { createRequire } from "node:module";
-import { createServer } from "node:http";
 import { readFile, readdir } from "node:fs/promises";
 import { gzipSync } from "node:zlib";
-import { extname, join, relative } from "node:path";
+import { join, relative } from "node:path";
 import { fileURLToPath } from "node:url";
+import { serveFolder } from "../tests/web/static-server.mjs";
 
 const root = fileURLToPath(new URL("..", import.meta.url));
 const site = process.argv[2] || join(root, "build-web/site");
@@ -32,21 +32,7 @@ for (const file of await files(site)) {
   sizes.push([relative(site, file), bytes.length, packed]);
 }
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-const server = createServer(async (request, response) => {
-  let path = new URL(request.url, "http://x").pathname;
-  if (path.endsWith("/")) path += "index.html";
-  if (path.includes("..")) { response.writeHead(400); response.end(); return; }
-  try {
-    const body = await readFile(join(site, path));
-    response.writeHead(200, { "Content-Type": types[extname(path)] || "application/octet-stream" });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const server = await serveFolder(site);
 
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update"] });

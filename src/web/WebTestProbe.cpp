@@ -12,18 +12,6 @@
 #include "web/WebLogSink.h"
 
 namespace {
-const char* StatusName(InitializationStatus status) {
-    switch (status) {
-    case InitializationStatus::DISABLED:
-        return "DISABLED";
-    case InitializationStatus::INITIALIZING:
-        return "INITIALIZING";
-    case InitializationStatus::READY:
-        return "READY";
-    }
-    return "DISABLED";
-}
-
 void AppendBalloons(std::string& json) {
     Engine& engine = Engine::Current();
     const Camera* camera = Camera::Main();

@@ -3,33 +3,14 @@
 // checks that the pops were counted and nothing was logged as an error, then reloads and checks
 // that the save slot kept its pops. Usage: node browser-test.mjs SITE_FOLDER
 import { chromium } from "playwright-core";
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
+import { serveFolder } from "./static-server.mjs";
 
 const site = process.argv[2];
 if (!site) {
   console.error("usage: node browser-test.mjs SITE_FOLDER");
   process.exit(2);
 }
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
-  ".png": "image/png", ".svg": "image/svg+xml" };
-
-// Serves the site folder on the loopback address only; paths cannot leave the folder.
-const server = createServer(async (request, response) => {
-  let path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
-  if (path.endsWith("/")) path += "index.html";
-  try {
-    const body = await readFile(join(site, path));
-    response.writeHead(200, { "Content-Type": types[extname(path)] || "application/octet-stream" });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const server = await serveFolder(site);
 const url = `http://127.0.0.1:${server.address().port}/?test`;
 
 const failures = [];

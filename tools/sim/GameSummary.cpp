@@ -12,18 +12,6 @@
 #include "platform/SceneManager.h"
 
 namespace {
-const char* StatusName(InitializationStatus status) {
-    switch (status) {
-    case InitializationStatus::DISABLED:
-        return "DISABLED";
-    case InitializationStatus::INITIALIZING:
-        return "INITIALIZING";
-    case InitializationStatus::READY:
-        return "READY";
-    }
-    return "UNKNOWN";
-}
-
 std::vector<std::string> DataFiles() {
     std::vector<std::string> names;
     std::error_code ec;
