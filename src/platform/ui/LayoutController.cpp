@@ -30,7 +30,9 @@ void ClearIds(UIElement& element) {
 } // namespace
 
 void LayoutController::Reflect(TypeBuilder<LayoutController>& t) {
-    t.Field("layout", &LayoutController::layout);
+    t.Field("layout", &LayoutController::layout)
+        .Method("Show", &LayoutController::Show)
+        .Method("Hide", &LayoutController::HideWithoutCallback);
 }
 
 void LayoutController::OnCreate() {

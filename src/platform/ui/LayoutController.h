@@ -66,6 +66,8 @@ public:
     void MarkLaidOut() { _laidOut = true; }
 
 private:
+    // Hide as the type table offers it to bindings and graphs, which call methods without arguments.
+    void HideWithoutCallback() { Hide(); }
     bool Build(const std::string& text, const std::string& displayName);
     void LoadLocalisation(const std::string& path);
 

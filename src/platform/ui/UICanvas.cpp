@@ -49,8 +49,10 @@ void UICanvas::LayOut(Transform& node, const UIRect& parent, bool placed) {
     RectTransform* rt = element ? &element->Rect() : o.GetComponent<RectTransform>();
     UIRect rect = placed && rt ? rt->Rect() : rt ? rt->FromParent(parent) : parent;
     if (rt) rt->SetComputedRect(rect);
-    if (!element)
-        if (auto* controller = o.GetComponent<LayoutController>()) controller->MarkLaidOut();
+    // A layout is laid out with its root element, wherever its controller sits (several controllers
+    // may share one object).
+    if (LayoutController* layout = element ? element->Layout() : nullptr; layout && layout->Root() == element)
+        layout->MarkLaidOut();
     UILayoutGroup* group = element ? element->Group() : nullptr;
     if (group) group->Arrange(rect, *this);
     for (Transform* child : node.Children()) {

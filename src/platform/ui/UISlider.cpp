@@ -53,6 +53,16 @@ public:
             else slider->SetValue(number);
             return AttributeResult::APPLIED;
         }
+        // The parts' looks: backgroundColor, fillColor, handleColor and handleImage.
+        for (const char* part : {"background", "fill", "handle"}) {
+            const std::string_view prefix(part);
+            if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+            const std::string_view rest = name.substr(prefix.size());
+            UIElement* e = element.FindByInternalId(part);
+            UIImage* image = e ? e->Image() : nullptr;
+            if (image && (rest == "Color" || rest == "Image"))
+                return uiattr::ApplyImage(*image, rest == "Color" ? "color" : "image", value, error);
+        }
         if (name == "wholeNumbers") {
             if (!uivalue::ParseBool(value, flag, error)) return AttributeResult::BAD;
             slider->SetWholeNumbers(flag);

@@ -1,7 +1,9 @@
 #pragma once
 // A slider from `minValue` to `maxValue` (whole numbers when `wholeNumbers`), dragged by the pointer or
 // moved with the left and right arrow keys while it has the focus. Its parts are child elements with
-// the internal ids "background", "fill" and "handle"; code may resize the handle's rectangle.
+// the internal ids "background", "fill" and "handle"; code may resize the handle's rectangle, and the
+// layout may colour them (backgroundColor, fillColor, handleColor) and give the handle a picture
+// (handleImage).
 // `onValueChanged` is an event object that code can take out and put back (to set a value without
 // telling the listeners); the slider's own value is updated before its listeners run.
 #include <memory>
