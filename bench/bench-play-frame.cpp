@@ -13,6 +13,8 @@
 #include "GameModules.h"
 #include "balloons/Balloon.h"
 #include "balloons/BalloonColliderHitEvent.h"
+#include "core/BalloonEventAction.h"
+#include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -40,13 +42,19 @@ void RunPlayground(benchmark::State& state, bool tapping) {
         return;
     }
     runtime.RunSeconds(120); // the sky fills and the pools reach their size
+    long long pops = 0;
+    Subscription counting = GameManager::Instance()->BalloonEvent.Listen(
+        [&](const std::shared_ptr<BalloonEventAction>& a) { pops += a->EventAction() == BalloonEvent::POP; });
     long long before = AllocationCount(), frames = 0;
     for (auto _ : state) {
         if (tapping && frames % 20 == 0) TapOneBalloon();
         runtime.RunFrame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(AllocationCount() - before) / double(frames);
+    const double allocations = double(AllocationCount() - before);
+    state.counters["allocs_per_frame"] = allocations / double(frames);
+    // Everything popping costs, effects and rainbows in the frames after included.
+    if (tapping) state.counters["allocs_per_pop"] = pops > 0 ? allocations / double(pops) : 0;
 }
 
 void BM_PlaygroundDrifting(benchmark::State& state) {

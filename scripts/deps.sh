@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev libpugixml-dev libcereal-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  desktop-file-utils appstream xvfb xdotool
+  desktop-file-utils appstream xvfb xdotool python3
 )
 if [ "${1:-}" = --web ]; then
   packages=(emscripten dpkg-dev chromium fonts-dejavu-core libcereal-dev libtweeny-dev)

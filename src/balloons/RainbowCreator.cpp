@@ -104,16 +104,29 @@ void RainbowCreator::UpdatePartialRainbow(float normalizedPosition) {
     _pathPoints.resize(count + 1);
     for (std::size_t i = 0; i <= count; ++i)
         _pathPoints[i] = arcPath->PointAt(_spacing * float(i)).XY();
-    filter->mesh = CreateRainbowMesh(_pathPoints);
+    // The filter's mesh is written in place while it is still the one this rainbow gave it.
+    if (!_mesh || filter->mesh != _mesh || _mesh.use_count() > 2) _mesh = std::make_shared<Mesh>();
+    FillRainbowMesh(_pathPoints, *_mesh);
+    filter->mesh = _mesh;
 }
 
 std::shared_ptr<Mesh> RainbowCreator::CreateRainbowMesh(const std::vector<Vec2>& points) const {
     auto mesh = std::make_shared<Mesh>();
+    FillRainbowMesh(points, *mesh);
+    return mesh;
+}
+
+void RainbowCreator::FillRainbowMesh(const std::vector<Vec2>& points, Mesh& mesh) const {
     const std::size_t n = points.size();
-    if (n == 0) return mesh;
-    std::vector<Vec3> vertices(2 * n);
-    std::vector<Vec2> uvs(2 * n);
-    std::vector<int> triangles(6 * (n - 1));
+    // Resized in place: a growing band keeps its storage from frame to frame and across pool uses.
+    mesh.vertices.resize(n == 0 ? 0 : 2 * n);
+    mesh.uv.resize(mesh.vertices.size());
+    mesh.triangles.resize(n == 0 ? 0 : 6 * (n - 1));
+    mesh.colors.clear();
+    if (n == 0) return;
+    std::vector<Vec3>& vertices = mesh.vertices;
+    std::vector<Vec2>& uvs = mesh.uv;
+    std::vector<int>& triangles = mesh.triangles;
     const float v = 1.f / float(n - 1);
     const float halfWidth = _roadWidth * 0.5f;
     for (std::size_t i = 0; i < n; ++i) {
@@ -137,10 +150,6 @@ std::shared_ptr<Mesh> RainbowCreator::CreateRainbowMesh(const std::vector<Vec2>&
             tri[5] = first + 3;
         }
     }
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->SetUVs(std::move(uvs));
-    return mesh;
 }
 
 void RainbowCreator::Warn(const char* what) const {

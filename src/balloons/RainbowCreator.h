@@ -40,6 +40,8 @@ public:
     // the path there; every vertex takes the same row v = 1 / (n - 1) of the texture, u 0 on the
     // left side and 1 on the right.
     std::shared_ptr<Mesh> CreateRainbowMesh(const std::vector<Vec2>& points) const;
+    // The same band written into `mesh`, reusing its storage.
+    void FillRainbowMesh(const std::vector<Vec2>& points, Mesh& mesh) const;
 
     const std::vector<Vec2>& PathPoints() const { return _pathPoints; }
     const std::optional<BezierPath>& ArcPath() const { return arcPath; }
@@ -53,6 +55,7 @@ private:
     float _roadWidth = 1;
     Ref<MeshFilter> _meshFilter;
     std::vector<Vec2> _pathPoints;
+    std::shared_ptr<Mesh> _mesh; // the band's storage, kept across frames and pool uses
     float _normalizedPosition = 0;
     float _currentNormalizedPosition = 0;
     std::optional<BezierPath> arcPath;

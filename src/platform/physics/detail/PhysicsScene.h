@@ -59,6 +59,9 @@ public:
     void SetGravity(Vec2 gravity);
 
     TransformSync& Synchroniser() { return _sync; }
+    // For benchmarks that copy the world into a bare Box2D one.
+    const b2World& World() const { return _world; }
+    const PhysicsSettings& Settings() const { return _settings; }
 
 private:
     BodyRecord& AcquireBody();
