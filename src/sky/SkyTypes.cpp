@@ -1,8 +1,11 @@
 #include "sky/SkyTypes.h"
 
 #include "platform/TypeRegistry.h"
+#include "platform/behaviour/TaskTypes.h"
 #include "sky/EyeMovement.h"
+#include "sky/EyeTrack.h"
 #include "sky/MoonPhase.h"
+#include "sky/SunFace.h"
 #include "sky/SunMoonController.h"
 #include "sky/ViewAnchor.h"
 
@@ -15,4 +18,6 @@ void RegisterSkyTypes(TypeRegistry& types) {
     types.Component<SunMoonController>("SunMoonController");
     types.Component<EyeMovement>("EyeMovement");
     types.Component<ViewAnchor>("ViewAnchor");
+    types.Component<SunFace>("SunFace");
+    TaskTypes::Register<EyeTrack>(types, "EyeTrack");
 }
