@@ -72,26 +72,10 @@ public:
     }
 };
 
-class ToggleGroupHandler final : public UITagHandler {
-public:
-    ToggleGroupHandler() : UITagHandler("togglegroup") {}
-    void Create(UIElement& element) const override { element.GetSceneObject().AddComponent<UIToggleGroup>(); }
-    AttributeResult Apply(UIElement& element, std::string_view name, std::string_view value,
-                          std::string& error) const override {
-        if (name != "allowSwitchOff") return AttributeResult::UNKNOWN;
-        bool ok = uivalue::ParseBool(value, element.GetComponent<UIToggleGroup>()->allowSwitchOff, error);
-        return ok ? AttributeResult::APPLIED : AttributeResult::BAD;
-    }
-};
 } // namespace
 
 const UITagHandler& UIToggle::TagHandler() {
     static const ToggleHandler handler;
-    return handler;
-}
-
-const UITagHandler& UIToggleGroup::TagHandler() {
-    static const ToggleGroupHandler handler;
     return handler;
 }
 
@@ -121,20 +105,3 @@ void UIToggle::UpdateCheck() {
         if (UIElement* check = element->FindByInternalId("check")) check->GetSceneObject().SetActive(_isOn);
 }
 
-void UIToggleGroup::Reflect(TypeBuilder<UIToggleGroup>&) {}
-
-void UIToggleGroup::TurnOthersOff(UIToggle& on) {
-    std::vector<UIToggle*> toggles;
-    GetSceneObject().GetComponentsInChildren(toggles, true);
-    for (UIToggle* t : toggles)
-        if (t != &on && t->Group() == this) t->SetIsOn(false);
-}
-
-int UIToggleGroup::CountOn() const {
-    std::vector<UIToggle*> toggles;
-    GetSceneObject().GetComponentsInChildren(toggles, true);
-    int n = 0;
-    for (UIToggle* t : toggles)
-        n += t->Group() == this && t->IsOn();
-    return n;
-}

@@ -17,5 +17,4 @@ public:
 
     // Switches every other toggle of the group off.
     void TurnOthersOff(UIToggle& on);
-    int CountOn() const;
 };
