@@ -294,7 +294,9 @@ void UISystem::Keyboard() {
         focused = _focused.Get();
     }
     bool typing = focused && focused->WantsText();
-    if (focused && (Input::GetKeyDown(KeyCode::RETURN) || (!typing && Input::GetKeyDown(KeyCode::SPACE)))) {
+    // A held key repeats: only its first press counts, or a hold would start over and over.
+    if (focused && !_submitHeld &&
+        (Input::GetKeyDown(KeyCode::RETURN) || (!typing && Input::GetKeyDown(KeyCode::SPACE)))) {
         _keyboardMode = true;
         _submitHeld = true;
         focused->SubmitDown();

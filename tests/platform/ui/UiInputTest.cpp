@@ -100,7 +100,9 @@ TEST_F(UiInputTest, TabWalksTheControlsInTreeOrderAndEnterPressesTheFocusedOne) 
     EXPECT_EQ(ui->Focused()->Element()->Id(), "menu") << "the nearest control to the right";
 
     Driver().KeyDown(KeyCode::SPACE);
-    EXPECT_EQ(c->downs, 1);
+    Runtime().Queue().KeyDown(KeyCode::SPACE, false, true);
+    RunFrame();
+    EXPECT_EQ(c->downs, 1) << "the key's repeats are no new presses";
     EXPECT_EQ(c->presses, 0) << "held down like a pointer, clicked on release";
     Driver().KeyUp(KeyCode::SPACE);
     EXPECT_EQ(c->ups, 1);
