@@ -152,47 +152,55 @@ double Seconds(auto run) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// 50 explosive balloons in a tight cluster in the middle of the view; the first is hit.
-void Chain(HeadlessRuntime& runtime) {
-    std::vector<SceneObject*> cluster;
+// 50 explosive balloons in a tight cluster in the middle of the view, in the world and ready.
+SceneObject* Cluster(HeadlessRuntime& runtime) {
+    SceneObject* first = nullptr;
     for (int i = 0; i < 50; ++i) {
         SceneObject* b = PoolManager::Spawn("BoomBalloon");
-        if (!b) return;
+        if (!b) return nullptr;
         b->GetTransform().SetPosition({float(i % 7) * 0.9f - 2.7f, float(i / 7) * 0.9f - 3.2f, 0});
-        cluster.push_back(b);
+        if (!first) first = b;
     }
-    runtime.RunFrame(); // the cluster joins the world
-    if (auto* relay = cluster.front()->GetComponent<BalloonColliderHitEvent>()) relay->HitAction(nullptr);
+    runtime.RunFrame();
+    return first;
 }
 
 void BM_Chain(benchmark::State& state) {
     HeadlessRuntime* runtime = FullSky(200, state);
     if (!runtime) return;
-    double worst = 0, first = 0;
+    double worst = 0, first = 0, worstChain = 0, worstQuiet = 0;
     long long allocations = 0;
     int chains = 0;
     for (auto _ : state) {
         std::vector<double> quiet;
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < 61; ++i)
             quiet.push_back(Seconds([&] { runtime->RunFrame(); }));
         std::nth_element(quiet.begin(), quiet.begin() + 30, quiet.end());
+        SceneObject* cluster = Cluster(*runtime);
+        auto* relay = cluster ? cluster->GetComponent<BalloonColliderHitEvent>() : nullptr;
+        if (!relay) {
+            state.SkipWithError("no explosive balloon to hit");
+            return;
+        }
         long long before = AllocationCount();
         double chain = Seconds([&] {
-            Chain(*runtime);
+            relay->HitAction(nullptr); // the tap's work and the frame it lands in
             runtime->RunFrame();
         });
         allocations += AllocationCount() - before;
         double ratio = chain / quiet[30];
         if (chains++ == 0) first = ratio;
+        if (ratio > worst) worstChain = chain, worstQuiet = quiet[30];
         worst = std::max(worst, ratio);
-        runtime->RunSeconds(3); // effects end and the sky refills
+        runtime->RunSeconds(6); // effects end and go back to their pools, the sky refills
     }
     state.counters["chain_ratio"] = worst;
     state.counters["first_chain_ratio"] = first;
+    state.counters["worst_chain_ms"] = worstChain * 1e3;
+    state.counters["its_quiet_ms"] = worstQuiet * 1e3;
     state.counters["allocs_per_chain"] = double(allocations) / chains;
 }
 
-// Each scene is filled once: its frames and its copy run back to back.
 BENCHMARK(BM_Frame)->Arg(200)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareStep)->Arg(200)->Iterations(MeasuredSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Chain)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -144,6 +144,12 @@ void Engine::Adopt(std::unique_ptr<SceneObject> object) {
 void Engine::RegisterComponent(Component& component) {
     component._order = ++_nextOrder;
     _components.push_back(&component);
+    ++_componentsVersion;
+}
+
+Engine::TypeMatches& Engine::MatchesFor(std::size_t key) const {
+    if (key >= _matches.size()) _matches.resize(key + 1);
+    return _matches[key];
 }
 
 void Engine::WentLive(Component& c) {
@@ -233,6 +239,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (it != _components.end()) {
         *it = nullptr;
         _needsCompact = true;
+        ++_componentsVersion;
     }
     auto& list = o._components;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }), list.end());
@@ -251,6 +258,7 @@ void Engine::DestroyNow(SceneObject& root) {
             auto it = std::find(_components.begin(), _components.end(), c.get());
             if (it != _components.end()) *it = nullptr;
         }
+        ++_componentsVersion;
         auto it = std::find(_objectList.begin(), _objectList.end(), o);
         if (it != _objectList.end()) {
             std::size_t index = std::size_t(it - _objectList.begin());

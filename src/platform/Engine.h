@@ -2,9 +2,9 @@
 // The engine: owns every scene object, runs the frame and the component lifecycle, and drives the
 // registered systems. One engine is current at a time (tests make a fresh one each).
 //
-// Frame order: systems' early update (the UI takes its input); fixed steps that are due (each: OnFixedUpdate, systems' fixed step with contact
-// dispatch); OnStart of new components; OnUpdate; tasks and timed calls; systems' late update
-// (tweens); render; end of frame (deferred destroys, then a requested scene load).
+// Frame order: systems' early update (the UI takes its input); fixed steps that are due (each: OnFixedUpdate,
+// systems' fixed step with contact dispatch); OnStart of new components; OnUpdate; tasks and timed calls;
+// systems' late update (tweens); render; end of frame (deferred destroys, then a requested scene load).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,23 +52,21 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const; // active objects only
     template <class T>
     T* FindFirstObjectOfType(bool includeInactive = false) const {
-        for (Component* c : _components)
-            if (Counts(*c, includeInactive))
-                if (auto* t = ComponentCast<T>(c)) return t;
+        for (Component* c : Matching<T>())
+            if (Counts(*c, includeInactive)) return ComponentCast<T>(c);
         return nullptr;
     }
     template <class T>
     int CountObjectsOfType(bool includeInactive = false) const {
         int n = 0;
-        for (Component* c : _components)
-            if (Counts(*c, includeInactive) && ComponentCast<T>(c)) ++n;
+        for (Component* c : Matching<T>())
+            n += Counts(*c, includeInactive);
         return n;
     }
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-        for (Component* c : _components)
-            if (Counts(*c, includeInactive))
-                if (auto* t = ComponentCast<T>(c)) out.push_back(t);
+        for (Component* c : Matching<T>())
+            if (Counts(*c, includeInactive)) out.push_back(ComponentCast<T>(c));
     }
     const std::vector<SceneObject*>& Objects() const { return _objectList; }
 
@@ -89,6 +87,23 @@ private:
     friend class SceneObject;
     friend class Lifecycle;
     friend class Component;
+    // The components that are a T, in join order, live or not; rebuilt after components join or go.
+    struct TypeMatches {
+        std::uint64_t version = 0;
+        std::vector<Component*> components;
+    };
+    template <class T>
+    const std::vector<Component*>& Matching() const {
+        TypeMatches& matches = MatchesFor(detail::TypeKey<T>());
+        if (matches.version != _componentsVersion) {
+            matches.components.clear();
+            for (Component* c : _components)
+                if (c && ComponentCast<T>(c)) matches.components.push_back(c);
+            matches.version = _componentsVersion;
+        }
+        return matches.components;
+    }
+    TypeMatches& MatchesFor(std::size_t key) const;
     static bool Counts(const Component& c, bool includeInactive) {
         const SceneObject& o = c.GetSceneObject();
         return !c._destroyPending && !o.IsDestroyPending() && (includeInactive || o.ActiveInHierarchy());
@@ -110,6 +125,8 @@ private:
     std::vector<SceneObject*> _objectList;
     std::vector<Component*> _components;
     std::uint64_t _nextOrder = 0;
+    std::uint64_t _componentsVersion = 1;      // rises whenever a component joins or leaves _components
+    mutable std::vector<TypeMatches> _matches; // by type key
     HookList _starting, _updating, _fixedUpdating;
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
