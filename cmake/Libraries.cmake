@@ -14,7 +14,7 @@ bs_library(bs_render platform/render bs_platform BACKENDS SDL2::SDL2 SDL2_image:
 bs_library(bs_audio platform/audio bs_platform BACKENDS SDL2::SDL2 SDL2_mixer::SDL2_mixer)
 bs_library(bs_tween platform/tween bs_platform)
 bs_library(bs_ui platform/ui bs_platform bs_render bs_input BACKENDS pugixml::pugixml)
-bs_library(bs_behaviour platform/behaviour bs_platform BACKENDS pugixml::pugixml)
+bs_library(bs_behaviour platform/behaviour bs_platform bs_render bs_tween BACKENDS pugixml::pugixml)
 bs_library(bs_serialize platform/serialize bs_platform BACKENDS cereal::cereal)
 bs_library(bs_app platform/app bs_platform bs_input bs_render bs_audio BACKENDS SDL2::SDL2 SDL2_image::SDL2_image)
 target_compile_definitions(bs_app PRIVATE BALLOON_SKY_DATA_FROM_BIN="${BALLOON_SKY_DATA_FROM_BIN}")

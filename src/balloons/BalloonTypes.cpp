@@ -6,6 +6,7 @@
 #include "balloons/BalloonBoom.h"
 #include "balloons/BalloonBounce.h"
 #include "balloons/BalloonColliderHitEvent.h"
+#include "balloons/BalloonGraphTasks.h"
 #include "balloons/BalloonLeak.h"
 #include "balloons/BalloonPopAction.h"
 #include "balloons/DespawnEffect.h"
@@ -41,4 +42,5 @@ void RegisterBalloonTypes(TypeRegistry& types) {
     types.Component<PlayRandomAudioClip>("PlayRandomAudioClip");
     types.Component<RainbowCreator>("RainbowCreator");
     types.Component<RainbowTipOnHit>("RainbowTipOnHit");
+    RegisterBalloonGraphTasks(types);
 }

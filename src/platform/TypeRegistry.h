@@ -47,8 +47,7 @@ struct EventInfo {
     std::string name;
     ArgumentForm argumentForm = ArgumentForm::NONE;
     std::type_index argumentType = typeid(void);
-    std::function<SubscriptionId(Component&, Listener, void* context)> subscribe;
-    std::function<void(Component&, SubscriptionId)> unsubscribe;
+    std::function<Subscription(Component&, Listener, void* context)> listen;
 };
 
 struct TypeInfo {
@@ -193,7 +192,7 @@ public:
         _info->methods.push_back(std::move(m));
         return *this;
     }
-    // An event member, for graphs to subscribe to by name.
+    // An event member, for graphs to listen to by name.
     template <class Owner, class... Args>
     TypeBuilder& Event(std::string name, ::Event<Args...> Owner::*member) {
         if (_frozen) return *this;
@@ -205,8 +204,8 @@ public:
             e.argumentForm = detail::FormOf<Last>();
             e.argumentType = detail::TypeOf<Last>();
         }
-        e.subscribe = [member](::Component& c, EventInfo::Listener listener, void* context) {
-            return (static_cast<T&>(c).*member).Subscribe([listener, context](Args... args) {
+        e.listen = [member](::Component& c, EventInfo::Listener listener, void* context) {
+            return (static_cast<T&>(c).*member).Listen([listener, context](Args... args) {
                 if constexpr (sizeof...(Args) == 0) {
                     listener(context, nullptr);
                 } else {
@@ -214,9 +213,6 @@ public:
                     detail::WithUntyped(last, [&](const void* p) { listener(context, p); });
                 }
             });
-        };
-        e.unsubscribe = [member](::Component& c, SubscriptionId id) {
-            (static_cast<T&>(c).*member).Unsubscribe(id);
         };
         _info->events.push_back(std::move(e));
         return *this;

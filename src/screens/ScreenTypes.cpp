@@ -20,5 +20,5 @@ void RegisterScreenTypes(TypeRegistry& types) {
                                                           {"LOADGAME", ButtonActionsEnums::LOADGAME},
                                                           {"SETTINGS", ButtonActionsEnums::SETTINGS},
                                                           {"CLOSEGAME", ButtonActionsEnums::CLOSEGAME}});
-    types.Component<UIEventRelay>("UIEventRelay");
+    types.Component<UIEventRelay>("UIEventRelay").Event("UIEvent", &UIEventRelay::UIEvent);
 }

@@ -1,6 +1,7 @@
 #include "SimExtension.h"
 
 #include "GameSummary.h"
+#include "GraphOptions.h"
 #include "PlayStats.h"
 #include "PlaygroundExtension.h"
 #include "ScreensSummary.h"
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<SimExtension>> MakeSimExtensions() {
     list.push_back(std::make_unique<PlayStats>());
     list.push_back(std::make_unique<ScreensSummary>());
     list.push_back(std::make_unique<PlaygroundExtension>());
+    list.push_back(std::make_unique<GraphOptions>());
     list.push_back(std::make_unique<SkySummary>());
     return list;
 }

@@ -5,11 +5,14 @@
 #include "platform/behaviour/CallMethod.h"
 #include "platform/behaviour/CheckEvent.h"
 #include "platform/behaviour/CompareVariable.h"
+#include "platform/behaviour/FindComponent.h"
 #include "platform/behaviour/GraphOwner.h"
 #include "platform/behaviour/LogLine.h"
 #include "platform/behaviour/SetEnabled.h"
+#include "platform/behaviour/SetSprite.h"
 #include "platform/behaviour/SetVariable.h"
 #include "platform/behaviour/TaskTypes.h"
+#include "platform/behaviour/TweenTransform.h"
 #include "platform/behaviour/Wait.h"
 
 void SetEnabled::Reflect(TypeBuilder<SetEnabled>& t) {
@@ -25,6 +28,10 @@ void RegisterBehaviourTypes(TypeRegistry& types) {
                                           {"LESS_OR_EQUAL", Comparison::LESS_OR_EQUAL},
                                           {"GREATER", Comparison::GREATER},
                                           {"GREATER_OR_EQUAL", Comparison::GREATER_OR_EQUAL}});
+    types.Enum<TweenMode>(
+        "TweenMode", {{"MOVE", TweenMode::MOVE}, {"SCALE", TweenMode::SCALE}, {"ROTATE", TweenMode::ROTATE}});
+    types.Enum<TweenEase>("TweenEase",
+                          {{"LINEAR", TweenEase::LINEAR}, {"EASE_OUT_ELASTIC", TweenEase::EASE_OUT_ELASTIC}});
     types.Component<Blackboard>("Blackboard");
     types.Component<GraphOwner>("GraphOwner");
     TaskTypes::Register<Wait>(types, "Wait");
@@ -34,4 +41,7 @@ void RegisterBehaviourTypes(TypeRegistry& types) {
     TaskTypes::Register<CallMethod>(types, "CallMethod");
     TaskTypes::Register<SetEnabled>(types, "SetEnabled");
     TaskTypes::Register<CheckEvent>(types, "CheckEvent");
+    TaskTypes::Register<FindComponent>(types, "FindComponent");
+    TaskTypes::Register<SetSprite>(types, "SetSprite");
+    TaskTypes::Register<TweenTransform>(types, "TweenTransform");
 }

@@ -38,7 +38,7 @@ bool CheckEvent::OnBind(ParameterBinder& binder) {
 }
 
 void CheckEvent::OnEnable() {
-    if (_source) return;
+    if (_subscription.Active()) return;
     if (Graph().ticks > _disabledAt + 1) _count = 0;
     Component* c = _on.Resolve(target, *this);
     if (!c) {
@@ -48,14 +48,11 @@ void CheckEvent::OnEnable() {
         _warned = true;
         return;
     }
-    _source.Reset(c);
-    _subscription = _event->subscribe(*c, &CheckEvent::OnRaise, this);
+    _subscription = _event->listen(*c, &CheckEvent::OnRaise, this);
 }
 
 void CheckEvent::OnDisable() {
-    if (Component* c = _source.Get()) _event->unsubscribe(*c, _subscription);
-    _source.Reset();
-    _subscription = 0;
+    _subscription.Reset();
     if (_event) _disabledAt = Graph().ticks;
 }
 

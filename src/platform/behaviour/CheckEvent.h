@@ -42,8 +42,7 @@ private:
     ComponentTarget _on;
     const EventInfo* _event = nullptr;
     VariableType _type;
-    Ref<Component> _source;
-    SubscriptionId _subscription = 0;
+    Subscription _subscription;
     std::array<VariableValue, Capacity> _queue;
     int _head = 0;
     int _count = 0;

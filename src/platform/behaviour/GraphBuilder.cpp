@@ -67,6 +67,33 @@ public:
         if (const char* name = n.attribute("name").value(); *name) return name;
         return std::string(kind) + ":" + std::to_string(Line(n));
     }
+    // The graph's own variables, declared in the owner's blackboard when missing: the same items as
+    // a scene's Blackboard takes.
+    bool DeclareVariables(const pugi::xml_node& root, Blackboard* board) {
+        pugi::xml_node declared = root.child("variables");
+        if (!declared) return true;
+        if (!board) return Fail(declared, "the graph declares variables, but its owner has no blackboard");
+        BlackboardVariables variables;
+        if (!FieldTraits<BlackboardVariables>::Parse(xmlvalue::ToDataValue(declared, _lines), variables,
+                                                     _ctx))
+            return false;
+        for (auto& v : variables.list) {
+            if (BlackboardVariable* existing = board->Find(v->name)) {
+                if (!(existing->type == v->type))
+                    return Fail(declared, "the graph declares '" + v->name + "' a " + v->type.Name() +
+                                              ", but the blackboard has a " + existing->type.Name());
+                continue;
+            }
+            board->Declare(v->name, v->type)->value = v->value;
+        }
+        return true;
+    }
+    static std::vector<pugi::xml_node> RootElements(const pugi::xml_node& root) {
+        std::vector<pugi::xml_node> list = Elements(root);
+        std::erase_if(list,
+                      [](const pugi::xml_node& n) { return std::string_view(n.name()) == "variables"; });
+        return list;
+    }
     static std::vector<pugi::xml_node> Elements(const pugi::xml_node& n) {
         std::vector<pugi::xml_node> list;
         for (pugi::xml_node c : n.children())
@@ -344,7 +371,7 @@ public:
     bool FillStates(const pugi::xml_node& root, StateGraph& states) {
         StateGraph* graph = &states;
         if (!Attributes(root, {"start", "time"})) return false;
-        for (pugi::xml_node c : Elements(root)) {
+        for (pugi::xml_node c : RootElements(root)) {
             const std::string kind = c.name();
             if (kind == "state") {
                 StateGraph::State s;
@@ -409,7 +436,9 @@ public:
 
     bool FillTree(const pugi::xml_node& root, BehaviourTree& tree) {
         if (!Attributes(root, {"time"})) return false;
-        auto node = One(root, 0);
+        std::vector<pugi::xml_node> children = RootElements(root);
+        if (children.size() != 1) return Fail(root, "<behaviourTree> needs exactly one child node");
+        auto node = MakeNode(children[0], 1);
         if (!node) return false;
         tree.SetRoot(std::move(node));
         return true;
@@ -476,6 +505,7 @@ std::unique_ptr<Graph> GraphBuilder::FromText(const std::string& text, const std
         bool ok = true;
         if (!time.empty() && time != "scaled" && time != "unscaled")
             ok = builder.Fail(root, "time must be scaled or unscaled, got '" + time + "'");
+        if (ok) ok = builder.DeclareVariables(root, target.blackboard);
         if (ok && kind == "behaviourTree")
             ok = builder.FillTree(root, static_cast<BehaviourTree&>(*graph));
         else if (ok)

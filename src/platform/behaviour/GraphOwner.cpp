@@ -23,6 +23,7 @@ bool GraphOwner::Load() {
     if (_graph) return true;
     if (_loadFailed) return false;
     if (!blackboard) blackboard.Reset(GetComponent<Blackboard>());
+    if (!blackboard) blackboard.Reset(GetSceneObject().AddComponent<Blackboard>());
     std::string error;
     _graph = GraphBuilder::Load(graph, {this, blackboard.Get(), &GetSceneObject()}, error);
     if (!_graph) {

@@ -24,7 +24,7 @@ public:
 
     // Resource path of the graph ("graphs/sun.xml").
     std::string graph;
-    // The blackboard the graph binds to; when unset, the Blackboard of this object, if any.
+    // The blackboard the graph binds to; when unset, the Blackboard of this object (added if missing).
     Ref<Blackboard> blackboard;
     // Whether a tree that ends starts again on the next tick.
     bool restart = false;

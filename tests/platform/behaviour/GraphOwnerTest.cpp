@@ -4,6 +4,8 @@
 
 #include "platform/Time.h"
 #include "platform/behaviour/GraphFixture.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 class GraphOwnerTest : public GraphTest {
 protected:
@@ -159,4 +161,60 @@ TEST_F(GraphOwnerTest, AGraphThatDoesNotLoadLeavesItsOwnerIdleAndTheSceneGoesOn)
     owner->SetEnabled(true);
     RunFrames(2);
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the error is told once";
+}
+
+TEST_F(GraphOwnerTest, TweensTheAgentsTransformByItsAmount) {
+    auto* owner = Owner(R"(<behaviourTree><sequence>
+        <action type="TweenTransform" mode="MOVE" amount="2 1" seconds="1"/>
+        <action type="TweenTransform" mode="ROTATE" amount="0 0 90" seconds="0.5" ease="EASE_OUT_ELASTIC"/>
+        <action type="CallMethod" component="TestCounter" method="Bump"/></sequence></behaviourTree>)");
+    ASSERT_TRUE(owner);
+    RunSeconds(0.5f);
+    const Vec3 half = object->GetTransform().GetLocalPosition();
+    EXPECT_NEAR(half.x, 1.f, 0.1f);
+    EXPECT_EQ(counter->count, 0);
+    RunSeconds(1.2f);
+    EXPECT_NEAR(object->GetTransform().GetLocalPosition().x, 2.f, 1e-4f);
+    EXPECT_NEAR(object->GetTransform().GetLocalPosition().y, 1.f, 1e-4f);
+    EXPECT_NEAR(object->GetTransform().GetLocalRotation(), 90.f, 1e-3f);
+    EXPECT_EQ(counter->count, 1);
+}
+
+TEST_F(GraphOwnerTest, AStoppedTweenStaysWhereItWas) {
+    auto* owner = Owner(
+        R"(<behaviourTree><action type="TweenTransform" mode="SCALE" amount="1 1 0" seconds="1"/></behaviourTree>)");
+    RunSeconds(0.5f);
+    owner->SetEnabled(false);
+    const float x = object->GetTransform().GetLocalScale().x;
+    RunSeconds(1);
+    EXPECT_NEAR(x, 1.5f, 0.1f);
+    EXPECT_EQ(object->GetTransform().GetLocalScale().x, x);
+}
+
+TEST_F(GraphOwnerTest, AGraphDeclaresItsOwnVariablesAndFindsComponents) {
+    Owner(R"(<behaviourTree>
+        <variables><item name="counter" type="TestCounter"/><item name="times" type="int" value="3"/></variables>
+        <sequence><action type="FindComponent" component="TestCounter" store="{counter}"/>
+          <action type="CallMethod" target="{counter}" method="Add" argument="{times}"/></sequence></behaviourTree>)");
+    RunFrame();
+    EXPECT_EQ(counter->added, 3);
+    EXPECT_EQ(object->GetComponent<Blackboard>()->Get<int>("times"), 3);
+}
+
+TEST_F(GraphOwnerTest, ADeclaredVariableOfAnotherTypeIsALoadError) {
+    Owner(R"(<behaviourTree>
+        <variables><item name="n" type="float"/></variables><action type="Wait"/></behaviourTree>)",
+          R"(<item name="n" type="int"/>)");
+    RunFrame();
+    EXPECT_TRUE(log.Contains("graphs/g.xml:2: the graph declares 'n' a float, but the blackboard has a int"))
+        << log.lines.back().text;
+}
+
+TEST_F(GraphOwnerTest, SetsTheAgentsSprite) {
+    Owner(
+        R"(<behaviourTree><action type="SetSprite" sprite="sprites/balloon-rainbow.svg"/></behaviourTree>)");
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    RunFrame();
+    ASSERT_TRUE(renderer->sprite);
+    EXPECT_EQ(renderer->sprite, Resources::Load<Sprite>("sprites/balloon-rainbow.svg"));
 }
