@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
 jobs="$(nproc)"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBALLOON_SKY_WEB_SITE= >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBALLOON_SKY_WERROR=ON -DBALLOON_SKY_WEB_SITE= >/dev/null
 cmake --build "$root/build" -j "$jobs"
 if [ "${SKIP_WEB:-0}" != 1 ]; then
   "$root/scripts/web.sh" --build-only

@@ -103,7 +103,9 @@ TEST_F(PauseTest, AShakeFadesAndEndsWhereTheCameraWasWhenTheLastShakeBegan) {
             RunFrame();
         EXPECT_EQ(shake->RunningTaskCount(), 0);
         EXPECT_EQ(CameraPosition(), returnTo);
-        if (c.framesBeforeSecondShake >= 0) EXPECT_NE(returnTo, Vec3(0, 0, -10));
+        if (c.framesBeforeSecondShake >= 0) {
+            EXPECT_NE(returnTo, Vec3(0, 0, -10));
+        }
     }
 }
 

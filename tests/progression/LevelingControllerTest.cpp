@@ -105,7 +105,9 @@ TEST_F(LevelingTest, TheMultiplierStopsAtItsMaximumAndEachCallRefillsTheWindow) 
     Listen();
     for (int i = 0; i < 13; ++i) {
         leveling->AddToMultiplier();
-        if (i > 0) EXPECT_EQ(leveling->ComboNormalizedTimeLeft(), 1.f) << "call " << i + 1;
+        if (i > 0) {
+            EXPECT_EQ(leveling->ComboNormalizedTimeLeft(), 1.f) << "call " << i + 1;
+        }
         RunFrame();
     }
     EXPECT_EQ(leveling->Multiplier(), 12);

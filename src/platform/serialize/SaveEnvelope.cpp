@@ -7,9 +7,9 @@
 namespace {
 constexpr std::uint8_t Magic[4] = {'B', 'S', 'K', 'Y'};
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void PutU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
-        out.push_back(std::uint8_t(v >> (8 * i)));
+        out[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
 }
 
 std::uint32_t GetU32(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -21,13 +21,14 @@ std::uint32_t GetU32(std::span<const std::uint8_t> bytes, std::size_t at) {
 } // namespace
 
 std::vector<std::uint8_t> SaveEnvelope::Wrap(std::span<const std::uint8_t> payload) {
-    std::vector<std::uint8_t> out;
-    out.reserve(HeaderSize + payload.size());
-    out.insert(out.end(), std::begin(Magic), std::end(Magic));
-    PutU32(out, FormatVersion);
-    PutU32(out, std::uint32_t(payload.size()));
-    PutU32(out, Crc32(payload));
-    out.insert(out.end(), payload.begin(), payload.end());
+    // Sized once and filled in place: appending to a reserved vector trips a false
+    // -Wstringop-overflow in GCC 12's inlined vector::insert.
+    std::vector<std::uint8_t> out(HeaderSize + payload.size());
+    std::copy(std::begin(Magic), std::end(Magic), out.begin());
+    PutU32(out, 4, FormatVersion);
+    PutU32(out, 8, std::uint32_t(payload.size()));
+    PutU32(out, 12, Crc32(payload));
+    std::copy(payload.begin(), payload.end(), out.begin() + std::ptrdiff_t(HeaderSize));
     return out;
 }
 
