@@ -12,7 +12,7 @@ void BalloonBoom::HitEvent(Object*, const EventArgs&) {
     BalloonReport::AddToMultiplier();
     if (GameManager* gm = GameManager::Instance()) gm->PlayCameraShake();
     BlastBalloons();
-    BalloonReport::AddXP(100);
+    BalloonReport::AddXP(BalloonReport::PopExperience);
     BalloonReport::Popped(BalloonType::BOOM, BalloonTransform());
     _status = ActionStatus::IDLE;
     PoolManager::Despawn(&GetSceneObject());

@@ -76,7 +76,7 @@ void BalloonLeak::UpdateAbility() {
 }
 
 void BalloonLeak::FinishAbility() {
-    BalloonReport::AddXP(100);
+    BalloonReport::AddXP(BalloonReport::PopExperience);
     BalloonReport::Popped(BalloonType::DEFAULT, BalloonTransform());
     _status = ActionStatus::IDLE;
     PoolManager::Despawn(&GetSceneObject());

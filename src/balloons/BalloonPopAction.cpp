@@ -28,7 +28,7 @@ void BalloonPopAction::HitEvent(Object*, const EventArgs&) {
     _status = ActionStatus::RUNNING;
     PlayPopEffect();
     BlastBalloons();
-    BalloonReport::AddXP(100);
+    BalloonReport::AddXP(BalloonReport::PopExperience);
     BalloonReport::Popped(BalloonType::DEFAULT, BalloonTransform());
     _status = ActionStatus::IDLE;
     PoolManager::Despawn(&GetSceneObject());

@@ -9,6 +9,10 @@
 class Transform;
 
 namespace BalloonReport {
+// What one balloon's pop earns (a plain pop, an explosion, a rainbow, a finished leak), before the
+// combo multiplier.
+inline constexpr int PopExperience = 100;
+
 // A POP: counted in the current save slot, then passed to the listeners.
 void Popped(BalloonType type, Transform& balloon);
 // A LEAK start: passed to the listeners, not counted.

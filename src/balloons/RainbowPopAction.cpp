@@ -22,7 +22,7 @@ void RainbowPopAction::HitEvent(Object*, const EventArgs&) {
         PlayRainbow(p, {p.x + side, p.y, p.z});
         side = -side;
     }
-    BalloonReport::AddXP(100);
+    BalloonReport::AddXP(BalloonReport::PopExperience);
     BalloonReport::Popped(BalloonType::RAINBOW, BalloonTransform());
     _status = ActionStatus::IDLE;
     PoolManager::Despawn(&GetSceneObject());

@@ -18,41 +18,29 @@
 #include "playfield/effects/PerlinShake.h"
 #include "playfield/pool/PoolManager.h"
 #include "playfield/pool/PoolObject.h"
-#include "support/SimulationFixture.h"
+#include "support/GameCoreFixture.h"
 
-class BalloonSceneTest : public SimulationTest {
+class BalloonSceneTest : public GameCoreTest {
 protected:
     virtual SystemPlatform Platform() const { return SystemPlatform::WIN; }
 
     void SetUp() override {
-        SimulationTest::SetUp();
+        GameCoreTest::SetUp();
         if (!LoadScene("test-balloons")) return;
         GetSystemInfo::currentSystemPlatform = Platform();
         gm = GameManager::Instance();
-        for (int i = 0; i < 10 && gm->Status() != InitializationStatus::READY; ++i)
-            RunFrame();
-        ASSERT_EQ(gm->Status(), InitializationStatus::READY);
+        ASSERT_TRUE(RunUntilReady());
         SceneObject* camera = GetEngine().FindWithTag("MainCamera");
         gm->SetCameraShake(camera->GetComponent<PerlinShake>());
         gm->SetCameraPixelShader(camera->GetComponent<CameraShader>());
-        gm->BalloonEvent.Subscribe(
-            [this](const std::shared_ptr<BalloonEventAction>& r) { records.push_back(r); });
+        RecordBalloonEvents();
         RunFrames(3); // the input controller polls every 0.04 s until READY
     }
-    // Warnings and errors are content or code faults here; a test that expects one clears the log.
     void TearDown() override {
-        for (const auto& line : log.lines)
-            if (line.level != LogLevel::Info) ADD_FAILURE() << "logged: " << line.text;
         GetSystemInfo::currentSystemPlatform = SystemPlatform::UNKNOWN;
-        SimulationTest::TearDown();
+        GameCoreTest::TearDown();
     }
 
-    SceneObject* SpawnAt(const std::string& name, Vec2 position) {
-        SceneObject* balloon = PoolManager::Spawn(name);
-        EXPECT_NE(balloon, nullptr) << name;
-        if (balloon) balloon->GetTransform().SetPosition({position, 0});
-        return balloon;
-    }
     static bool IsOut(const SceneObject* pooled) { return pooled->GetComponent<PoolObject>()->IsSpawned(); }
     static int SpawnCount(const std::string& pool) { return PoolManager::Pools().at(pool)->SpawnCount; }
     // The copies of a pool that are out now.
@@ -79,6 +67,4 @@ protected:
     static std::shared_ptr<AudioClip> Clip(const std::string& path) {
         return Resources::Load<AudioClip>(path);
     }
-    GameManager* gm = nullptr;
-    std::vector<std::shared_ptr<BalloonEventAction>> records;
 };

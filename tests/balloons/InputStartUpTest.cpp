@@ -3,15 +3,15 @@
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/render/Camera.h"
-#include "support/SimulationFixture.h"
+#include "support/GameCoreFixture.h"
 
 namespace {
 // The input controller waits for the game core: no hit is read before READY, and reading starts
 // within one 0.04 s poll after it.
-class InputStartUpTest : public SimulationTest {
+class InputStartUpTest : public GameCoreTest {
 protected:
     void SetUp() override {
-        SimulationTest::SetUp();
+        GameCoreTest::SetUp();
         gm = CreateSceneObject("GameManager")->AddComponent<GameManager>();
         gm->SetAppSettings(Resources::Load<AppSettingsModel>("AppSettings"));
         auto roots = AddObjects(R"(<scene>
@@ -34,7 +34,6 @@ protected:
         ReleaseMouse();
         RunFrame();
     }
-    GameManager* gm = nullptr;
     Ref<SceneObject> balloon;
 };
 
@@ -44,9 +43,7 @@ TEST_F(InputStartUpTest, NoHitIsReadBeforeTheGameCoreIsReady) {
     EXPECT_TRUE(balloon);
 
     gm->StartTask(gm->Initialize());
-    for (int i = 0; i < 10 && gm->Status() != InitializationStatus::READY; ++i)
-        RunFrame();
-    ASSERT_EQ(gm->Status(), InitializationStatus::READY);
+    ASSERT_TRUE(RunUntilReady());
     RunGameSeconds(0.04f);
     Click();
     RunFrame();

@@ -20,7 +20,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/pool/PoolManager.h"
 #include "playfield/pool/PoolObject.h"
-#include "support/SimulationFixture.h"
+#include "support/GameCoreFixture.h"
 
 namespace {
 std::string BalloonTemplate(const std::string& name, const std::string& action) {
@@ -35,9 +35,8 @@ std::string BalloonTemplate(const std::string& name, const std::string& action) 
       </object></template>)";
 }
 
-// A ready game core with the given pools; every balloon event recorded in order. Warnings and errors
-// are content or code faults here.
-class RainbowSceneTest : public SimulationTest {
+// A ready game core with the given pools; every balloon event recorded in order.
+class RainbowSceneTest : public GameCoreTest {
 protected:
     void StartWithPools(const std::string& poolItems) {
         ASSERT_FALSE(AddObjects(R"(<scene>
@@ -50,24 +49,10 @@ protected:
                          .empty())
             << LastLoadError();
         gm = GameManager::Instance();
-        for (int i = 0; i < 10 && gm->Status() != InitializationStatus::READY; ++i)
-            RunFrame();
-        ASSERT_EQ(gm->Status(), InitializationStatus::READY);
-        gm->BalloonEvent.Subscribe(
-            [this](const std::shared_ptr<BalloonEventAction>& r) { records.push_back(r); });
-    }
-    void TearDown() override {
-        for (const auto& line : log.lines)
-            if (line.level != LogLevel::Info) ADD_FAILURE() << "logged: " << line.text;
-        SimulationTest::TearDown();
+        ASSERT_TRUE(RunUntilReady());
+        RecordBalloonEvents();
     }
 
-    SceneObject* SpawnAt(const std::string& name, Vec2 position) {
-        SceneObject* balloon = PoolManager::Spawn(name);
-        EXPECT_NE(balloon, nullptr) << name;
-        if (balloon) balloon->GetTransform().SetPosition({position, 0});
-        return balloon;
-    }
     static void Hit(SceneObject& balloon) {
         balloon.GetComponent<BalloonColliderHitEvent>()->HitAction(nullptr);
     }
@@ -80,9 +65,6 @@ protected:
             if (IsOut(r->GetSceneObject())) out.push_back(r);
         return out;
     }
-
-    GameManager* gm = nullptr;
-    std::vector<std::shared_ptr<BalloonEventAction>> records;
 };
 
 // Pools of a plain balloon, two rainbow balloons (one and two rainbows) and the rainbow, from test

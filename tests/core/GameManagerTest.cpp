@@ -7,22 +7,17 @@
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
-#include "support/SimulationFixture.h"
+#include "support/GameCoreFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-class GameManagerTest : public SimulationTest {
+class GameManagerTest : public GameCoreTest {
 protected:
     void SetUp() override {
-        SimulationTest::SetUp();
+        GameCoreTest::SetUp();
         gm = GetEngine().CreateSceneObject("GameManager")->AddComponent<GameManager>();
         gm->SetAppSettings(Resources::Load<AppSettingsModel>("AppSettings"));
-    }
-    void RunUntilReady() {
-        for (int i = 0; i < 5 && gm->Status() != InitializationStatus::READY; ++i)
-            RunFrame();
-        ASSERT_EQ(gm->Status(), InitializationStatus::READY);
     }
     std::string PlayerDataPath() const {
         return (fs::path(DataDir()) / gm->AppSettings()->PlayerDataFileName()).string();
@@ -30,7 +25,6 @@ protected:
     std::shared_ptr<PlayerDataManifest> StoredSlot(int index) const {
         return PlayerData::LoadFromFile(PlayerDataPath())->PlayerDataManifests()[std::size_t(index)];
     }
-    GameManager* gm = nullptr;
 };
 } // namespace
 
@@ -38,7 +32,7 @@ TEST_F(GameManagerTest, InitializeCalledTwiceRunsOnce) {
     gm->StartTask(gm->Initialize());
     EXPECT_EQ(gm->Status(), InitializationStatus::INITIALIZING);
     gm->StartTask(gm->Initialize());
-    RunUntilReady();
+    ASSERT_TRUE(RunUntilReady());
     gm->StartTask(gm->Initialize());
     std::vector<LevelingController*> controllers;
     gm->GetSceneObject().GetComponents(controllers);
@@ -51,7 +45,7 @@ TEST_F(GameManagerTest, IsReadyOnlyWithPlayerDataAndACurrentSlot) {
     gm->StartTask(gm->Initialize());
     EXPECT_EQ(gm->CurrentPlayerDataManifest(), nullptr);
     EXPECT_EQ(gm->Settings(), nullptr);
-    RunUntilReady();
+    ASSERT_TRUE(RunUntilReady());
     EXPECT_NE(gm->Settings(), nullptr);
     ASSERT_NE(gm->CurrentPlayerDataManifest(), nullptr);
     EXPECT_EQ(gm->PlayerDataManifests()->PlayerDataManifests().size(), 4u);
@@ -64,6 +58,7 @@ TEST_F(GameManagerTest, WithoutAppSettingsItReportsAndStaysDisabled) {
     EXPECT_EQ(gm->Status(), InitializationStatus::DISABLED);
     EXPECT_TRUE(log.Contains("[GameManager] The game cannot start: it has no app settings"));
     EXPECT_TRUE(fs::is_empty(DataDir()));
+    log.lines.clear();
 }
 
 TEST_F(GameManagerTest, APauseBeforeReadyStoresNothing) {
@@ -75,7 +70,7 @@ TEST_F(GameManagerTest, APauseBeforeReadyStoresNothing) {
 
 TEST_F(GameManagerTest, EachPauseOrResumeAfterReadyStoresTheStampedSlot) {
     gm->StartTask(gm->Initialize());
-    RunUntilReady();
+    ASSERT_TRUE(RunUntilReady());
     gm->LevelingController()->AddToXP(1500);
     const DateTime paused = DateTime::FromCivil(2026, 6, 21, 13, 0, 0);
     SetClock(paused);
@@ -92,7 +87,7 @@ TEST_F(GameManagerTest, EachPauseOrResumeAfterReadyStoresTheStampedSlot) {
 
 TEST_F(GameManagerTest, PopsAreCountedInTheCurrentSlotAndLeaksAreNot) {
     gm->StartTask(gm->Initialize());
-    RunUntilReady();
+    ASSERT_TRUE(RunUntilReady());
     gm->AddPoppedBalloon(std::make_shared<BalloonEventAction>()); // no listener: still counted
     EXPECT_EQ(gm->CurrentPlayerDataManifest()->BalloonCount(), 1);
 

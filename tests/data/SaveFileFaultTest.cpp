@@ -19,6 +19,7 @@
 #include "data/PlayerData.h"
 #include "data/SettingModel.h"
 #include "platform/Log.h"
+#include "platform/TemporaryFolder.h"
 #include "platform/serialize/FileAccessGuard.h"
 #include "platform/serialize/SaveFile.h"
 
@@ -67,15 +68,14 @@ std::int64_t Balloons(const PlayerData& data) {
 class SaveFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "balloon-sky-faults-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(_folder.Path().empty());
+        folder = _folder.Path();
         path = (fs::path(folder) / "file.dat").string();
     }
+    // A test may leave the folder read-only; the folder is removed after this.
     void TearDown() override {
         std::error_code ec;
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(folder, ec);
     }
 
     int Temporaries() const {
@@ -85,6 +85,7 @@ protected:
         return n;
     }
 
+    TemporaryFolder _folder{"balloon-sky-faults"};
     std::string folder;
     std::string path;
     CaptureLogSink log;

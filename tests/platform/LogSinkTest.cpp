@@ -9,6 +9,7 @@
 
 #include "platform/FileLogSink.h"
 #include "platform/Log.h"
+#include "platform/TemporaryFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -45,12 +46,11 @@ constexpr const char* AllSample = "4.983\n"
 class FileLogSinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bs-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
+        ASSERT_FALSE(_folder.Path().empty());
+        _dir = _folder.Path();
     }
-    void TearDown() override { fs::remove_all(_dir); }
     fs::path LogPath() const { return _dir / "balloon-sky.log"; }
+    TemporaryFolder _folder{"bs-log"};
     fs::path _dir;
 };
 

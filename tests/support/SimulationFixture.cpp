@@ -1,23 +1,16 @@
 #include "SimulationFixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
 
 HeadlessConfig SimulationTest::Config() const {
-    return {1.f / 60.f, 540, 960, 12345, _dataDir};
+    return {1.f / 60.f, 540, 960, 12345, _dataFolder.Path()};
 }
 
 void SimulationTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "balloon-sky-test-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    ASSERT_NE(mkdtemp(buf.data()), nullptr);
-    _dataDir = buf.data();
+    ASSERT_FALSE(_dataFolder.Path().empty());
     RegisterAllTypes();
     SetClock(DateTime::FromCivil(2026, 6, 21, 12, 0, 0));
     _runtime = std::make_unique<HeadlessRuntime>(Config());
@@ -29,8 +22,6 @@ void SimulationTest::TearDown() {
     _modules.reset();
     _runtime.reset();
     Clock::Set(std::make_unique<SystemClock>());
-    std::error_code ec;
-    std::filesystem::remove_all(_dataDir, ec);
 }
 
 void SimulationTest::SetClock(DateTime now) {

@@ -11,6 +11,7 @@
 #include "GameModules.h"
 #include "platform/DateTime.h"
 #include "platform/Log.h"
+#include "platform/TemporaryFolder.h"
 #include "platform/app/HeadlessRuntime.h"
 
 class SimulationTest : public ::testing::Test {
@@ -23,7 +24,7 @@ protected:
 
     HeadlessRuntime& Runtime() { return *_runtime; }
     Engine& GetEngine() { return _runtime->GetEngine(); }
-    const std::string& DataDir() const { return _dataDir; }
+    const std::string& DataDir() const { return _dataFolder.Path(); }
 
     void RunFrames(int count) { _runtime->RunFrames(count); }
     void RunFrame() { _runtime->RunFrame(); }
@@ -55,7 +56,7 @@ protected:
     CaptureLogSink log;
 
 private:
-    std::string _dataDir;
+    TemporaryFolder _dataFolder{"balloon-sky-test"};
     std::string _lastLoadError;
     std::unique_ptr<HeadlessRuntime> _runtime;
     std::unique_ptr<GameModules> _modules;

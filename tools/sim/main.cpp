@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/TemporaryFolder.h"
 #include "platform/Time.h"
 #include "platform/app/HeadlessRuntime.h"
 
@@ -61,13 +63,6 @@ bool ParseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return !text.empty() && end && *end == '\0';
-}
-
-std::string MakeTempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "balloon-sky-sim-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
 }
 } // namespace
 
@@ -116,7 +111,15 @@ int main(int argc, char** argv) {
         std::string error;
         if (!e->Validate(error)) return Usage(extensions, error);
     }
-    if (opt.dataDir.empty()) opt.dataDir = MakeTempDataDir();
+    std::optional<TemporaryFolder> scratch;
+    if (opt.dataDir.empty()) {
+        scratch.emplace("balloon-sky-sim");
+        if (scratch->Path().empty()) {
+            std::fprintf(stderr, "balloon-sky-sim: cannot make a temporary data folder\n");
+            return ExitCouldNotRun;
+        }
+        opt.dataDir = scratch->Path();
+    }
     std::error_code ec;
     std::filesystem::create_directories(opt.dataDir, ec);
 

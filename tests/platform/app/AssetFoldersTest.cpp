@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app/AssetFolders.h"
+#include "platform/TemporaryFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -14,16 +15,15 @@ namespace fs = std::filesystem;
 class AssetFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bs-assets-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
+        ASSERT_FALSE(_folder.Path().empty());
+        _root = _folder.Path();
         fs::create_directories(_root / "prefix/bin");
     }
-    void TearDown() override { fs::remove_all(_root); }
     void AddSceneList(const fs::path& place) {
         fs::create_directories(_root / place / "assets/scenes");
         std::ofstream(_root / place / "assets/scenes/build.xml") << "<build/>";
     }
+    TemporaryFolder _folder{"bs-assets"};
     fs::path _root;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
+#include "platform/TemporaryFolder.h"
 #include "platform/Time.h"
 #include "platform/app/DesktopRuntime.h"
 
@@ -54,13 +55,11 @@ void PushWindowEvent(SDL_WindowEventID id) {
 class DesktopRuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bs-desktop-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dataHome = pattern;
+        ASSERT_FALSE(_folder.Path().empty());
+        _dataHome = _folder.Path();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("XDG_DATA_HOME", _dataHome.c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(_dataHome); }
 
     // Runs the loop until it ends, with a probe whose update calls `onUpdate` with the frame number.
     Record RunWithProbe(std::function<void(int frame)> onUpdate) {
@@ -73,6 +72,7 @@ protected:
         runtime.Run();
         return record;
     }
+    TemporaryFolder _folder{"bs-desktop"};
     fs::path _dataHome;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/TemporaryFolder.h"
 #include "platform/serialize/ReadOnlyFolder.h"
 #include "platform/serialize/SaveEnvelope.h"
 #include "platform/serialize/SaveFile.h"
@@ -36,12 +37,10 @@ void WriteRaw(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "balloon-sky-savefile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(_folder.Path().empty());
+        folder = _folder.Path();
         path = (fs::path(folder) / "data.sav").string();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // The payload text the file or its backup held, or "" when neither could be read.
     std::string ReadText() {
@@ -61,6 +60,7 @@ protected:
         return true;
     }
 
+    TemporaryFolder _folder{"balloon-sky-savefile"};
     std::string folder;
     std::string path;
     CaptureLogSink log;
