@@ -102,8 +102,9 @@ TEST_F(PhysicsQueryTest, OverlapPointSeesEveryKindOfChangeByCode) {
         ASSERT_EQ(Physics2D::OverlapPoint({0, 0}), collider) << c.what;
         c.change(*grandparent, *parent, *box);
         EXPECT_EQ(Physics2D::OverlapPoint(c.found, c.mask), collider) << c.what;
-        if (c.found != c.missing || c.mask.value != LayerMask::Of(0).value)
+        if (c.found != c.missing || c.mask.value != LayerMask::Of(0).value) {
             EXPECT_EQ(Physics2D::OverlapPoint(c.missing, LayerMask::Of(0)), nullptr) << c.what;
+        }
         Destroy(grandparent);
         RunFrame();
     }
