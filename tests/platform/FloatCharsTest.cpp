@@ -38,7 +38,9 @@ TEST(FloatCharsTest, FallbackReadsLikeFromChars) {
         const Parsed got = ParseWith(true, text);
         EXPECT_EQ(got.ec, expected.ec) << text;
         EXPECT_EQ(got.used, expected.used) << text;
-        if (expected.ec == std::errc() && !std::isnan(expected.value)) EXPECT_EQ(got.value, expected.value) << text;
+        if (expected.ec == std::errc() && !std::isnan(expected.value)) {
+            EXPECT_EQ(got.value, expected.value) << text;
+        }
     }
 }
 
@@ -49,7 +51,9 @@ TEST(FloatCharsTest, FallbackReadsFloatsLikeFromChars) {
         const auto have = detail::FloatFromCharsFallback(text.data(), text.data() + text.size(), got);
         EXPECT_EQ(have.ec, want.ec) << text;
         EXPECT_EQ(have.ptr, want.ptr) << text;
-        if (want.ec == std::errc()) EXPECT_EQ(got, expected) << text;
+        if (want.ec == std::errc()) {
+            EXPECT_EQ(got, expected) << text;
+        }
     }
 }
 
