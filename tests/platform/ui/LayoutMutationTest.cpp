@@ -33,7 +33,9 @@ TEST_F(UiTest, DamagedLayoutsNeverCrashAndFailWithOneError) {
         object->GetTransform().SetParent(&canvas_->GetTransform(), false);
         auto* c = object->AddComponent<CountingController>();
         bool ok = c->BuildFromText(damaged, "damaged.xml");
-        if (!ok) EXPECT_EQ(log.Count(LogLevel::Error), 1) << damaged;
+        if (!ok) {
+            EXPECT_EQ(log.Count(LogLevel::Error), 1) << damaged;
+        }
         EXPECT_EQ(c->rebuilt, ok ? 1 : 0);
         EXPECT_EQ(c->Root() != nullptr, ok);
         RunFrame();
