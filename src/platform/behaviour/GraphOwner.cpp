@@ -68,6 +68,14 @@ void GraphOwner::Tick() {
         _lastResult = NodeStatus::RUNNING;
     }
     if (!_running) return;
+    if (!blackboard) {
+        // The graph's bound parameters point into the blackboard: without it the graph cannot go on.
+        Log::Error("Graph " + graph + " stops: its blackboard was destroyed");
+        Halt();
+        _graph.reset();
+        _loadFailed = true;
+        return;
+    }
     GraphContext& context = _graph->Context();
     context.deltaTime = context.unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     context.time += context.deltaTime;

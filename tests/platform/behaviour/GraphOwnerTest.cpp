@@ -218,3 +218,18 @@ TEST_F(GraphOwnerTest, SetsTheAgentsSprite) {
     ASSERT_TRUE(renderer->sprite);
     EXPECT_EQ(renderer->sprite, Resources::Load<Sprite>("sprites/balloon-rainbow.svg"));
 }
+
+TEST_F(GraphOwnerTest, AGraphWhoseBlackboardIsDestroyedStopsInsteadOfReadingIt) {
+    auto* owner = Owner(R"(<behaviourTree><repeat><sequence><action type="Probe" id="p" ticks="2"/>
+        <action type="CallMethod" component="TestCounter" method="Add" argument="{n}"/></sequence></repeat></behaviourTree>)",
+                        R"(<item name="n" type="int" value="1"/>)");
+    RunFrames(4);
+    const int added = counter->added;
+    EXPECT_GT(added, 0);
+    Destroy(object->GetComponent<Blackboard>());
+    RunFrames(6);
+    EXPECT_FALSE(owner->IsRunning());
+    EXPECT_EQ(counter->added, added);
+    EXPECT_EQ(ProbeLog().back(), "p:stop");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
