@@ -46,9 +46,11 @@ while [ "$(date +%s)" -lt "$end" ]; do
   fi
   summary="$(tail -n 1 "$out")"
   if [[ "$summary" == \{* ]]; then
-    f=$(sed -E 's/.*"frames":([0-9]+).*/\1/' <<<"$summary"); frames=$((frames + f))
-    e=$(sed -E 's/.*"error":([0-9]+).*/\1/' <<<"$summary"); errors=$((errors + e))
-    l=$(sed -nE 's/.*"level":([0-9]+).*/\1/p' <<<"$summary")
+    # The first of each key: the summary's own, before the save slots' fields of the same names.
+    first() { grep -oE "\"$1\":[0-9]+" <<<"$summary" | head -n 1 | cut -d: -f2; }
+    f=$(first frames); frames=$((frames + f))
+    e=$(first error); errors=$((errors + e))
+    l=$(first level)
     if [ -n "$l" ]; then
       [ "$l" -lt "$level" ] && { lost=$((lost + 1)); cp "$out" "$logs/lost-$runs.txt"; }
       level=$l
