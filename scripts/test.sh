@@ -18,7 +18,7 @@ fi
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBALLOON_SKY_SANITIZE=ON -DBALLOON_SKY_FUZZ=ON -DBALLOON_SKY_FUZZ_SECONDS="${FUZZ_SECONDS:-30}" >/dev/null
+    -DBALLOON_SKY_SANITIZE=ON -DBALLOON_SKY_FUZZ=ON -DBALLOON_SKY_FUZZ_SECONDS="${FUZZ_SECONDS:-30}" -DBALLOON_SKY_WERROR=ON >/dev/null
   cmake --build "$root/build-clang" -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir "$root/build-clang" --output-on-failure -j "$jobs"
