@@ -79,7 +79,9 @@ void UILayoutGroup::ForEachChild(F&& f) {
 
 int UILayoutGroup::Columns(float innerWidth) const {
     if (columns > 0) return columns;
-    return std::max(1, int(std::floor((innerWidth + spacing.x) / std::max(cellSize.x + spacing.x, 1e-3f))));
+    const float fit = std::floor((innerWidth + spacing.x) / std::max(cellSize.x + spacing.x, 1e-3f));
+    // Clamped before the conversion: a huge or non-finite quotient is no column count.
+    return int(std::clamp(std::isfinite(fit) ? fit : 1.f, 1.f, 10000.f));
 }
 
 Vec2 UILayoutGroup::Preferred(UICanvas& canvas, float width) {
