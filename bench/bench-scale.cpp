@@ -45,8 +45,13 @@ int LiveBalloons() {
     return Engine::Current().CountObjectsOfType<BalloonColliderHitEvent>();
 }
 
-HeadlessRuntime* FullSky(int balloons, benchmark::State& state) {
+Sky& TheSky() {
     static Sky sky;
+    return sky;
+}
+
+HeadlessRuntime* FullSky(int balloons, benchmark::State& state) {
+    Sky& sky = TheSky();
     if (sky.balloons == balloons && sky.runtime) return sky.runtime.get();
     sky.modules.reset();
     sky.runtime.reset();
@@ -210,4 +215,11 @@ BENCHMARK(BM_Frame)->Arg(2000)->Iterations(MeasuredFrames)->Unit(benchmark::kMic
 BENCHMARK(BM_BareStep)->Arg(2000)->Iterations(MeasuredSteps)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    // The last scene goes while the engine's process-wide tables are still there.
+    TheSky().modules.reset();
+    TheSky().runtime.reset();
+    benchmark::Shutdown();
+}

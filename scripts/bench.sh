@@ -28,7 +28,7 @@ gbench() { # program, output name, extra arguments
     shift 2
     "$build/bench/$program" --benchmark_format=json "$@" >"$out/$name.json" 2>/dev/null
 }
-gbench bench-physics physics --benchmark_filter='/1000$'
+gbench bench-physics physics --benchmark_filter='/1000/'
 gbench bench-scale scale
 gbench bench-play-frame play
 gbench bench-render render
@@ -87,7 +87,7 @@ figures = {
     "allocsPerPop": play["BM_PlaygroundTapping/iterations:3600"]["allocs_per_pop"],
     "startupRatio": statistics.median(startup["ours"]) / statistics.median(startup["bare"]),
     "renderRatio": time(render, "BM_EngineFrame") / bare_render,
-    "physicsRatio1000": time(physics, "BM_StepOurs/1000") / time(physics, "BM_StepBare/1000"),
+    "physicsRatio1000": time(physics, "BM_StepOurs/1000/iterations:500") / time(physics, "BM_StepBare/1000/iterations:500"),
     "simSpeedWithScreenshot": 600 / sim_seconds,
 }
 targets = {
