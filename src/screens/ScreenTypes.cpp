@@ -1,6 +1,14 @@
 #include "screens/ScreenTypes.h"
 
 #include "platform/TypeRegistry.h"
+#include "platform/ui/LayoutController.h"
+#include "screens/ConfirmationController.h"
+#include "screens/InGameLayoutController.h"
+#include "screens/MainMenuLayoutController.h"
+#include "screens/OnHoldButton.h"
+#include "screens/ProgressBarLerp.h"
+#include "screens/SaveSlotLayoutController.h"
+#include "screens/SettingsLayoutController.h"
 #include "screens/ButtonActionsEnums.h"
 #include "screens/UIEventActionEnums.h"
 #include "screens/UIEventRelay.h"
@@ -21,4 +29,11 @@ void RegisterScreenTypes(TypeRegistry& types) {
                                                           {"SETTINGS", ButtonActionsEnums::SETTINGS},
                                                           {"CLOSEGAME", ButtonActionsEnums::CLOSEGAME}});
     types.Component<UIEventRelay>("UIEventRelay").Event("UIEvent", &UIEventRelay::UIEvent);
+    types.Component<OnHoldButton>("OnHoldButton");
+    types.Component<ProgressBarLerp>("ProgressBarLerp");
+    types.Component<InGameLayoutController, LayoutController>("InGameLayoutController");
+    types.Component<MainMenuLayoutController, LayoutController>("MainMenuLayoutController");
+    types.Component<SaveSlotLayoutController, LayoutController>("SaveSlotLayoutController");
+    types.Component<SettingsLayoutController, LayoutController>("SettingsLayoutController");
+    types.Component<ConfirmationController, LayoutController>("ConfirmationController");
 }

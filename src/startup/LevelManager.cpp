@@ -7,13 +7,18 @@
 #include "playfield/effects/CameraShader.h"
 #include "playfield/effects/PerlinShake.h"
 #include "playfield/spawning/AbstractSpawnerSystem.h"
+#include "screens/InGameLayoutController.h"
+#include "screens/MainMenuLayoutController.h"
 
 void LevelManager::Reflect(TypeBuilder<LevelManager>& t) {
-    t.Field("_balloonSpawner", &LevelManager::_balloonSpawner)
+    t.Field("_mainMenuLayoutController", &LevelManager::_mainMenuLayoutController)
+        .Field("_inGameLayoutController", &LevelManager::_inGameLayoutController)
+        .Field("_balloonSpawner", &LevelManager::_balloonSpawner)
         .Field("_cloudSpawner", &LevelManager::_cloudSpawner)
         .Field("cameraPixelMaterial", &LevelManager::cameraPixelMaterial)
         .Field("cameraPixelShader", &LevelManager::cameraPixelShader)
-        .Method("StartLevel", &LevelManager::StartLevel);
+        .Method("StartLevel", &LevelManager::StartLevel)
+        .Method("InitializeMenus", &LevelManager::InitializeMenus);
 }
 
 void LevelManager::OnStart() {
@@ -25,8 +30,20 @@ Task LevelManager::StartLevel() {
     if (!gameManager) co_return; // the application is quitting
     gameManager->ApplySettings();
     co_await NextFrame{};
+    InitializeMenus();
     StartSpawners();
     HandOverCameraEffects();
+}
+
+void LevelManager::InitializeMenus() {
+    if (InGameLayoutController* hud = _inGameLayoutController.Get())
+        hud->Initialize();
+    else
+        Log::Error("[LevelManager] The HUD is not set on " + GetSceneObject().GetName() + ".");
+    if (MainMenuLayoutController* menu = _mainMenuLayoutController.Get())
+        menu->Initialize();
+    else
+        Log::Error("[LevelManager] The main menu is not set on " + GetSceneObject().GetName() + ".");
 }
 
 void LevelManager::StartSpawners() {

@@ -1,7 +1,8 @@
 #pragma once
 // Brings the game scene to life once the loading controller enables it (it starts disabled): applies
-// the settings, waits a frame, starts the balloon and cloud spawners and hands the main camera's
-// pixelation and shake to the game manager. Runs once per scene.
+// the settings, waits a frame, initializes the HUD and then the main menu, starts the balloon and
+// cloud spawners and hands the main camera's pixelation and shake to the game manager. Runs once
+// per scene.
 #include <memory>
 
 #include "platform/Component.h"
@@ -10,6 +11,8 @@
 
 class AbstractSpawnerSystem;
 class CameraShader;
+class InGameLayoutController;
+class MainMenuLayoutController;
 class Material;
 template <class T>
 class TypeBuilder;
@@ -22,6 +25,7 @@ public:
 
     void OnStart() override;
     Task StartLevel();
+    void InitializeMenus();
 
     static void Reflect(TypeBuilder<LevelManager>& t);
 
@@ -29,6 +33,8 @@ private:
     void StartSpawners();
     void HandOverCameraEffects();
 
+    Ref<MainMenuLayoutController> _mainMenuLayoutController;
+    Ref<InGameLayoutController> _inGameLayoutController;
     Ref<AbstractSpawnerSystem> _balloonSpawner;
     Ref<AbstractSpawnerSystem> _cloudSpawner;
 };

@@ -1,9 +1,16 @@
 #include "ScreensSummary.h"
 
 #include <cmath>
+#include <filesystem>
+#include <vector>
 
 #include "JsonWriter.h"
 #include "core/GameManager.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/LayoutController.h"
+#include "platform/ui/UIElement.h"
+#include "platform/ui/UIText.h"
+#include "screens/InGameLayoutController.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 
@@ -37,12 +44,50 @@ void WriteSlots(JsonWriter& json, const GameManager* gm) {
         }
     json.EndArray();
 }
+void WriteLayouts(JsonWriter& json) {
+    std::vector<LayoutController*> layouts;
+    Engine::Current().FindObjectsOfType(layouts);
+    json.Key("layoutsShown").BeginArray();
+    for (LayoutController* layout : layouts)
+        if (UIElement* root = layout->Root(); root && root->GetSceneObject().ActiveInHierarchy() && root->IsShown())
+            json.Value(std::filesystem::path(layout->layout).stem().string());
+    json.EndArray();
+}
+
+void WriteHud(JsonWriter& json) {
+    auto* hud = Engine::Current().FindFirstObjectOfType<InGameLayoutController>();
+    json.Key("hud");
+    if (!hud) {
+        json.Null();
+        return;
+    }
+    auto text = [&](const char* id, bool whenShown) {
+        UIElement* e = hud->FindElement(id);
+        UIText* label = e ? e->GetComponent<UIText>() : nullptr;
+        if (!label || (whenShown && !(e->GetSceneObject().ActiveInHierarchy() && e->IsShown())))
+            json.Null();
+        else
+            json.Value(label->GetText());
+    };
+    json.BeginObject();
+    json.Key("popCount");
+    text("playerPopCount", false);
+    json.Key("level");
+    text("playerLevel", false);
+    json.Key("experience");
+    text("playerExperience", false);
+    json.Key("combo");
+    text("comboText", true);
+    json.EndObject();
+}
 } // namespace
 
 void ScreensSummary::WriteSummary(JsonWriter& json) {
     // Looked up without Instance, which would create a game manager where there is none.
     const GameManager* gm = Engine::Current().FindFirstObjectOfType<GameManager>(true);
     json.Key("timeScale").Value(std::round(double(Time::TimeScale()) * 1e6) / 1e6);
+    WriteLayouts(json);
+    WriteHud(json);
     WriteSettings(json, gm);
     WriteSlots(json, gm);
 }

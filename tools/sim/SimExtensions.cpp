@@ -6,6 +6,7 @@
 #include "PlaygroundExtension.h"
 #include "ScreensSummary.h"
 #include "Screenshots.h"
+#include "ScriptRunner.h"
 #include "SkySummary.h"
 
 std::vector<std::unique_ptr<SimExtension>> MakeSimExtensions() {
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<SimExtension>> MakeSimExtensions() {
     list.push_back(std::make_unique<GameSummary>());
     list.push_back(std::make_unique<PlayStats>());
     list.push_back(std::make_unique<ScreensSummary>());
+    list.push_back(std::make_unique<ScriptRunner>());
     list.push_back(std::make_unique<PlaygroundExtension>());
     list.push_back(std::make_unique<GraphOptions>());
     list.push_back(std::make_unique<SkySummary>());

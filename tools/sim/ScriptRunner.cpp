@@ -1,0 +1,200 @@
+#include "ScriptRunner.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "JsonWriter.h"
+#include "ScriptTargets.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/app/HeadlessRuntime.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+bool ToNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+
+// The verbs with the number of their arguments.
+struct Verb {
+    const char* name;
+    std::size_t args;
+};
+constexpr Verb Verbs[] = {{"press", 1}, {"hold", 2}, {"down", 1}, {"up", 1}, {"drag", 2},
+                          {"tap", 2},   {"key", 1},  {"screenshot", 1}};
+
+struct KeyName {
+    const char* name;
+    KeyCode key;
+};
+constexpr KeyName Keys[] = {{"Tab", KeyCode::TAB},       {"Return", KeyCode::RETURN},
+                            {"Enter", KeyCode::RETURN},  {"Space", KeyCode::SPACE},
+                            {"Escape", KeyCode::ESCAPE}, {"Backspace", KeyCode::BACKSPACE},
+                            {"Delete", KeyCode::DELETE}, {"Left", KeyCode::LEFT},
+                            {"Right", KeyCode::RIGHT},   {"Up", KeyCode::UP},
+                            {"Down", KeyCode::DOWN},     {"Home", KeyCode::HOME},
+                            {"End", KeyCode::END}};
+
+const KeyName* FindKey(const std::string& name) {
+    for (const KeyName& k : Keys)
+        if (name == k.name) return &k;
+    return nullptr;
+}
+} // namespace
+
+bool ScriptRunner::ParseOption(const std::vector<std::string>& args, std::size_t& i, std::string& error) {
+    if (args[i] != "--script") return false;
+    if (i + 1 >= args.size()) {
+        error = "--script needs a file";
+        return true;
+    }
+    _file = args[++i];
+    Parse(error);
+    return true;
+}
+
+bool ScriptRunner::Parse(std::string& error) {
+    std::ifstream in(_file);
+    if (!in) {
+        error = "cannot read the script " + _file;
+        return false;
+    }
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        std::istringstream words(text);
+        std::string at;
+        if (!(words >> at) || at[0] == '#') continue;
+        auto bad = [&](const std::string& what) {
+            error = _file + ":" + std::to_string(line) + ": " + what;
+            return false;
+        };
+        Action action;
+        action.line = line;
+        if (!ToNumber(at, action.at) || action.at < 0) return bad("'" + at + "' is not a time in seconds");
+        if (!(words >> action.verb)) return bad("an action is missing after the time");
+        for (std::string word; words >> word;)
+            action.args.push_back(word);
+        const Verb* verb = std::find_if(std::begin(Verbs), std::end(Verbs),
+                                        [&](const Verb& v) { return action.verb == v.name; });
+        if (verb == std::end(Verbs)) return bad("unknown action '" + action.verb + "'");
+        if (action.args.size() != verb->args)
+            return bad(action.verb + " takes " + std::to_string(verb->args) + " argument(s)");
+        double x = 0, y = 0;
+        if (action.verb == "hold" && (!ToNumber(action.args[1], action.number) || action.number < 0))
+            return bad("hold needs a number of seconds");
+        if (action.verb == "drag" && !ToNumber(action.args[1], action.number))
+            return bad("drag needs a number to move the slider to");
+        if (action.verb == "key" && !FindKey(action.args[0])) return bad("unknown key '" + action.args[0] + "'");
+        if (action.verb == "tap") {
+            if (!ToNumber(action.args[0], x) || !ToNumber(action.args[1], y))
+                return bad("tap needs two pixel coordinates");
+            action.point = {float(x), float(y)};
+        }
+        _actions.push_back(std::move(action));
+    }
+    std::stable_sort(_actions.begin(), _actions.end(),
+                     [](const Action& a, const Action& b) { return a.at < b.at; });
+    return true;
+}
+
+bool ScriptRunner::NeedsRendering() const {
+    return std::any_of(_actions.begin(), _actions.end(),
+                       [](const Action& a) { return a.verb == "screenshot"; });
+}
+
+void ScriptRunner::BeforeFrame(HeadlessRuntime& runtime) {
+    for (KeyCode key : _keyUps)
+        runtime.Queue().KeyUp(key);
+    _keyUps.clear();
+    const double now = Time::RealtimeAsDouble();
+    while (_next < _actions.size() && _actions[_next].at <= now + 1e-9)
+        Perform(_actions[_next++], runtime);
+    StepPointer(runtime);
+}
+
+void ScriptRunner::Perform(const Action& action, HeadlessRuntime& runtime) {
+    const std::string& verb = action.verb;
+    const double now = Time::RealtimeAsDouble();
+    if (verb == "screenshot") {
+        // Taken by the frame before this one: the newest finished picture.
+        RenderSystem* render = RenderSystem::Current();
+        if (!render || !render->SavePng(action.args[0]))
+            Fail(action, "screenshot " + action.args[0] + " could not be saved");
+        else
+            Log::Info("Saved screenshot " + action.args[0]);
+        return;
+    }
+    if (verb == "key") {
+        const KeyCode key = FindKey(action.args[0])->key;
+        runtime.Queue().KeyDown(key, false);
+        _keyUps.push_back(key);
+        return;
+    }
+    if (verb == "tap") {
+        const Vec2 screen{action.point.x, float(Screen::Height()) - action.point.y};
+        _steps.push_back({StepKind::DOWN, screen});
+        _steps.push_back({StepKind::UP, screen});
+        return;
+    }
+    std::string problem;
+    Vec2 screen;
+    if (!ScriptTargets::Centre(action.args[0], screen, problem)) {
+        Fail(action, problem);
+        return;
+    }
+    if (verb == "press") {
+        _steps.push_back({StepKind::DOWN, screen});
+        _steps.push_back({StepKind::UP, screen});
+    } else if (verb == "hold") {
+        _steps.push_back({StepKind::DOWN, screen});
+        _steps.push_back({StepKind::UP, screen, now + action.number});
+    } else if (verb == "down") {
+        _steps.push_back({StepKind::DOWN, screen});
+    } else if (verb == "up") {
+        _steps.push_back({StepKind::UP, screen});
+    } else if (verb == "drag") {
+        Vec2 handle, target;
+        if (!ScriptTargets::SliderPoints(action.args[0], float(action.number), handle, target, problem)) {
+            Fail(action, problem);
+            return;
+        }
+        _steps.push_back({StepKind::DOWN, handle});
+        _steps.push_back({StepKind::MOVE, target});
+        _steps.push_back({StepKind::UP, target});
+    }
+}
+
+void ScriptRunner::StepPointer(HeadlessRuntime& runtime) {
+    if (_steps.empty() || _steps.front().notBefore > Time::RealtimeAsDouble() + 1e-9) return;
+    const PointerStep step = _steps.front();
+    _steps.pop_front();
+    // A finger of its own, so the runner's random taps with the mouse never cut a hold short.
+    InputQueue& queue = runtime.Queue();
+    if (step.kind == StepKind::UP)
+        queue.ReleaseTouch(Finger);
+    else
+        queue.HoldTouch(Finger, step.screen);
+}
+
+void ScriptRunner::Fail(const Action& action, const std::string& what) {
+    ++_failed;
+    Log::Error("[script] " + _file + ":" + std::to_string(action.line) + ": " + action.verb + ": " + what);
+}
+
+bool ScriptRunner::AfterRun() {
+    for (std::size_t i = _next; i < _actions.size(); ++i)
+        Fail(_actions[i], "not run: the run ended before its time");
+    return _failed == 0;
+}
+
+void ScriptRunner::WriteSummary(JsonWriter& json) {
+    if (_file.empty()) return;
+    json.Key("script").BeginObject();
+    json.Key("actions").Value(int(_actions.size())).Key("done").Value(int(_next)).Key("failed").Value(_failed);
+    json.EndObject();
+}
