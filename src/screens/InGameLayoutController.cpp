@@ -1,6 +1,7 @@
 #include "screens/InGameLayoutController.h"
 
 #include "core/GameManager.h"
+#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"
@@ -59,6 +60,7 @@ void InGameLayoutController::LayoutRebuilt(const LayoutParseResult&) {
 }
 
 void InGameLayoutController::Initialize() {
+    _initialized = true;
     SetupMenuButton();
     SetupProgressBar();
     BalloonPopped(nullptr);
@@ -175,6 +177,24 @@ void InGameLayoutController::OnMenuButtonRelease() {
 void InGameLayoutController::HideMenu() {
     if (GameManager* gm = GameManager::Instance()) gm->Pause(false);
     if (UIElement* overlay = _overlayLayout.Get()) overlay->Hide();
+}
+
+void InGameLayoutController::OnUpdate() {
+    if (!_initialized) return;
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    const double now = Time::RealtimeAsDouble();
+    if (gm->LastSaveError() != _noticeFor) {
+        _noticeFor = gm->LastSaveError();
+        if (!_noticeFor.empty()) {
+            if (UIElement* notice = FindElement("saveNotice"); notice && !notice->IsShown()) notice->Show();
+            _noticeUntil = now + SaveNoticeSeconds;
+        }
+    }
+    if (_noticeUntil > 0 && now >= _noticeUntil) {
+        _noticeUntil = 0;
+        if (UIElement* notice = FindElement("saveNotice")) notice->Hide();
+    }
 }
 
 void InGameLayoutController::SetText(UIText* label, std::string_view text) {

@@ -6,6 +6,7 @@
 // through the relay. HideMenu resumes play. When a save fails, a short notice says so.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/BalloonEventAction.h"
@@ -57,6 +58,10 @@ public:
     OnHoldButton* MenuHold() const { return _openMenuOnHoldButton.Get(); }
     ProgressBarLerp* LevelBarLerp() const { return _levelBarLerp.Get(); }
 
+    static constexpr double SaveNoticeSeconds = 4;
+    // Shows the save notice for a few seconds whenever a new save failure is reported.
+    void OnUpdate() override;
+
     static void Reflect(TypeBuilder<InGameLayoutController>& t);
 
 private:
@@ -78,5 +83,9 @@ private:
     Ref<UIEventRelay> _uiRelay;
 
     // Held for the life of the HUD: the game manager outlives the scene.
+    // The save failure last shown, and when its notice goes (real time; 0 while none shows).
+    std::string _noticeFor;
+    double _noticeUntil = 0;
+    bool _initialized = false;
     Subscription _balloonEvents, _xpAdded, _levelChange, _comboStarted, _comboEnded, _holdClick;
 };

@@ -9,6 +9,7 @@
 #include "playfield/spawning/AbstractSpawnerSystem.h"
 #include "screens/InGameLayoutController.h"
 #include "screens/MainMenuLayoutController.h"
+#include "sky/SunFace.h"
 
 void LevelManager::Reflect(TypeBuilder<LevelManager>& t) {
     t.Field("_mainMenuLayoutController", &LevelManager::_mainMenuLayoutController)
@@ -17,6 +18,7 @@ void LevelManager::Reflect(TypeBuilder<LevelManager>& t) {
         .Field("_cloudSpawner", &LevelManager::_cloudSpawner)
         .Field("cameraPixelMaterial", &LevelManager::cameraPixelMaterial)
         .Field("cameraPixelShader", &LevelManager::cameraPixelShader)
+        .Field("sunFace", &LevelManager::sunFace)
         .Method("StartLevel", &LevelManager::StartLevel)
         .Method("InitializeMenus", &LevelManager::InitializeMenus);
 }
@@ -44,6 +46,7 @@ void LevelManager::InitializeMenus() {
         menu->Initialize();
     else
         Log::Error("[LevelManager] The main menu is not set on " + GetSceneObject().GetName() + ".");
+    if (SunFace* face = sunFace.Get()) face->SetEnabled(true);
 }
 
 void LevelManager::StartSpawners() {

@@ -1,6 +1,6 @@
 #pragma once
 // Brings the game scene to life once the loading controller enables it (it starts disabled): applies
-// the settings, waits a frame, initializes the HUD and then the main menu, starts the balloon and
+// the settings, waits a frame, initializes the HUD and then the main menu, wakes the sun's face, starts the balloon and
 // cloud spawners and hands the main camera's pixelation and shake to the game manager. Runs once
 // per scene.
 #include <memory>
@@ -13,6 +13,7 @@ class AbstractSpawnerSystem;
 class CameraShader;
 class InGameLayoutController;
 class MainMenuLayoutController;
+class SunFace;
 class Material;
 template <class T>
 class TypeBuilder;
@@ -22,6 +23,8 @@ public:
     // Stored with the scene; the game manager's pixelation pass is taken from the main camera.
     std::shared_ptr<Material> cameraPixelMaterial;
     Ref<CameraShader> cameraPixelShader;
+    // Enabled with the menus, which starts the sun's face.
+    Ref<SunFace> sunFace;
 
     void OnStart() override;
     Task StartLevel();

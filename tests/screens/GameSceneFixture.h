@@ -32,8 +32,9 @@ protected:
         settings = GetEngine().FindFirstObjectOfType<SettingsLayoutController>();
         confirmation = GetEngine().FindFirstObjectOfType<ConfirmationController>(true);
         relay = GetEngine().FindFirstObjectOfType<UIEventRelay>();
-        flow = GetEngine().FindFirstObjectOfType<GraphOwner>();
-        ASSERT_TRUE(hud && menu && slots && settings && confirmation && relay && flow);
+        ASSERT_TRUE(hud && menu && slots && settings && confirmation && relay);
+        flow = relay->GetComponent<GraphOwner>(); // the screens' own, beside the relay
+        ASSERT_TRUE(flow);
     }
     Vec2 Centre(const std::string& name) {
         Vec2 screen;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "platform/serialize/ReadOnlyFolder.h"
 #include "platform/Time.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIProgressBar.h"
@@ -91,4 +92,18 @@ TEST_F(HudTest, HoldingTheMenuButtonPausesSavesAndOpensTheMenuAShortPressDoesNot
     EXPECT_TRUE(Shown("overlay"));
     EXPECT_TRUE(Shown("mainMenu"));
     EXPECT_EQ(flow->CurrentState(), "MainMenu");
+}
+
+TEST_F(HudTest, AFailedSaveShowsANoticeForAFewSeconds) {
+    EXPECT_FALSE(Shown("saveNotice"));
+    {
+        ReadOnlyFolder readOnly(DataDir());
+        if (!readOnly.Holds()) GTEST_SKIP() << "the data folder cannot be made read-only here";
+        Hold("openMenuButton", hud->menuHoldTime + 0.1f); // opening the menu saves
+        RunFrame();
+    }
+    EXPECT_FALSE(GameManager::Instance()->LastSaveError().empty());
+    EXPECT_TRUE(Shown("saveNotice"));
+    RunSeconds(float(InGameLayoutController::SaveNoticeSeconds) + 0.5f);
+    EXPECT_FALSE(Shown("saveNotice"));
 }

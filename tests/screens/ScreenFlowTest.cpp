@@ -30,8 +30,10 @@ TEST_F(ScreenFlowTest, FromTheSplashThroughTheMenusBackToPlay) {
     GameManager* gm = GameManager::Instance();
     ASSERT_EQ(gm->Status(), InitializationStatus::READY);
     hud = GetEngine().FindFirstObjectOfType<InGameLayoutController>();
-    flow = GetEngine().FindFirstObjectOfType<GraphOwner>();
-    ASSERT_TRUE(hud && flow);
+    relay = GetEngine().FindFirstObjectOfType<UIEventRelay>();
+    ASSERT_TRUE(hud && relay);
+    flow = relay->GetComponent<GraphOwner>();
+    ASSERT_TRUE(flow);
     RunSeconds(2);
 
     OpenMenu();
