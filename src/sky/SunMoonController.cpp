@@ -46,14 +46,6 @@ void SunMoonController::OnStart() {
     StartTask(StartUp());
 }
 
-void SunMoonController::OnDestroy() {
-    if (::TimeCycle* clock = _timeCycle.Get()) {
-        clock->TimeCycleTickEvent.Unsubscribe(_tickSubscription);
-        clock->TimeCycleChangeOfDayEvent.Unsubscribe(_daySubscription);
-    }
-    _tickSubscription = _daySubscription = 0;
-}
-
 Task SunMoonController::StartUp() {
     co_await NextFrame{}; // the clock has made its first tick by now
     _sunMoonPath = BezierPath(_startPosition->GetPosition(), _endController->GetPosition(),
@@ -69,8 +61,8 @@ Task SunMoonController::StartUp() {
     } else {
         SetSkyColors(_dayTimeColors[0], _dayTimeColors[1]);
     }
-    _tickSubscription = clock.TimeCycleTickEvent.Subscribe(this, &SunMoonController::TimeCycleTickUpdate);
-    _daySubscription = clock.TimeCycleChangeOfDayEvent.Subscribe(this, &SunMoonController::TimeCycleDayUpdate);
+    _tickSubscription = clock.TimeCycleTickEvent.Listen(this, &SunMoonController::TimeCycleTickUpdate);
+    _daySubscription = clock.TimeCycleChangeOfDayEvent.Listen(this, &SunMoonController::TimeCycleDayUpdate);
 }
 
 void SunMoonController::TimeCycleTickUpdate(::TimeCycle*, const TimeCyceEventArgs& args) {

@@ -55,7 +55,6 @@ public:
     static void Reflect(TypeBuilder<SunMoonController>& t);
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     Task StartUp();
@@ -81,6 +80,6 @@ private:
     std::shared_ptr<Sprite> _halfMoonSprite;
     std::shared_ptr<Sprite> _almostFullMoonSprite;
 
-    SubscriptionId _tickSubscription = 0;
-    SubscriptionId _daySubscription = 0;
+    Subscription _tickSubscription;
+    Subscription _daySubscription;
 };

@@ -12,17 +12,12 @@ void ViewAnchor::Reflect(TypeBuilder<ViewAnchor>& t) {
 
 void ViewAnchor::OnCreate() {
     if (CameraController* camera = cameraController.Get())
-        _subscription = camera->OnWindowChange.Subscribe([this](const CameraBorders& view) { Place(view); });
+        _subscription = camera->OnWindowChange.Listen([this](const CameraBorders& view) { Place(view); });
 }
 
 void ViewAnchor::OnStart() {
     // The camera may have reported its first view before this object was made.
     if (CameraController* camera = cameraController.Get(); camera && camera->IsStarted()) Place(camera->CamBorders());
-}
-
-void ViewAnchor::OnDestroy() {
-    if (CameraController* camera = cameraController.Get()) camera->OnWindowChange.Unsubscribe(_subscription);
-    _subscription = 0;
 }
 
 void ViewAnchor::Place(const CameraBorders& view) {

@@ -23,8 +23,7 @@ public:
     static void Reflect(TypeBuilder<ViewAnchor>& t);
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
-    SubscriptionId _subscription = 0;
+    Subscription _subscription;
 };
