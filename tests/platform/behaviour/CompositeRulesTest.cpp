@@ -63,9 +63,9 @@ const Case Cases[] = {
 std::string Expand(std::string text) {
     for (std::size_t open; (open = text.find('{')) != std::string::npos;) {
         std::size_t close = text.find('}', open);
-        std::string spec = text.substr(open + 1, close - open - 1);
-        const std::string name = spec.substr(0, 1);
-        std::string rest = spec.substr(1);
+        std::string probe = text.substr(open + 1, close - open - 1);
+        const std::string name = probe.substr(0, 1);
+        std::string rest = probe.substr(1);
         const char* result = "SUCCESS";
         if (!rest.empty() && rest[0] == 'F') result = "FAILURE", rest = rest.substr(1);
         const int ticks = rest.empty() ? 0 : std::stoi(rest);
