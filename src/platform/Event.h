@@ -4,7 +4,9 @@
 // called afterwards in it; one added is first called by the next raise. Raising allocates nothing.
 // `Listen` returns a Subscription that unsubscribes when it is reset or destroyed; it may outlive
 // its event.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -94,22 +96,21 @@ public:
     // Reuses the entries of earlier unsubscriptions, so that subscribing again (a pooled object's
     // components on every spawn) allocates nothing for handlers small enough for std::function.
     SubscriptionId Subscribe(Handler handler) {
-        std::unique_ptr<Entry> entry;
-        if (!_spare.empty()) {
-            entry = std::move(_spare.back());
-            _spare.pop_back();
-            entry->removed = false;
-        } else {
-            entry = std::make_unique<Entry>();
-        }
-        entry->id = ++_nextId;
-        entry->handler = std::move(handler);
-        _entries.push_back(std::move(entry));
-        return _nextId;
+        Entry& entry = NewEntry();
+        entry.handler = std::move(handler);
+        entry.call = &CallHandler;
+        return entry.id;
     }
+    // A method is kept as it is, never in a std::function (a member pointer and its object do not
+    // fit in one's own storage), so that subscribing it again allocates nothing.
     template <class T>
     SubscriptionId Subscribe(T* target, void (T::*method)(Args...)) {
-        return Subscribe([target, method](Args... args) { (target->*method)(args...); });
+        static_assert(sizeof method <= sizeof(Entry::method), "a member pointer larger than expected");
+        Entry& entry = NewEntry();
+        entry.target = target;
+        std::memcpy(entry.method, &method, sizeof method);
+        entry.call = &CallMethod<T>;
+        return entry.id;
     }
     [[nodiscard]] Subscription Listen(Handler handler) { return {Link(), Subscribe(std::move(handler))}; }
     template <class T>
@@ -135,7 +136,7 @@ public:
         const std::size_t n = _entries.size();
         for (std::size_t i = 0; i < n; ++i) {
             Entry* e = _entries[i].get();
-            if (!e->removed) e->handler(args...);
+            if (!e->removed) e->call(*e, args...);
         }
         --_depth;
         Compact();
@@ -147,11 +148,39 @@ public:
     }
 
 private:
+    struct MemberProbe;
     struct Entry {
         SubscriptionId id = 0;
-        Handler handler;
+        Handler handler;        // the handler form
+        void* target = nullptr; // the method form: its object and the member pointer's bytes
+        alignas(void (MemberProbe::*)()) unsigned char method[sizeof(void(MemberProbe::*)())];
+        void (*call)(Entry&, Args...) = nullptr;
         bool removed = false;
     };
+    static void CallHandler(Entry& e, Args... args) { e.handler(args...); }
+    template <class T>
+    static void CallMethod(Entry& e, Args... args) {
+        void (T::*method)(Args...);
+        std::memcpy(&method, e.method, sizeof method);
+        (static_cast<T*>(e.target)->*method)(args...);
+    }
+    // The spare list is kept large enough for every entry, so unsubscribing never allocates.
+    Entry& NewEntry() {
+        std::unique_ptr<Entry> entry;
+        if (!_spare.empty()) {
+            entry = std::move(_spare.back());
+            _spare.pop_back();
+            entry->removed = false;
+        } else {
+            entry = std::make_unique<Entry>();
+        }
+        entry->id = ++_nextId;
+        Entry& e = *entry;
+        _entries.push_back(std::move(entry));
+        const std::size_t all = _entries.size() + _spare.size();
+        if (_spare.capacity() < all) _spare.reserve(std::max(all, 2 * _spare.capacity()));
+        return e;
+    }
     // Made on the first Listen, so events nobody listens to through a handle allocate nothing.
     const std::shared_ptr<detail::EventLink>& Link() {
         if (!_link) {
@@ -168,6 +197,7 @@ private:
         for (auto& e : _entries)
             if (e->removed) {
                 e->handler = nullptr;
+                e->target = nullptr;
                 _spare.push_back(std::move(e));
             }
         std::erase(_entries, nullptr);

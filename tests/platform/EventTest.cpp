@@ -144,4 +144,30 @@ TEST(SubscriptionTest, ListensThroughAMemberFunction) {
     e.Raise(4);
     EXPECT_EQ(counter.total, 4);
 }
+
+// Unsubscribed entries are reused: one that held a method may next hold a handler, and the other
+// way round, with the order of subscription kept.
+TEST(SubscriptionTest, ReusedEntriesSwitchBetweenMethodsAndHandlers) {
+    struct Base {
+        std::vector<std::string>* seen = nullptr;
+        virtual ~Base() = default;
+        virtual void Hit(int v) { seen->push_back("base " + std::to_string(v)); }
+    };
+    struct Derived : Base {
+        void Hit(int v) override { seen->push_back("derived " + std::to_string(v)); }
+    };
+    std::vector<std::string> seen;
+    Derived target;
+    target.seen = &seen;
+    Event<int> e;
+    Subscription method = e.Listen(static_cast<Base*>(&target), &Base::Hit);
+    Subscription handler = e.Listen([&](int v) { seen.push_back("handler " + std::to_string(v)); });
+    e.Raise(1);
+    method.Reset();
+    handler.Reset();
+    handler = e.Listen([&](int v) { seen.push_back("again " + std::to_string(v)); });
+    method = e.Listen(static_cast<Base*>(&target), &Base::Hit);
+    e.Raise(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"derived 1", "handler 1", "again 2", "derived 2"}));
+}
 } // namespace

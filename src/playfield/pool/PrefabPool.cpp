@@ -43,6 +43,8 @@ void PrefabPool::Allocate(int count) {
     if (!Prefab) return;
     if (HardLimit && int(Pool.size()) + count > Limit) count = Limit - int(Pool.size());
     const SceneObject& original = Prefab->GetSceneObject();
+    // Room on the stack for every copy made, so that taking one back never allocates.
+    Pool.reserve(Pool.size() + std::size_t(std::max(SpawnCount, 0)) + std::size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         // The copy's PoolObject deactivates it as it is created.
         SceneObject* copy = Engine::Current().Instantiate(original);

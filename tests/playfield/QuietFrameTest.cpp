@@ -1,0 +1,36 @@
+// Steady play of the playground allocates nothing: once the sky is full and the pools have their
+// size, balloons and clouds drift, leave and are spawned again from the pools without a heap
+// allocation. Counted through the benchmarks' allocation counter, linked into this test program.
+#include "../../bench/support/AllocationCounter.h"
+#include "../../tools/sim/PlaygroundStarter.h"
+#include "platform/Engine.h"
+#include "platform/TypeRegistry.h"
+#include "playfield/pool/PoolObject.h"
+#include "support/SimulationFixture.h"
+
+#include <vector>
+
+namespace {
+class QuietFrameTest : public SimulationTest {
+protected:
+    void SetUp() override {
+        SimulationTest::SetUp();
+        TypeRegistry::Global().Component<PlaygroundStarter>("PlaygroundStarter");
+    }
+};
+
+TEST_F(QuietFrameTest, PlaygroundFramesAfterWarmUpAllocateNothing) {
+    ASSERT_TRUE(LoadScene("playground"));
+    RunSeconds(120); // the sky fills and the pools reach their size
+    std::vector<PoolObject*> pooled;
+    GetEngine().FindObjectsOfType(pooled, true);
+    int spawns = 0;
+    std::vector<Subscription> counting;
+    for (PoolObject* p : pooled)
+        counting.push_back(p->Spawned.Listen([&spawns](PoolObject*, const EventArgs&) { ++spawns; }));
+    const long long before = AllocationCount();
+    RunSeconds(60);
+    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_GT(spawns, 20); // the count covers balloons and clouds leaving and coming back
+}
+} // namespace
