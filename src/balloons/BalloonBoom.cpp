@@ -21,8 +21,10 @@ void BalloonBoom::HitEvent(Object*, const EventArgs&) {
 void BalloonBoom::BlastBalloons() {
     // Nested explosions despawn balloons of this list; their colliders stay valid until the frame
     // ends, and their actions are no longer IDLE, so they ignore the hit.
+    GameManager* gm = nullptr;
     for (Collider2D* neighbour : FindNeighbours()) {
-        BalloonReport::AddToMultiplier();
+        // Looked up once for the loop, and again only while there is none.
+        if (gm || (gm = GameManager::Instance())) BalloonReport::AddToMultiplier(*gm);
         if (auto* action = neighbour->GetSceneObject().GetComponent<BalloonPopAction>())
             action->HitEvent(nullptr, EventArgs::Empty);
     }

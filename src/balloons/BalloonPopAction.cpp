@@ -1,12 +1,9 @@
 #include "balloons/BalloonPopAction.h"
 
-#include <algorithm>
-
 #include "balloons/BalloonReport.h"
 #include "platform/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "playfield/pool/PoolManager.h"
@@ -52,10 +49,6 @@ void BalloonPopAction::PlayPopEffect() {
     if (auto* sound = effect->GetComponent<AudioSource>()) sound->Play();
 }
 
-const std::vector<Collider2D*>& BalloonPopAction::FindNeighbours() {
-    // The query fills the list with every collider on the layer, this balloon's own included.
-    Physics2D::OverlapCircleAll(BalloonTransform().GetPosition().XY(), float(_blastRadius),
-                                LayerMask::Of(GetSceneObject().GetLayer()), _neighbours);
-    std::erase_if(_neighbours, [this](Collider2D* c) { return &c->GetSceneObject() == &GetSceneObject(); });
-    return _neighbours;
+Neighbours BalloonPopAction::FindNeighbours() const {
+    return Neighbours(GetSceneObject(), BalloonTransform().GetPosition().XY(), float(_blastRadius));
 }

@@ -5,12 +5,11 @@
 // derived HitEvent.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "balloons/BalloonAction.h"
+#include "balloons/Neighbours.h"
 #include "platform/Object.h"
 
-class Collider2D;
 class Transform;
 
 class BalloonPopAction : public BalloonAction {
@@ -28,8 +27,7 @@ protected:
     // Spawns `_spawnParticleName` at the balloon and plays the particles and sound on its root.
     void PlayPopEffect();
     // The colliders on the balloon's own layer within _blastRadius, other than the balloon's own.
-    // Valid until the next call on this action.
-    const std::vector<Collider2D*>& FindNeighbours();
+    Neighbours FindNeighbours() const;
     // _transform, taken on creation.
     Transform& BalloonTransform() const { return _transform ? *_transform : GetTransform(); }
 
@@ -38,7 +36,4 @@ protected:
     std::string _spawnParticleName = "PopBalloon";
     float _blastStrength = 0.5f;
     float _damage = 100;
-
-private:
-    std::vector<Collider2D*> _neighbours;
 };

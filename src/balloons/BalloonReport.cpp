@@ -40,4 +40,8 @@ void AddXP(int amount) {
 void AddToMultiplier() {
     if (LevelingController* leveling = Leveling()) leveling->AddToMultiplier();
 }
+
+void AddToMultiplier(GameManager& gm) {
+    if (LevelingController* leveling = gm.LevelingController()) leveling->AddToMultiplier();
+}
 } // namespace BalloonReport

@@ -1,5 +1,6 @@
 #include "platform/physics/detail/WorldQueries.h"
 
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
@@ -49,7 +50,13 @@ int WorldQueries::OverlapCircleAll(const b2World& world, Vec2 center, float radi
         std::vector<Collider2D*>* results = nullptr;
         bool Touches(b2Fixture& f) const {
             const b2Shape& shape = *f.GetShape();
-            const float reach = radius + (shape.GetType() == b2Shape::e_circle ? shape.m_radius : 0.f);
+            if (shape.GetType() == b2Shape::e_circle) {
+                // What the distance routine works out for two points, without its set-up.
+                const auto& circle = static_cast<const b2CircleShape&>(shape);
+                const b2Vec2 at = b2Mul(f.GetBody()->GetTransform(), circle.m_p);
+                return b2Distance(at, center) <= radius + circle.m_radius + OverlapTolerance;
+            }
+            const float reach = radius;
             for (int child = 0; child < shape.GetChildCount(); ++child) {
                 b2DistanceInput in;
                 in.proxyA.Set(&shape, child);

@@ -13,6 +13,7 @@
 #include "platform/Task.h"
 
 class Renderer;
+struct PrefabPool;
 template <class T>
 class TypeBuilder;
 
@@ -60,7 +61,12 @@ public:
     void OnCreate() override;
 
 private:
+    friend struct PrefabPool;
+
     bool m_isSpawned = false;
+    // The pool whose stack holds this copy, kept by that pool so that a despawn need not search the
+    // stack; the pool confirms it before it refuses a second despawn.
+    const PrefabPool* _idleIn = nullptr;
     float m_timeLastSpawned = -1;
     float m_timeLastDespawned = -1;
 };

@@ -34,6 +34,8 @@ void PrefabPool::Initialize() {
                      " is below 1; 1 is used.");
         AllocBlock = 1;
     }
+    for (const Ref<SceneObject>& idle : Pool)
+        if (auto* pooled = idle ? idle->GetComponent<PoolObject>() : nullptr) pooled->_idleIn = nullptr;
     Pool.clear();
     Pool.reserve(std::size_t(std::max(PreAlloc, 0)));
     Allocate(PreAlloc);
@@ -49,7 +51,7 @@ void PrefabPool::Allocate(int count) {
         // The copy's PoolObject deactivates it as it is created.
         SceneObject* copy = Engine::Current().Instantiate(original);
         copy->SetName(copy->GetName() + std::to_string(i));
-        Pool.emplace_back(copy);
+        Hold(*copy);
     }
 }
 
@@ -62,16 +64,14 @@ SceneObject* PrefabPool::Pop() {
         if (Pool.empty()) return nullptr; // the template is gone
     }
     ++SpawnCount;
-    SceneObject* top = Pool.back().Get();
-    Pool.pop_back();
-    return top;
+    return TakeTop();
 }
 
 void PrefabPool::Push(SceneObject& go) {
     // Refused: the copy stays in the scene, inactive and untracked, still counted as out.
     if (HardLimit && int(Pool.size()) >= Limit) return;
     SpawnCount = std::max(SpawnCount - 1, 0);
-    Pool.emplace_back(&go);
+    Hold(go);
 }
 
 void PrefabPool::Poll() {
@@ -79,10 +79,8 @@ void PrefabPool::Poll() {
     const float now = Time::GameTime();
     if (now <= TimeOfLastCull + CullDelay) return;
     TimeOfLastCull = now;
-    for (int counter = CullAbove; counter <= int(Pool.size()) && !Pool.empty(); ++counter) {
-        Destroy(Pool.back().Get());
-        Pool.pop_back();
-    }
+    for (int counter = CullAbove; counter <= int(Pool.size()) && !Pool.empty(); ++counter)
+        Destroy(TakeTop());
 }
 
 SceneObject* PrefabPool::Spawn() {
@@ -95,12 +93,26 @@ SceneObject* PrefabPool::Spawn() {
 void PrefabPool::Despawn(SceneObject& go) {
     auto* pooled = go.GetComponent<PoolObject>();
     if (!pooled || !Prefab || pooled->PrefabName != Prefab->PrefabName) return;
-    if (std::any_of(Pool.begin(), Pool.end(), [&go](const Ref<SceneObject>& idle) { return idle == &go; })) {
+    // The copy's mark spares searching the stack on every despawn; a refusal is still confirmed.
+    if (pooled->_idleIn == this &&
+        std::any_of(Pool.begin(), Pool.end(), [&go](const Ref<SceneObject>& idle) { return idle == &go; })) {
         Log::Warning("Warning: SceneObject already exists in pool. Cancelling Despawn.");
         return;
     }
     pooled->OnDespawn();
     Push(go);
+}
+
+void PrefabPool::Hold(SceneObject& copy) {
+    Pool.emplace_back(&copy);
+    if (auto* pooled = copy.GetComponent<PoolObject>()) pooled->_idleIn = this;
+}
+
+SceneObject* PrefabPool::TakeTop() {
+    SceneObject* top = Pool.back().Get();
+    Pool.pop_back();
+    if (auto* pooled = top ? top->GetComponent<PoolObject>() : nullptr) pooled->_idleIn = nullptr;
+    return top;
 }
 
 void PrefabPool::DropDestroyedCopies() {

@@ -47,5 +47,7 @@ struct PrefabPool {
     void Despawn(SceneObject& go);
 
 private:
+    void Hold(SceneObject& copy);
+    SceneObject* TakeTop();
     void DropDestroyedCopies();
 };
