@@ -2,15 +2,20 @@
 // scene of the build list, one frame presented), or with --bare a plain SDL + SDL_mixer + Box2D
 // program that opens the same window and sound device and presents one cleared frame. Each run is
 // a fresh process, so that bench.sh times what a player waits for (loader, libraries, drivers).
+// --cold empties the picture cache first, as at the first start after an install or an update; the
+// game prints how many SVG pictures it rasterised.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <box2d/box2d.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "GameModules.h"
 #include "platform/SceneManager.h"
 #include "platform/app/DesktopRuntime.h"
+#include "platform/render/PictureCache.h"
 
 namespace {
 int Bare() {
@@ -34,19 +39,27 @@ int Bare() {
     return 0;
 }
 
-int Ours() {
+int Ours(bool cold) {
     RegisterAllTypes();
     DesktopRuntime runtime;
+    if (cold) {
+        const DesktopConfig config;
+        std::error_code ignored;
+        std::filesystem::remove_all(PictureCache::UserFolder(config.organisation, config.application),
+                                    ignored);
+    }
     if (!runtime.Open()) return 1;
     GameModules modules(runtime.GetEngine(), {});
     runtime.AttachDevices();
     if (!SceneManager::LoadSceneNow("0")) return 1;
     runtime.Step();
     runtime.Finish();
+    std::printf("rasterised %lld SVG pictures\n", PictureCache::Rasterisations());
     return 0;
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    return argc > 1 && std::strcmp(argv[1], "--bare") == 0 ? Bare() : Ours();
+    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return Bare();
+    return Ours(argc > 1 && std::strcmp(argv[1], "--cold") == 0);
 }

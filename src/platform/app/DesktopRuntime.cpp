@@ -9,6 +9,7 @@
 #include "platform/app/FrameClock.h"
 #include "platform/app/detail/SdlEventTranslator.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/detail/SdlRenderSystem.h"
 
 namespace {
@@ -60,6 +61,7 @@ bool DesktopRuntime::Open(const DesktopConfig& config) {
         Log::Error("Cannot find a folder for the saved games: " + error);
         return false;
     }
+    PictureCache::SetFolder(PictureCache::UserFolder(config.organisation, config.application));
     _translator = std::make_unique<detail::SdlEventTranslator>(_queue, _engine);
     RefreshSizes();
     Input::Clear();

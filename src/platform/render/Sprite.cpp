@@ -4,11 +4,17 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/render/PictureCache.h"
+#include "platform/render/detail/SurfaceImage.h"
 
 namespace {
 std::atomic<std::uint64_t> nextSpriteId{1};
@@ -19,20 +25,132 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 std::shared_ptr<Sprite> LoadPixels(const std::string& file, std::string_view path) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    auto image = detail::SurfaceImage(loaded);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
+    if (!image) {
         Log::Error("Cannot load sprite '" + std::string(path) + "': " + IMG_GetError());
         return Sprite::Empty(std::string(path));
     }
-    std::vector<Rgba8> pixels(std::size_t(rgba->w) * std::size_t(rgba->h));
-    for (int y = 0; y < rgba->h; ++y)
-        SDL_memcpy(&pixels[std::size_t(y * rgba->w)],
-                   static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                   std::size_t(rgba->w) * sizeof(Rgba8));
-    auto sprite = Sprite::FromPixels(std::string(path), rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
-    return sprite;
+    return Sprite::FromPixels(std::string(path), image->width, image->height, std::move(image->pixels));
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A number at the start of `text` as SDL_image's SVG parser reads one: sign, digits, fraction,
+// exponent (an "e" before "m" or "x" starts a unit instead). `used` is its length.
+bool ParseNumber(std::string_view text, float& value, std::size_t& used) {
+    std::size_t end = 0;
+    auto digits = [&] {
+        const std::size_t start = end;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        return end > start;
+    };
+    if (end < text.size() && (text[end] == '-' || text[end] == '+')) ++end;
+    bool whole = digits();
+    if (end < text.size() && text[end] == '.') {
+        ++end;
+        whole = digits() || whole;
+    }
+    if (!whole) return false;
+    if (end + 1 < text.size() && (text[end] == 'e' || text[end] == 'E') && text[end + 1] != 'm' &&
+        text[end + 1] != 'x') {
+        ++end;
+        if (end < text.size() && (text[end] == '-' || text[end] == '+')) ++end;
+        if (!digits()) return false;
+    }
+    value = std::strtof(std::string(text.substr(0, end)).c_str(), nullptr);
+    used = end;
+    return true;
+}
+
+std::string_view TrimEnd(std::string_view text) {
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A width or height of the svg element in pixels at 96 dots per inch. False for what the parser
+// might read otherwise than this: units of the font size, anything odd.
+bool ParseLength(std::string_view text, float& pixels) {
+    float value = 0;
+    std::size_t used = 0;
+    if (!ParseNumber(text, value, used)) return false;
+    const std::string_view unit = TrimEnd(text.substr(used));
+    constexpr float Dpi = 96;
+    if (unit.empty() || unit == "px")
+        pixels = value;
+    else if (unit == "pt")
+        pixels = value / 72.0f * Dpi;
+    else if (unit == "pc")
+        pixels = value / 6.0f * Dpi;
+    else if (unit == "mm")
+        pixels = value / 25.4f * Dpi;
+    else if (unit == "cm")
+        pixels = value / 2.54f * Dpi;
+    else if (unit == "in")
+        pixels = value * Dpi;
+    else if (unit == "%")
+        pixels = 0; // of a viewport the root does not have: the viewBox decides
+    else
+        return false;
+    return true;
+}
+
+// The four numbers of a viewBox; false unless it holds exactly that.
+bool ParseViewBox(std::string_view text, float box[4]) {
+    for (int i = 0; i < 4; ++i) {
+        while (i > 0 && !text.empty() && (IsSpace(text[0]) || text[0] == ','))
+            text.remove_prefix(1);
+        std::size_t used = 0;
+        if (!ParseNumber(text, box[i], used)) return false;
+        text.remove_prefix(used);
+    }
+    return TrimEnd(text).empty();
+}
+
+// The size SDL_image gives the document, read from the width, height and viewBox of its svg
+// element as its parser reads them, without rasterising. Empty where only rasterising can tell: no
+// or more than one svg element, sizes from the drawing's bounds or in font units, odd values.
+std::optional<std::pair<int, int>> StatedSize(std::string_view svg) {
+    const std::size_t start = svg.find("<svg");
+    if (start == std::string_view::npos || svg.find("<svg", start + 1) != std::string_view::npos)
+        return std::nullopt;
+    const std::size_t close = svg.find('>', start);
+    if (close == std::string_view::npos || close == start + 4 || !IsSpace(svg[start + 4]))
+        return std::nullopt;
+    std::string_view rest = svg.substr(start + 4, close - start - 4);
+    float width = 0, height = 0, box[4] = {0, 0, 0, 0};
+    // Attributes as that parser splits them: a name, then whatever up to a quote, then the value.
+    while (true) {
+        while (!rest.empty() && IsSpace(rest[0]))
+            rest.remove_prefix(1);
+        if (rest.empty() || rest[0] == '/') break;
+        std::size_t nameEnd = 0;
+        while (nameEnd < rest.size() && !IsSpace(rest[nameEnd]) && rest[nameEnd] != '=')
+            ++nameEnd;
+        const std::string_view name = rest.substr(0, nameEnd);
+        const std::size_t open = rest.find_first_of("\"'", nameEnd);
+        if (open == std::string_view::npos) break;
+        const std::size_t shut = rest.find(rest[open], open + 1);
+        if (shut == std::string_view::npos) return std::nullopt;
+        const std::string_view value = rest.substr(open + 1, shut - open - 1);
+        rest.remove_prefix(shut + 1);
+        bool read = true;
+        if (name == "width")
+            read = ParseLength(value, width);
+        else if (name == "height")
+            read = ParseLength(value, height);
+        else if (name == "viewBox")
+            read = ParseViewBox(value, box);
+        if (!read) return std::nullopt;
+    }
+    if (width == 0) width = box[2];
+    if (height == 0) height = box[3];
+    if (!(width > 0 && height > 0 && width < 1e6f && height < 1e6f)) return std::nullopt;
+    return std::pair{int(std::ceil(width)), int(std::ceil(height))};
 }
 } // namespace
 
@@ -44,17 +162,17 @@ std::shared_ptr<Sprite> Sprite::Empty(std::string name) {
 }
 
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string svgText) {
-    // Rasterised once at its own size to learn that size; the renderer rasterises again per drawn size.
-    SDL_RWops* source = SDL_RWFromConstMem(svgText.data(), int(svgText.size()));
-    SDL_Surface* natural = source ? IMG_LoadSVG_RW(source) : nullptr;
-    SDL_RWclose(source);
-    if (!natural || natural->w <= 0 || natural->h <= 0) {
-        SDL_FreeSurface(natural);
+    // Rasterised only when the document does not say its size plainly; the renderer rasterises it
+    // per drawn size.
+    auto size = StatedSize(svgText);
+    if (!size)
+        if (auto natural = PictureCache::Rasterise(svgText)) size = {natural->width, natural->height};
+    if (!size) {
         Log::Error("Cannot load sprite '" + name + "': not a readable SVG document");
         return Empty(std::move(name));
     }
-    auto sprite = std::shared_ptr<Sprite>(new Sprite(std::move(name), Format::SVG, natural->w, natural->h));
-    SDL_FreeSurface(natural);
+    auto sprite =
+        std::shared_ptr<Sprite>(new Sprite(std::move(name), Format::SVG, size->first, size->second));
     sprite->_svgText = std::move(svgText);
     return sprite;
 }

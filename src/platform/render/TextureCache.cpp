@@ -1,11 +1,10 @@
 #include "platform/render/detail/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Sprite.h"
 
 namespace detail {
@@ -25,13 +24,18 @@ int StepFor(const Sprite& sprite, float pixelScale) {
     return step;
 }
 
-SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+CachedTexture TextureFromPixels(SDL_Renderer* renderer, const Rgba8* pixels, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(pixels), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    return texture;
+    CachedTexture made{texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return made;
 }
 } // namespace
 
@@ -61,24 +65,13 @@ const CachedTexture* TextureCache::Get(const Sprite& sprite, float pixelScale) {
 }
 
 CachedTexture TextureCache::Make(const Sprite& sprite, int step) {
-    SDL_Surface* surface = nullptr;
-    if (sprite.GetFormat() == Sprite::Format::SVG) {
-        int w = std::max(1, int(std::lround(sprite.Width() * StepScale(step))));
-        int h = std::max(1, int(std::lround(sprite.Height() * StepScale(step))));
-        const std::string& svg = sprite.SvgText();
-        if (SDL_RWops* source = SDL_RWFromConstMem(svg.data(), int(svg.size()))) {
-            surface = IMG_LoadSizedSVG_RW(source, w, h);
-            SDL_RWclose(source);
-        }
-    } else {
-        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(sprite.Pixels().data()),
-                                                     sprite.Width(), sprite.Height(), 32, sprite.Width() * 4,
-                                                     SDL_PIXELFORMAT_RGBA32);
-    }
-    if (!surface) return {};
-    CachedTexture made{TextureFromSurface(_renderer, surface), surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    return made;
+    if (sprite.GetFormat() != Sprite::Format::SVG)
+        return TextureFromPixels(_renderer, sprite.Pixels().data(), sprite.Width(), sprite.Height());
+    int w = std::max(1, int(std::lround(sprite.Width() * StepScale(step))));
+    int h = std::max(1, int(std::lround(sprite.Height() * StepScale(step))));
+    auto picture = PictureCache::Get(sprite.SvgText(), w, h);
+    if (!picture) return {};
+    return TextureFromPixels(_renderer, picture->pixels.data(), picture->width, picture->height);
 }
 
 void TextureCache::DropDeadSprites() {

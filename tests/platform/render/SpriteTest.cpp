@@ -1,0 +1,85 @@
+#include "platform/render/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/render/PictureCache.h"
+
+namespace {
+// The size as SDL_image rasterises the document at its own size, and how many rasterisations
+// loading the sprite took.
+void ExpectRasterisersSize(const std::string& name, const std::string& svg, int rasterisedToLoad) {
+    SCOPED_TRACE(name);
+    const long long before = PictureCache::Rasterisations();
+    auto sprite = Sprite::FromSvg(name, svg);
+    EXPECT_EQ(PictureCache::Rasterisations() - before, rasterisedToLoad);
+    auto natural = PictureCache::Rasterise(svg);
+    ASSERT_TRUE(natural);
+    ASSERT_EQ(sprite->GetFormat(), Sprite::Format::SVG);
+    EXPECT_EQ(sprite->Width(), natural->width);
+    EXPECT_EQ(sprite->Height(), natural->height);
+}
+
+std::string Svg(const std::string& attributes) {
+    return R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" )" + attributes +
+           R"(><rect x="2" y="3" width="31" height="17" fill="#f00"/></svg>)";
+}
+} // namespace
+
+TEST(SpriteTest, AnSvgsSizeIsReadAsTheRasteriserReadsItWithoutRasterising) {
+    struct Case {
+        const char* attributes;
+        bool stated; // read from the document, no rasterising needed
+    } cases[] = {
+        {R"(width="50" height="30")", true},
+        {R"(width="50px" height="30px ")", true},
+        {R"(width="10.5" height="7.2")", true},
+        {R"(width='25' height='35')", true},
+        {"\n  width=\"48\"\n  height=\"12\"\n", true},
+        {R"(width="1in" height="2cm")", true},
+        {R"(width="20mm" height="12pt")", true},
+        {R"(width="3pc" height="1.5e1")", true},
+        {R"(viewBox="0 0 64 32")", true},
+        {R"(viewBox="-5,-5,64.5,32")", true},
+        {R"(width="100%" height="100%" viewBox="0 0 80 40")", true},
+        {R"(width="40" viewBox="0 0 80 20")", true},
+        {R"(width="60" height="20" viewBox="0 0 6 2" preserveAspectRatio="none")", true},
+        {"", false},                            // the drawing's bounds decide
+        {R"(width="2em" height="2em")", false}, // font units
+        {R"(viewBox=" 0 0 64 32")", false},     // that parser shifts the numbers
+        {R"(width="50" height="30"><svg width="5" height="5"></svg)", false}, // nested
+    };
+    for (const Case& c : cases)
+        ExpectRasterisersSize(c.attributes, Svg(c.attributes), c.stated ? 0 : 1);
+}
+
+TEST(SpriteTest, TheGamesPicturesLoadWithoutRasterising) {
+    const std::filesystem::path folder =
+        std::filesystem::path(Resources::FindFile("sprites/balloon.svg")).parent_path();
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".svg") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        ExpectRasterisersSize(entry.path().filename().string(),
+                              {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, 0);
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 10);
+}
+
+TEST(SpriteTest, ADocumentThatIsNoSvgIsOneErrorAndAnEmptySprite) {
+    CaptureLogSink log;
+    for (const char* text : {"", "hello", "<svg></svg>", "<svg width=\"0\" height=\"0\"></svg>"}) {
+        SCOPED_TRACE(text);
+        log.Clear();
+        auto sprite = Sprite::FromSvg("broken", text);
+        EXPECT_TRUE(sprite->IsEmpty());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("broken"));
+    }
+}
