@@ -2,7 +2,8 @@
 # Installs the game into a temporary prefix, moves the prefix and starts the moved copy under SDL's
 # dummy video and audio drivers. It shows that it found its assets by running its first scene (the
 # splash countdown reaches its log file) and closes cleanly on SIGTERM with exit code 0, saying
-# nothing on the terminal; a second run keeps the first run's log as balloon-sky.log.old. Without
+# nothing on the terminal; a second run keeps the first run's log as balloon-sky.log.old. Its
+# rasterised pictures go to the user's cache folder, never into the install. Without
 # its assets it names the folders it looked in and exits with 1.
 set -euo pipefail
 build=$1 app_id=$2 version=$3
@@ -29,7 +30,7 @@ code=0
 "$prefix/bin/balloon-sky" --windowed 2>/dev/null || code=$?
 [ "$code" -eq 2 ] || fail "an unknown argument exited with $code, not 2"
 
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/data
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 log=$work/data/BalloonSky/BalloonSky/balloon-sky.log
 
 # Runs the moved game until its log shows the splash counting down, then sends SIGTERM. With an
@@ -53,6 +54,8 @@ run_until_counting
 cp "$log" "$work/first-run.log"
 run_until_counting kept
 cmp -s "$work/first-run.log" "$log.old" || fail "the first run's log was not kept as balloon-sky.log.old"
+ls "$work/cache/BalloonSky/BalloonSky/pictures/"*.picture >/dev/null 2>&1 || fail "no pictures were cached"
+[ -z "$(find "$prefix" -name '*.picture*')" ] || fail "pictures were cached inside the install"
 
 rm -r "$prefix/share/balloon-sky"
 code=0
