@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds Release into build-release and runs every benchmark, each against its bare baseline in the
-# same process (start-up: alternating fresh processes), then prints one table of figure, measured,
-# target and verdict; with --json, one JSON object of the figures instead.
+# Builds Release into build-release and runs every benchmark N times, each against its bare baseline
+# in the same process (start-up: alternating fresh processes), then prints one table of figure,
+# median, min, max, target and verdict; with --json, one JSON object of the median figures instead.
 #   scripts/bench.sh [--json] [--runs N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 json=false
-runs=5
+runs=3
 while [ $# -gt 0 ]; do
     case "$1" in
     --json) json=true ;;
@@ -16,22 +16,13 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
+case "$runs" in '' | *[!0-9]* | 0) echo "--runs takes a positive whole number" >&2; exit 2 ;; esac
 
 build=build-release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j 6 >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
 out=$(mktemp -d)
 trap 'rm -rf "$out"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
-
-gbench() { # program, output name, extra arguments
-    local program=$1 name=$2
-    shift 2
-    "$build/bench/$program" --benchmark_format=json "$@" >"$out/$name.json" 2>/dev/null
-}
-gbench bench-physics physics --benchmark_filter='/1000/'
-gbench bench-scale scale
-gbench bench-play-frame play
-gbench bench-render render
 
 # Start-up needs a display: the one we have, or a private virtual one.
 if [ -z "${DISPLAY:-}" ]; then
@@ -41,74 +32,120 @@ if [ -z "${DISPLAY:-}" ]; then
     sleep 1
 fi
 export XDG_DATA_HOME="$out/data" # the game's first start makes its saves here, not in yours
-: >"$out/startup.txt"
-for _ in $(seq "$runs"); do
+export XDG_CACHE_HOME="$out/cache"
+
+gbench() { # run folder, program, extra arguments
+    local dir=$1 program=$2
+    shift 2
+    "$build/bench/$program" --benchmark_format=json "$@" >"$dir/$program.json" 2>/dev/null
+}
+microseconds() { # command...: its wall time
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+
+"$build/bench/bench-startup" >/dev/null 2>&1 || true # a player's start is a warm one: caches are made
+for run in $(seq "$runs"); do
+    dir="$out/$run"
+    mkdir -p "$dir"
+    gbench "$dir" bench-physics --benchmark_filter='/1000/'
+    gbench "$dir" bench-scale
+    gbench "$dir" bench-play-frame
+    gbench "$dir" bench-render
+    gbench "$dir" bench-ui
+    gbench "$dir" bench-graphs
+    gbench "$dir" bench-engine-frame
     for mode in bare ours; do
-        start=$(date +%s%N)
-        if [ "$mode" = bare ]; then "$build/bench/bench-startup" --bare; else "$build/bench/bench-startup"; fi >/dev/null 2>&1
-        end=$(date +%s%N)
-        echo "$mode $(((end - start) / 1000))" >>"$out/startup.txt"
+        if [ "$mode" = bare ]; then set -- --bare; else set --; fi
+        echo "$mode $(microseconds "$build/bench/bench-startup" "$@")" >>"$dir/startup.txt"
     done
+    # 600 s of playground with one screenshot at the end, against the wall clock.
+    microseconds "$build/tools/balloon-sky-sim" --scene playground --seconds 600 --screenshot "$dir/end.png" \
+        --at 600 >"$dir/sim.txt"
 done
 
-# 600 s of playground with one screenshot at the end, against the wall clock.
-start=$(date +%s%N)
-"$build/tools/balloon-sky-sim" --scene playground --seconds 600 --screenshot "$out/end.png" --at 600 >/dev/null
-end=$(date +%s%N)
-echo "$(((end - start) / 1000))" >"$out/sim.txt"
-
-python3 - "$out" "$json" <<'PY'
+python3 - "$out" "$runs" "$json" <<'PY'
 import json, statistics, sys
-out, as_json = sys.argv[1], sys.argv[2] == "true"
+out, runs, as_json = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "true"
 
-def load(name):
-    with open(f"{out}/{name}.json") as f:
+def load(run, program):
+    with open(f"{out}/{run}/{program}.json") as f:
         return {b["name"]: b for b in json.load(f)["benchmarks"]}
 
-def time(results, name):
-    return results[name]["real_time"]
+def figures(run):
+    physics, scale, play, render, ui, graphs, engine = (
+        load(run, p) for p in ("bench-physics", "bench-scale", "bench-play-frame", "bench-render",
+                               "bench-ui", "bench-graphs", "bench-engine-frame"))
+    units = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    t = lambda results, name: results[name]["real_time"] * units[results[name]["time_unit"]] # seconds
+    startup = {"bare": 0.0, "ours": 0.0}
+    for line in open(f"{out}/{run}/startup.txt"):
+        mode, us = line.split()
+        startup[mode] = float(us)
+    sim_seconds = int(open(f"{out}/{run}/sim.txt").read()) / 1e6
+    frame = {n: t(scale, f"BM_Frame/{n}/iterations:600") for n in (200, 1000, 2000)}
+    bare = {n: t(scale, f"BM_BareStep/{n}/iterations:500") for n in (200, 1000, 2000)}
+    bare_render = min(t(render, k) for k in render if k.startswith("BM_BareSdl"))
+    return {
+        "frame1000Ratio": frame[1000] / bare[1000],
+        "frame200Ratio": frame[200] / bare[200],
+        "scale2000Ratio": frame[2000] / frame[1000],
+        "chainRatio": scale["BM_Chain/iterations:5"]["chain_ratio"],
+        "quietAllocsPerFrame": play["BM_PlaygroundDrifting/iterations:3600"]["allocs_per_frame"],
+        "allocsPerPop": play["BM_PlaygroundTapping/iterations:3600"]["allocs_per_pop"],
+        "startupRatio": startup["ours"] / startup["bare"],
+        "renderRatio": t(render, "BM_EngineFrame") / bare_render,
+        "physicsRatio1000": t(physics, "BM_StepOurs/1000/iterations:500") / t(physics, "BM_StepBare/1000/iterations:500"),
+        "simSpeedWithScreenshot": 600 / sim_seconds,
+        # Further figures, in the table only.
+        "renderAllocs": render["BM_EngineFrame"]["allocs_per_frame"],
+        "uiShare": ui["BM_SteadyFrame/iterations:300"]["ui_over_playground"],
+        "uiAllocs": ui["BM_SteadyFrame/iterations:300"]["allocs_per_frame"],
+        "graphFrameUs": t(graphs, "BM_GraphFrame") * 1e6,
+        "graphAllocs": graphs["BM_GraphFrame"]["allocs_per_frame"],
+        "engineAllocs": max(v["allocs_per_frame"] for v in engine.values()),
+    }
 
-physics, scale, play, render = load("physics"), load("scale"), load("play"), load("render")
-startup = {"bare": [], "ours": []}
-for line in open(f"{out}/startup.txt"):
-    mode, seconds = line.split()
-    startup[mode].append(float(seconds))
-sim_seconds = int(open(f"{out}/sim.txt").read()) / 1e6
-
-frame = {n: time(scale, f"BM_Frame/{n}/iterations:600") for n in (200, 1000, 2000)}
-bare = {n: time(scale, f"BM_BareStep/{n}/iterations:500") for n in (200, 1000, 2000)}
-bare_render = min(v["real_time"] for k, v in render.items() if k.startswith("BM_BareSdl"))
-figures = {
-    "frame1000Ratio": frame[1000] / bare[1000],
-    "frame200Ratio": frame[200] / bare[200],
-    "scale2000Ratio": frame[2000] / frame[1000],
-    "chainRatio": scale["BM_Chain/iterations:5"]["chain_ratio"],
-    "quietAllocsPerFrame": play["BM_PlaygroundDrifting/iterations:3600"]["allocs_per_frame"],
-    "allocsPerPop": play["BM_PlaygroundTapping/iterations:3600"]["allocs_per_pop"],
-    "startupRatio": statistics.median(startup["ours"]) / statistics.median(startup["bare"]),
-    "renderRatio": time(render, "BM_EngineFrame") / bare_render,
-    "physicsRatio1000": time(physics, "BM_StepOurs/1000/iterations:500") / time(physics, "BM_StepBare/1000/iterations:500"),
-    "simSpeedWithScreenshot": 600 / sim_seconds,
-}
-targets = {
-    "frame1000Ratio": ("<=", 1.3, "Full frame without drawing vs a bare Box2D step, 1,000 balloons"),
-    "frame200Ratio": ("<=", 1.6, "The same at 200 balloons"),
-    "scale2000Ratio": ("<=", 2.2, "Frame cost at 2,000 / 1,000 balloons"),
-    "chainRatio": ("<=", 10, "A chain of 50 explosive balloons vs a quiet frame (worst, first included)"),
-    "quietAllocsPerFrame": ("<=", 0, "Heap allocations per quiet frame after warm-up"),
-    "allocsPerPop": ("<=", 2, "Heap allocations per pop"),
-    "startupRatio": ("<=", 1.5, "Start to first presented frame vs bare SDL + mixer + Box2D"),
-    "renderRatio": ("<=", 1.1, "bench-render: our frame vs the fastest bare SDL loop"),
-    "physicsRatio1000": ("<=", 1.2, "Physics layer vs bare Box2D, 1,000 bodies"),
-    "simSpeedWithScreenshot": (">=", 100, "Sim speed, 600 s of playground, one screenshot at the end"),
-}
+targets = [
+    ("frame1000Ratio", "<=", 1.3, "Full frame without drawing vs a bare Box2D step, 1,000 balloons"),
+    ("frame200Ratio", "<=", 1.6, "The same at 200 balloons"),
+    ("scale2000Ratio", "<=", 2.2, "Frame cost at 2,000 / 1,000 balloons"),
+    ("chainRatio", "<=", 10, "A chain of 50 explosive balloons vs a quiet frame (worst, first included)"),
+    ("quietAllocsPerFrame", "<=", 0, "Heap allocations per quiet frame after warm-up"),
+    ("allocsPerPop", "<=", 2, "Heap allocations per pop"),
+    ("startupRatio", "<=", 1.5, "Start to first presented frame vs bare SDL + mixer + Box2D"),
+    ("renderRatio", "<=", 1.1, "bench-render: our frame vs the fastest bare SDL loop"),
+    ("physicsRatio1000", "<=", 1.2, "Physics layer vs bare Box2D, 1,000 bodies"),
+    ("simSpeedWithScreenshot", ">=", 100, "Sim speed, 600 s of playground, one screenshot at the end"),
+    ("renderAllocs", "<=", 0, "bench-render: heap allocations per engine frame"),
+    ("uiShare", None, None, "bench-ui: a steady 200-element UI frame / a playground frame, drawn"),
+    ("uiAllocs", "<=", 0, "bench-ui: heap allocations per steady UI frame"),
+    ("graphFrameUs", None, None, "bench-graphs: 100 owners of 30-node trees, us per frame"),
+    ("graphAllocs", "<=", 0, "bench-graphs: heap allocations per frame"),
+    ("engineAllocs", "<=", 0, "bench-engine-frame: heap allocations per frame, up to 10,000 objects"),
+]
+measured = [figures(run) for run in range(1, runs + 1)]
+median = {key: statistics.median(m[key] for m in measured) for key in measured[0]}
 if as_json:
-    print(json.dumps({k: round(v, 4) for k, v in figures.items()}))
+    print(json.dumps({key: round(median[key], 4) for key, *_ in targets[:10]}))
     sys.exit(0)
-print(f"| {'Figure':<76} | {'Measured':>9} | {'Target':>8} | Verdict |")
-print(f"|{'-' * 78}|{'-' * 11}|{'-' * 10}|---------|")
-for key, (op, target, label) in targets.items():
-    v = figures[key]
-    holds = v <= target if op == "<=" else v >= target
-    print(f"| {label:<76} | {v:>9.3f} | {op + ' ' + str(target):>8} | {'holds' if holds else 'MISSED':<7} |")
+
+def holds(op, target, v):
+    return v <= target if op == "<=" else v >= target
+
+print(f"{runs} run(s); verdict: 'holds' in every run, 'median' when only the median holds")
+print(f"| {'Figure':<74} | {'Median':>8} | {'Min':>8} | {'Max':>8} | {'Target':>7} | Verdict |")
+print(f"|{'-' * 76}|{'-' * 10}|{'-' * 10}|{'-' * 10}|{'-' * 9}|---------|")
+for key, op, target, label in targets:
+    values = [m[key] for m in measured]
+    if op is None:
+        verdict, goal = "", ""
+    else:
+        goal = f"{op} {target:g}"
+        verdict = ("holds" if all(holds(op, target, v) for v in values)
+                   else "median" if holds(op, target, median[key]) else "MISSED")
+    print(f"| {label:<74} | {median[key]:>8.3f} | {min(values):>8.3f} | {max(values):>8.3f} | {goal:>7} | {verdict:<7} |")
 PY
