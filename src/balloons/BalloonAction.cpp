@@ -10,9 +10,7 @@ void BalloonAction::Reflect(TypeBuilder<BalloonAction>& t) {
 void BalloonAction::OnEnable() {
     _status = ActionStatus::IDLE;
     if (BalloonColliderHitEvent* relay = _balloonColliderHitEvent.Get())
-        // A handler holding one pointer fits the handler's own storage, unlike a bound member
-        // function: subscribing again on every spawn allocates nothing.
-        _subscription = relay->HitEvent.Listen([this](Object* obj, const EventArgs& args) { HitEvent(obj, args); });
+        _subscription = relay->HitEvent.Listen(this, &BalloonAction::HitEvent);
 }
 
 void BalloonAction::OnDisable() {
