@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,7 @@ struct CacheFile {
     fs::path path;
     std::uint64_t size;
     fs::file_time_type used;
+    bool temporary; // being written, or left by a writer that was killed
 };
 
 // The cache's own files in `folder` (finished ones and those still being written), oldest first.
@@ -99,11 +101,12 @@ std::vector<CacheFile> ListFiles(const std::string& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!name.ends_with(Extension) && name.find(TemporaryMark) == std::string::npos) continue;
+        const bool temporary = name.find(TemporaryMark) != std::string::npos;
+        if (!temporary && !name.ends_with(Extension)) continue;
         std::error_code statError;
         const std::uint64_t size = it->file_size(statError);
         const fs::file_time_type used = it->last_write_time(statError);
-        if (!statError) files.push_back({it->path(), size, used});
+        if (!statError) files.push_back({it->path(), size, used, temporary});
     }
     std::sort(files.begin(), files.end(),
               [](const CacheFile& a, const CacheFile& b) { return a.used < b.used; });
@@ -290,8 +293,11 @@ void PictureCache::Evict() {
     for (const CacheFile& file : files)
         total += file.size;
     // Down to three quarters, so that the next few pictures do not each start another clean-up.
+    // Another game's file in the making is left to it.
+    const auto recent = fs::file_time_type::clock::now() - std::chrono::minutes(1);
     for (const CacheFile& file : files) {
         if (total <= _maxBytes / 4 * 3) break;
+        if (file.temporary && file.used > recent) continue;
         std::error_code ec;
         if (fs::remove(file.path, ec)) total -= file.size;
     }

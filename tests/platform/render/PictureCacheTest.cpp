@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +190,11 @@ TEST_F(PictureCacheTest, TheFolderKeepsWithinItsLimitDroppingTheLeastRecentlyUse
     ASSERT_TRUE(PictureCache::Get(Square(colours[0]), 40, 40));
     const std::uint64_t file = fs::file_size(CacheFiles(Folder()).at(0));
     PictureCache::SetFolder(Folder(), 4 * file);
+    // Left by a writer that was killed, and one that another game is writing now.
+    const fs::path stale = Folder() + "/0-40x40.picture.tmp-a", writing = Folder() + "/1-40x40.picture.tmp-b";
+    WriteFile(stale, std::string(100, 's'));
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    WriteFile(writing, std::string(100, 'w'));
     for (const char* colour : colours) {
         ASSERT_TRUE(PictureCache::Get(Square(colour), 40, 40));
         ASSERT_TRUE(PictureCache::Get(Square(colours[0]), 40, 40)); // in use all along
@@ -197,6 +203,8 @@ TEST_F(PictureCacheTest, TheFolderKeepsWithinItsLimitDroppingTheLeastRecentlyUse
             total += fs::file_size(path);
         EXPECT_LE(total, 4 * file);
     }
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(writing));
     const long long before = PictureCache::Rasterisations();
     ASSERT_TRUE(PictureCache::Get(Square(colours[0]), 40, 40));
     ASSERT_TRUE(PictureCache::Get(Square(colours[6]), 40, 40));
