@@ -229,11 +229,22 @@ void BM_BareSdl(benchmark::State& state) {
                          {{float(Width), 0}, {51, 115, 217, 255}, {0, 0}},
                          {{0, 0}, {51, 115, 217, 255}, {0, 0}}};
 
+    auto drawBands = [&] {
+        for (auto& band : bands)
+            SDL_RenderGeometry(renderer, bandTexture, band.data(), int(band.size()), bandIndices.data(),
+                               int(bandIndices.size()));
+    };
+
     for (auto _ : state) {
         SDL_RenderClear(renderer);
         SDL_RenderGeometry(renderer, nullptr, sky, 4, quadIndices, 6);
+        bool bandsDrawn = false;
         for (std::size_t i = 0; i < placements.size(); ++i) {
             const Placement& p = placements[i];
+            if (!bandsDrawn && p.order > 0) {
+                drawBands(); // the bands share sorting order 0 and come after that order's sprites
+                bandsDrawn = true;
+            }
             SDL_Texture* texture = textures[std::size_t(p.sprite)];
             if (geometry) {
                 SDL_RenderGeometry(renderer, texture, &quads[i * 4], 4, quadIndices, 6);
@@ -249,9 +260,7 @@ void BM_BareSdl(benchmark::State& state) {
             SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -p.rotation, nullptr,
                               p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
-        for (auto& band : bands)
-            SDL_RenderGeometry(renderer, bandTexture, band.data(), int(band.size()), bandIndices.data(),
-                               int(bandIndices.size()));
+        if (!bandsDrawn) drawBands();
         particleVertices.clear();
         particleIndices.clear();
         for (Particle& p : particles) {

@@ -18,6 +18,7 @@ void DrawList::Begin(int width, int height, const Camera* camera, long long fram
     _vertices.clear();
     _indices.clear();
     _commands.clear();
+    _sprites.clear();
     _clips.clear();
     _clipStack.clear();
 }
@@ -41,16 +42,25 @@ DrawTexture DrawList::DiscTexture() {
     return _textures ? _textures->DiscTexture() : DrawTexture{};
 }
 
-void DrawList::StartCommand(DrawTexture texture) {
+void DrawList::Continue(DrawTexture texture, bool sprites) {
     int clip = _clipStack.empty() ? -1 : _clipStack.back();
-    _commands.push_back({texture, int(_indices.size()), 0, clip});
+    if (!_commands.empty()) {
+        const DrawCommand& last = _commands.back();
+        if (last.texture.handle == texture.handle && last.clip == clip && last.sprites == sprites) return;
+    }
+    _commands.push_back({texture, int(_indices.size()), 0, clip, sprites, int(_sprites.size())});
 }
 
 int DrawList::BeginTriangles(DrawTexture texture) {
-    int clip = _clipStack.empty() ? -1 : _clipStack.back();
-    if (_commands.empty() || _commands.back().texture.handle != texture.handle || _commands.back().clip != clip)
-        StartCommand(texture);
+    Continue(texture, false);
     return int(_vertices.size());
+}
+
+void DrawList::QuadIndices(int first) {
+    // Split along the 1-3 diagonal: SDL's software renderer then draws an upright, evenly coloured
+    // quad as a plain copy, several times faster than two triangles.
+    for (int i : {0, 1, 3, 1, 2, 3})
+        Index(first + i);
 }
 
 void DrawList::Quad(DrawTexture texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
@@ -58,10 +68,38 @@ void DrawList::Quad(DrawTexture texture, const std::array<Vec2, 4>& corners, con
     int first = BeginTriangles(texture);
     for (int i = 0; i < 4; ++i)
         Vertex(corners[i], colors[i], uvs[i]);
-    // Split along the 1-3 diagonal: SDL's software renderer then draws an upright, evenly coloured
-    // quad as a plain copy, several times faster than two triangles.
-    for (int i : {0, 1, 3, 1, 2, 3})
-        Index(first + i);
+    QuadIndices(first);
+}
+
+void DrawList::SpriteQuad(DrawTexture texture, const std::array<Vec2, 4>& corners, bool flipX, bool flipY,
+                          Rgba8 color) {
+    const std::array<Vec2, 4> uvs = QuadUvs(flipX, flipY);
+    // The texture's own axes on the target: u across, v down the picture.
+    Vec2 u = corners[1] - corners[0], v = corners[0] - corners[3];
+    float width = u.Length(), height = v.Length();
+    if (!texture || std::abs(u.x * v.x + u.y * v.y) > 1e-4f * width * height) {
+        Quad(texture, corners, uvs, {color, color, color, color});
+        return;
+    }
+    Continue(texture, true);
+    int first = int(_vertices.size());
+    for (int i = 0; i < 4; ++i)
+        Vertex(corners[i], color, uvs[i]);
+    QuadIndices(first);
+    if (flipX) u = -u;
+    if (flipY) v = -v;
+    // Of the two ways to show it (mirrored one way or not at all, or the other way or both, each
+    // then turned), the one with the smaller turn, so an upright picture has no turn at all.
+    bool mirrored = u.x * v.y - u.y * v.x < 0;
+    float angle = u.y == 0 ? (u.x < 0 ? 180.f : 0.f) : std::atan2(u.y, u.x) * Mathf::Rad2Deg;
+    bool halfTurn = std::abs(angle) > 90;
+    if (halfTurn) angle -= angle > 0 ? 180.f : -180.f;
+    Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    _sprites.push_back({{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height},
+                        angle,
+                        halfTurn,
+                        mirrored != halfTurn,
+                        color});
 }
 
 void DrawList::Rect(DrawTexture texture, DrawRect r, Rgba8 color) {

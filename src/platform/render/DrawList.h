@@ -1,6 +1,6 @@
 #pragma once
 // What renderers draw in one frame, in the engine's own types: triangles (quads and meshes) with a
-// texture and a colour per vertex, cut by clip rectangles. The render backend gives renderers their
+// texture and a colour per vertex, and whole pictures on turned rectangles, cut by clip rectangles. The render backend gives renderers their
 // textures (sprites, text runs, a soft disc) and turns the finished list into its own calls, so a
 // renderer needs no backend headers. Coordinates are target pixels, origin at the top left, y down.
 // The list keeps its storage between frames: a frame like the last one allocates nothing.
@@ -38,11 +38,24 @@ struct DrawRect {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
+// A whole texture on a rectangle turned about its centre, in one colour: a backend may draw it
+// with one copy instead of its two triangles.
+struct DrawSprite {
+    DrawRect rect;    // target pixels, before turning
+    float angle = 0;  // degrees, clockwise on the target; exactly 0 when upright
+    bool flipX = false; // mirrored along the texture's own axes, before turning
+    bool flipY = false;
+    Rgba8 color;
+};
+
 struct DrawCommand {
     DrawTexture texture;
     int firstIndex = 0;
     int indexCount = 0;
     int clip = -1; // index into Clips(), or -1 for the whole target
+    // A run of sprites only, Sprites() from firstSprite on, two triangles (six indices) each.
+    bool sprites = false;
+    int firstSprite = 0;
 };
 
 // Makes the textures a list refers to; implemented by the render backend.
@@ -91,6 +104,9 @@ public:
     // rectangle's matching corners and a colour each.
     void Quad(DrawTexture texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
               const std::array<Rgba8, 4>& colors);
+    // A whole picture on the parallelogram `corners` (as for Quad), mirrored on its own x or y: kept
+    // as a DrawSprite too when the corners make a rectangle and there is a texture.
+    void SpriteQuad(DrawTexture texture, const std::array<Vec2, 4>& corners, bool flipX, bool flipY, Rgba8 color);
     // An upright rectangle in target pixels with the whole texture (or plain colour).
     void Rect(DrawTexture texture, DrawRect rect, Rgba8 color);
     // A text run whose top left corner is at `topLeft` (target pixels), drawn at its texture's size.
@@ -103,6 +119,7 @@ public:
     const std::vector<DrawVertex>& Vertices() const { return _vertices; }
     const std::vector<int>& Indices() const { return _indices; }
     const std::vector<DrawCommand>& Commands() const { return _commands; }
+    const std::vector<DrawSprite>& Sprites() const { return _sprites; }
     const std::vector<DrawRect>& Clips() const { return _clips; }
 
     static Rgba8 ToRgba8(Color c);
@@ -110,7 +127,9 @@ public:
     static std::array<Vec2, 4> QuadUvs(bool flipX, bool flipY);
 
 private:
-    void StartCommand(DrawTexture texture);
+    // Continues the last command when it draws the same way, else starts one.
+    void Continue(DrawTexture texture, bool sprites);
+    void QuadIndices(int first);
     int _width = 0;
     int _height = 0;
     long long _frame = 0;
@@ -120,6 +139,7 @@ private:
     std::vector<DrawVertex> _vertices;
     std::vector<int> _indices;
     std::vector<DrawCommand> _commands;
+    std::vector<DrawSprite> _sprites;
     std::vector<DrawRect> _clips;
     std::vector<int> _clipStack;
 };

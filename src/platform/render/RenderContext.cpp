@@ -19,6 +19,11 @@ SDL_Texture* ToSdl(DrawTexture texture) {
     return reinterpret_cast<SDL_Texture*>(texture.handle);
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Rect ToSdl(const DrawRect& r) {
     int left = int(std::floor(r.x)), top = int(std::floor(r.y));
     int right = int(std::ceil(r.x + r.width)), bottom = int(std::ceil(r.y + r.height));
@@ -27,7 +32,7 @@ SDL_Rect ToSdl(const DrawRect& r) {
 } // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer)
-    : _renderer(renderer), _textures(renderer), _texts(renderer) {}
+    : _renderer(renderer), _software(IsSoftware(renderer)), _textures(renderer), _texts(renderer) {}
 
 RenderContext::~RenderContext() {
     SDL_DestroyTexture(_disc);
@@ -88,10 +93,39 @@ void RenderContext::Execute(const DrawList& list) {
             }
         }
         if (clippedAway) continue;
+        if (command.sprites && _software) {
+            CopySprites(list, command);
+            continue;
+        }
         SDL_RenderGeometry(_renderer, ToSdl(command.texture), vertices, vertexCount,
                            list.Indices().data() + command.firstIndex, command.indexCount);
     }
     if (clip >= 0) SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void RenderContext::CopySprites(const DrawList& list, const DrawCommand& command) {
+    SDL_Texture* texture = ToSdl(command.texture);
+    const DrawSprite* sprite = list.Sprites().data() + command.firstSprite;
+    for (const DrawSprite* end = sprite + command.indexCount / 6; sprite != end; ++sprite) {
+        // Turned copies sample the nearest texel, like the triangles they stand for (smooth turning
+        // costs twice as much); upright ones keep the texture's smooth scaling, as SDL gives quads.
+        SDL_ScaleMode wanted = sprite->angle == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+        SDL_ScaleMode mode = wanted;
+        SDL_GetTextureScaleMode(texture, &mode);
+        if (mode != wanted) {
+            SDL_RenderFlush(_renderer); // a batching renderer reads the mode when it draws
+            SDL_SetTextureScaleMode(texture, wanted);
+        }
+        SDL_SetTextureColorMod(texture, sprite->color.r, sprite->color.g, sprite->color.b);
+        SDL_SetTextureAlphaMod(texture, sprite->color.a);
+        // Whole pixels, centred where the picture's centre falls: SDL would truncate them.
+        const DrawRect& r = sprite->rect;
+        float w = std::round(r.width), h = std::round(r.height);
+        SDL_FRect destination{std::round(r.x + (r.width - w) * 0.5f), std::round(r.y + (r.height - h) * 0.5f), w, h};
+        int flip = (sprite->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(_renderer, texture, nullptr, &destination, double(sprite->angle), nullptr,
+                          SDL_RendererFlip(flip));
+    }
 }
 
 void RenderContext::EndFrame() {

@@ -29,6 +29,8 @@ void SpriteRenderer::Draw(DrawList& list) {
     detail::Shading shading(material.get(), color);
     Rgba8 bottom = DrawList::ToRgba8(shading.At(0));
     Rgba8 top = DrawList::ToRgba8(shading.At(1));
-    list.Quad(texture, corners, DrawList::QuadUvs(flipX, flipY),
-                 {bottom, bottom, top, top});
+    if (bottom == top)
+        list.SpriteQuad(texture, corners, flipX, flipY, bottom);
+    else
+        list.Quad(texture, corners, DrawList::QuadUvs(flipX, flipY), {bottom, bottom, top, top});
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "OffscreenFixture.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
@@ -59,6 +61,52 @@ TEST_F(DrawListTest, NestedClipsKeepOnlyTheirOverlap) {
     EXPECT_EQ(inner.x, 25);
     EXPECT_EQ(inner.width, 25);
     EXPECT_EQ(list.Commands()[1].clip, 0) << "the outer clip holds again after the inner one is popped";
+}
+
+TEST_F(DrawListTest, OnlyRectanglesWithATextureBecomeSprites) {
+    const DrawTexture texture{1, 10, 10};
+    const Rgba8 white{255, 255, 255, 255};
+    struct Case {
+        const char* name;
+        DrawTexture texture;
+        std::array<Vec2, 4> corners;
+        bool sprite;
+    } cases[] = {
+        {"upright", texture, {Vec2{0, 10}, Vec2{20, 10}, Vec2{20, 0}, Vec2{0, 0}}, true},
+        {"turned", texture, {Vec2{0, 0}, Vec2{10, 10}, Vec2{0, 20}, Vec2{-10, 10}}, true},
+        {"skewed", texture, {Vec2{0, 10}, Vec2{20, 10}, Vec2{25, 0}, Vec2{5, 0}}, false},
+        {"plain colour", {}, {Vec2{0, 10}, Vec2{20, 10}, Vec2{20, 0}, Vec2{0, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.Begin(100, 100, nullptr, 1, nullptr);
+        list.SpriteQuad(c.texture, c.corners, false, false, white);
+        ASSERT_EQ(list.Commands().size(), 1u);
+        EXPECT_EQ(list.Commands()[0].sprites, c.sprite);
+        EXPECT_EQ(list.Sprites().size(), c.sprite ? 1u : 0u);
+        EXPECT_EQ(list.Commands()[0].indexCount, 6) << "two triangles either way, for batching backends";
+    }
+}
+
+TEST_F(DrawListTest, SpritesAndTrianglesOfOneTextureStayInDrawOrder) {
+    const DrawTexture texture{1, 10, 10};
+    const std::array<Vec2, 4> square{Vec2{0, 10}, Vec2{10, 10}, Vec2{10, 0}, Vec2{0, 0}};
+    DrawList list;
+    list.Begin(100, 100, nullptr, 1, nullptr);
+    list.SpriteQuad(texture, square, false, false, {255, 0, 0, 255});
+    list.SpriteQuad(texture, square, true, false, {0, 255, 0, 255});
+    list.Quad(texture, square, DrawList::QuadUvs(false, false), {});
+    list.SpriteQuad(texture, square, false, false, {0, 0, 255, 255});
+    ASSERT_EQ(list.Commands().size(), 3u);
+    EXPECT_TRUE(list.Commands()[0].sprites);
+    EXPECT_EQ(list.Commands()[0].indexCount, 12) << "neighbouring sprites of one texture share a command";
+    EXPECT_FALSE(list.Commands()[1].sprites);
+    EXPECT_TRUE(list.Commands()[2].sprites);
+    EXPECT_EQ(list.Commands()[2].firstSprite, 2);
+    ASSERT_EQ(list.Sprites().size(), 3u);
+    EXPECT_TRUE(list.Sprites()[1].flipX);
+    EXPECT_EQ(list.Sprites()[2].color, (Rgba8{0, 0, 255, 255}));
 }
 
 TEST_F(DrawListTest, OverlaysStaySharpWhileTheWorldPixelates) {

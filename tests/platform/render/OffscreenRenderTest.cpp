@@ -59,6 +59,45 @@ TEST_F(OffscreenRenderTest, MirroringSwapsTheSidesOfASprite) {
     }
 }
 
+TEST_F(OffscreenRenderTest, TurnedMirroredAndStretchedSpritesKeepEveryCornerInPlace) {
+    constexpr Rgba8 Green{0, 255, 0, 255};
+    // Quarters of a 100 x 100 picture: red top left, blue top right, green bottom left, white bottom right.
+    std::vector<Rgba8> pixels(100 * 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            pixels[std::size_t(y * 100 + x)] = y < 50 ? (x < 50 ? Red : Blue) : (x < 50 ? Green : White);
+    auto quarters = Sprite::FromPixels("quarters", 100, 100, std::move(pixels));
+    struct Case {
+        float degrees;
+        Vec2 scale;
+        bool flipX, flipY;
+    } cases[] = {{0, {2, 2}, false, false},   {30, {2, 2}, false, false}, {90, {2, 2}, false, false},
+                 {180, {2, 2}, false, false}, {-135, {2, 2}, true, false}, {20, {2, 2}, false, true},
+                 {0, {2, 2}, true, true},     {45, {-2, 2}, false, false}, {-60, {3, 1.5f}, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, scale " << c.scale.x << " x " << c.scale.y
+                                        << (c.flipX ? ", flipX" : "") << (c.flipY ? ", flipY" : ""));
+        SceneObject* object = CreateSceneObject("Quarters");
+        object->GetTransform().SetRotation(c.degrees);
+        object->GetTransform().SetLocalScale({c.scale.x, c.scale.y, 1});
+        auto* renderer = object->AddComponent<SpriteRenderer>();
+        renderer->sprite = quarters;
+        renderer->flipX = c.flipX;
+        renderer->flipY = c.flipY;
+        Image frame = Frame();
+        float r = c.degrees * Mathf::Deg2Rad;
+        for (Vec2 local : {Vec2{-0.25f, 0.25f}, Vec2{0.25f, 0.25f}, Vec2{-0.25f, -0.25f}, Vec2{0.25f, -0.25f}}) {
+            Vec2 picture{c.flipX ? -local.x : local.x, c.flipY ? -local.y : local.y};
+            Rgba8 expected = picture.y > 0 ? (picture.x < 0 ? Red : Blue) : (picture.x < 0 ? Green : White);
+            Vec2 p{local.x * c.scale.x, local.y * c.scale.y};
+            Vec2 world{p.x * std::cos(r) - p.y * std::sin(r), p.x * std::sin(r) + p.y * std::cos(r)};
+            SCOPED_TRACE(testing::Message() << "picture point " << local.x << ", " << local.y);
+            ExpectColor(AtWorld(frame, world), expected, 8);
+        }
+        Destroy(object);
+    }
+}
+
 TEST_F(OffscreenRenderTest, SvgSpritesAreRasterisedAtTheirDrawnSize) {
     WriteAsset("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50">
         <rect x="0" y="0" width="50" height="50" fill="#00ff00"/>

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL side of drawing: the texture and text caches of one SDL renderer, which give draw lists
-// their textures, and the replay of a finished draw list as SDL geometry calls.
+// their textures, and the replay of a finished draw list as SDL calls: batched geometry, and on the
+// software renderer each sprite as one copy, which it draws faster than two triangles.
 #include <SDL.h>
 
 #include <string_view>
@@ -31,7 +32,9 @@ public:
 
 private:
     static DrawTexture ToDraw(const CachedTexture* texture);
+    void CopySprites(const DrawList& list, const DrawCommand& command);
     SDL_Renderer* _renderer;
+    bool _software;
     long long _frame = 0;
     TextureCache _textures;
     TextCache _texts;
