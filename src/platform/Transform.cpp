@@ -107,6 +107,7 @@ void Transform::AddObserver(TransformObserver& observer) {
     observer._watched = this;
     observer._next = _observers;
     _observers = &observer;
+    ++_observedHere;
     CountObservers(1);
 }
 
@@ -119,12 +120,14 @@ void Transform::RemoveObserver(TransformObserver& observer) {
         }
     observer._watched = nullptr;
     observer._next = nullptr;
+    --_observedHere;
     CountObservers(-1);
 }
 
 void Transform::Notify(const Transform& changed) {
     for (TransformObserver* o = _observers; o; o = o->_next)
         o->TransformChanged(changed);
+    if (_observedBelow == _observedHere) return; // the children are not even looked at
     for (Transform* child : _children)
         if (child->_observedBelow > 0) child->Notify(changed);
 }

@@ -80,5 +80,6 @@ private:
     Vec3 _localScale{1, 1, 1};
     unsigned _version = 0;
     TransformObserver* _observers = nullptr;
+    int _observedHere = 0;  // observers on this transform
     int _observedBelow = 0; // observers on this transform and its descendants
 };

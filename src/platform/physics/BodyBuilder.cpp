@@ -103,7 +103,7 @@ void BodyBuilder::AdoptColliders(BodyRecord& body, Transform& t) {
 void BodyBuilder::Build(ColliderRecord& r) {
     Collider2D& c = *r.collider;
     Transform& t = r.object->GetTransform();
-    r.layer = r.object->GetLayer();
+    Relayer(r);
     r.scale = t.GetLossyScale().XY();
     r.attached = FindAttachment(c);
     if (r.attached) {
@@ -181,6 +181,10 @@ void BodyBuilder::ApplySettings(BodyRecord& r) {
     b.SetGravityScale(rigidbody._gravityScale);
     b.SetFixedRotation(rigidbody._fixedRotation);
     ApplyMass(r);
+}
+
+void BodyBuilder::Relayer(ColliderRecord& r) {
+    _layers.Move(r, r.object->GetLayer());
 }
 
 void BodyBuilder::ApplyMass(BodyRecord& r) {

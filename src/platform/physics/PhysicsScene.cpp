@@ -11,6 +11,8 @@ namespace detail {
 namespace {
 constexpr int VelocityIterations = 8;
 constexpr int PositionIterations = 3;
+// Up to this many colliders on a query's layers, a point query tests them one by one.
+constexpr std::size_t FewColliders = 8;
 
 template <class Record>
 void SwapRemove(std::vector<Record*>& list, Record& record) {
@@ -22,7 +24,7 @@ void SwapRemove(std::vector<Record*>& list, Record& record) {
 
 PhysicsScene::PhysicsScene(const PhysicsSettings& settings)
     : _settings(settings), _recorder(_settings, _pairs, _changed),
-      _world(b2Vec2(settings.gravity.x, settings.gravity.y)), _builder(_world),
+      _world(b2Vec2(settings.gravity.x, settings.gravity.y)), _builder(_world, _layers),
       _sync(_builder, _bodies, _colliders), _dispatcher(*this, _pairs, _changed) {
     _world.SetContactFilter(&_recorder);
     _world.SetContactListener(&_recorder);
@@ -100,6 +102,7 @@ void PhysicsScene::Join(Collider2D& collider) {
     r.collider = &collider;
     r.object = &collider.GetSceneObject();
     collider._record = &r;
+    _layers.Add(r, r.object->GetLayer());
     r.object->GetTransform().AddObserver(r);
     _sync.Queue(r);
 }
@@ -111,6 +114,7 @@ void PhysicsScene::Leave(Collider2D& collider) {
     _recorder.SetLeaving(true);
     _builder.Unbuild(r);
     _recorder.SetLeaving(false);
+    _layers.Remove(r);
     SwapRemove(_colliders, r);
     r.collider = nullptr;
     _freeColliders.push_back(&r);
@@ -150,7 +154,21 @@ void PhysicsScene::Step(float deltaTime) {
 
 Collider2D* PhysicsScene::OverlapPoint(Vec2 point, LayerMask mask) {
     _sync.Sync();
-    return WorldQueries::OverlapPoint(_world, point, mask);
+    if (_layers.Count(mask) > FewColliders) return WorldQueries::OverlapPoint(_world, point, mask);
+    // The same answer as the broad phase's: a fixture's bounds hold its shape, and only a shape that
+    // holds the point counts.
+    const b2Vec2 p(point.x, point.y);
+    Collider2D* best = nullptr;
+    _layers.ForEach(mask, [&](const ColliderRecord& r) {
+        Collider2D* c = r.collider;
+        if (!r.body || (best && best->GetInstanceID() < c->GetInstanceID())) return;
+        for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext())
+            if (&ColliderOf(*f) == c && f->TestPoint(p)) {
+                best = c;
+                return;
+            }
+    });
+    return best;
 }
 
 int PhysicsScene::OverlapCircleAll(Vec2 center, float radius, LayerMask mask,

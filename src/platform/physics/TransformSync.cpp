@@ -104,7 +104,7 @@ void TransformSync::SyncCollider(ColliderRecord& r) {
     Collider2D& c = *r.collider;
     Transform& t = r.object->GetTransform();
     if (int layer = r.object->GetLayer(); layer != r.layer) {
-        r.layer = layer;
+        _builder.Relayer(r);
         for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext())
             if (&ColliderOf(*f) == &c) f->Refilter();
     }

@@ -1,6 +1,8 @@
 #include "PhysicsFixture.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,58 @@ TEST_F(PhysicsQueryTest, OverlapPointSeesMovesByCodeAtOnceAndSkipsInactiveOrDisa
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), collider);
     collider->SetEnabled(false);
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), nullptr);
+}
+
+// A mask with few colliders on it is answered from those colliders, a crowded one through the broad
+// phase: both must give the same answers, for every kind of collider and after every kind of change.
+TEST_F(PhysicsQueryTest, OverlapPointAnswersAlikeOnFewAndOnManyColliders) {
+    for (int crowd : {0, 20}) {
+        SCOPED_TRACE("crowd " + std::to_string(crowd));
+        SceneObject* area = Place("Area", {0, 0}, 4);
+        AddBox(area, {10, 10}, true);
+        SceneObject* edge = Place("Edge", {0, 0}, 4);
+        edge->AddComponent<EdgeCollider2D>()->SetPoints({{-5, 3}, {5, 3}});
+        SceneObject* ball = Ball("Ball", {20, 0}, 1, {50, 0}); // moves one unit in a step
+        ball->SetLayer(4);
+        SceneObject* holder = Ball("Holder", {-20, 0}, 0.1f);
+        SceneObject* child = Place("Child", {-20, 2}, 4);
+        child->GetTransform().SetParent(&holder->GetTransform());
+        AddCircle(child, 0.5f); // on the holder's body
+        SceneObject* moved = Place("Moved", {0, 20}, 5);
+        AddBox(moved, {1, 1});
+        std::vector<SceneObject*> made{area, edge, ball, holder, moved};
+        for (int i = 0; i < crowd; ++i) {
+            made.push_back(Place("Crowd", {100.f + float(i) * 3, 100}, 4));
+            AddCircle(made.back(), 1);
+        }
+        RunFrame();
+        moved->SetLayer(4);
+
+        struct Case {
+            Vec2 point;
+            SceneObject* expected;
+        } cases[] = {
+            {{1, 1}, area},        // inside the trigger only
+            {{0, 3}, area},        // on the edge, which holds no point itself, and in the trigger
+            {{21, 0}, ball},       // where the ball went in the step
+            {{19.5f, 0}, nullptr}, // where it was
+            {{-20, 2.2f}, child},  // the child collider on the holder's body
+            {{0, 20}, moved},      // a collider that came onto the layer after it was built
+            {{50, 50}, nullptr},
+        };
+        for (const Case& c : cases) {
+            Collider2D* found = Physics2D::OverlapPoint(c.point, LayerMask::Of(4));
+            EXPECT_EQ(found ? &found->GetSceneObject() : nullptr, c.expected)
+                << "point (" << c.point.x << ", " << c.point.y << ")";
+        }
+        moved->SetLayer(5);
+        EXPECT_EQ(Physics2D::OverlapPoint({0, 20}, LayerMask::Of(4)), nullptr);
+        area->SetActive(false);
+        EXPECT_EQ(Physics2D::OverlapPoint({1, 1}, LayerMask::Of(4)), nullptr);
+        for (SceneObject* o : made)
+            Destroy(o);
+        RunFrame();
+    }
 }
 
 // Queries sync only what told of a change; each way code can move a collider must be seen.

@@ -3,13 +3,14 @@
 // a collider's fixtures on the body it belongs to, and the mass a rigidbody gives its shapes.
 #include <box2d/box2d.h>
 
+#include "platform/physics/detail/LayerIndex.h"
 #include "platform/physics/detail/PhysicsRecords.h"
 
 namespace detail {
 
 class BodyBuilder {
 public:
-    explicit BodyBuilder(b2World& world) : _world(world) {}
+    BodyBuilder(b2World& world, LayerIndex& layers) : _world(world), _layers(layers) {}
 
     // A body for the rigidbody at its transform's pose; colliders below it move onto it.
     void CreateBody(BodyRecord& record);
@@ -24,6 +25,8 @@ public:
     void ApplyMass(BodyRecord& record);
     // Whether a simulated rigidbody is on the collider's object or above it.
     bool HasAttachment(const Collider2D& collider) const { return FindAttachment(collider); }
+    // Takes the layer of the collider's object.
+    void Relayer(ColliderRecord& record);
 
 private:
     BodyRecord* FindAttachment(const Collider2D& collider) const;
@@ -32,6 +35,7 @@ private:
     void DestroyFixtures(ColliderRecord& record);
 
     b2World& _world;
+    LayerIndex& _layers;
 };
 
 } // namespace detail

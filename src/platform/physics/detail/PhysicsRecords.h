@@ -57,8 +57,9 @@ struct ColliderRecord final : TransformObserver {
     std::size_t index = 0;          // in PhysicsScene::_colliders
     std::uint64_t stamp = 0;        // static: its whole chain; attached: up to the body's transform
     Vec2 scale{1, 1};
-    int layer = 0;
-    bool queued = false; // in the sync's list of colliders to build or check
+    int layer = 0;             // kept by the scene's LayerIndex
+    std::size_t layerSlot = 0; // in that index's list for the layer
+    bool queued = false;       // in the sync's list of colliders to build or check
 };
 
 // Changes whenever any transform from `t` up to (not including) `stop` changes or is re-parented.

@@ -20,6 +20,7 @@
 #include "platform/physics/detail/ContactDispatcher.h"
 #include "platform/physics/detail/ContactPairs.h"
 #include "platform/physics/detail/ContactRecorder.h"
+#include "platform/physics/detail/LayerIndex.h"
 #include "platform/physics/detail/PhysicsRecords.h"
 #include "platform/physics/detail/TransformSync.h"
 
@@ -74,6 +75,7 @@ private:
     b2World _world;
     std::vector<BodyRecord*> _bodies;
     std::vector<ColliderRecord*> _colliders;
+    LayerIndex _layers;
     BodyBuilder _builder;
     TransformSync _sync;
     ContactDispatcher _dispatcher;
