@@ -13,8 +13,14 @@ namespace {
 std::vector<std::unique_ptr<std::vector<Collider2D*>>> lists;
 std::size_t depth = 0;
 
+// Room for a crowded neighbourhood from the start, rather than growing in steps during a chain.
+constexpr std::size_t FirstCapacity = 128;
+
 std::vector<Collider2D*>& Borrow() {
-    if (depth == lists.size()) lists.push_back(std::make_unique<std::vector<Collider2D*>>());
+    if (depth == lists.size()) {
+        lists.push_back(std::make_unique<std::vector<Collider2D*>>());
+        lists.back()->reserve(FirstCapacity);
+    }
     return *lists[depth++];
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "balloons/RainbowCreator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -54,6 +55,19 @@ void RainbowCreator::CreateBezierCurve() {
     CreateBezierCurve({_startPosition, 0}, {_endPosition, 0});
 }
 
+void RainbowCreator::OnCreate() {
+    if (!(_spacing > 0)) return;
+    // The last growing frame runs a little past the end of the arch; a tiny spacing gets no more
+    // than a few thousand points ahead of time.
+    constexpr float MostPointsAhead = 4096;
+    const auto points = std::size_t(std::min(1.25f / _spacing + 2, MostPointsAhead));
+    _pathPoints.reserve(points);
+    _mesh = std::make_shared<Mesh>();
+    _mesh->vertices.reserve(2 * points);
+    _mesh->uv.reserve(2 * points);
+    _mesh->triangles.reserve(6 * points);
+}
+
 void RainbowCreator::AnimateRainbow() {
     StartTask(AnimateRainbowRun());
 }
@@ -104,8 +118,8 @@ void RainbowCreator::UpdatePartialRainbow(float normalizedPosition) {
     _pathPoints.resize(count + 1);
     for (std::size_t i = 0; i <= count; ++i)
         _pathPoints[i] = arcPath->PointAt(_spacing * float(i)).XY();
-    // The filter's mesh is written in place while it is still the one this rainbow gave it.
-    if (!_mesh || filter->mesh != _mesh || _mesh.use_count() > 2) _mesh = std::make_shared<Mesh>();
+    // The band's mesh is written in place while no one but this rainbow and its filter holds it.
+    if (!_mesh || _mesh.use_count() > (filter->mesh == _mesh ? 2 : 1)) _mesh = std::make_shared<Mesh>();
     FillRainbowMesh(_pathPoints, *_mesh);
     filter->mesh = _mesh;
 }

@@ -31,6 +31,8 @@ public:
     void CreateBezierCurve();
     // Starts AnimateRainbowRun on this component.
     void AnimateRainbow();
+    // Makes room for a whole band, so that a copy's first rainbow allocates nothing.
+    void OnCreate() override;
     // Grows the arch from nothing with its tip, holds it, then despawns the rainbow.
     Task AnimateRainbowRun();
     // The band from the start to `normalizedPosition` of the arch's length.

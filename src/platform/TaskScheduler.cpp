@@ -132,11 +132,14 @@ void TaskScheduler::Invoke(Component& owner, const MethodInfo& method, float fir
 }
 
 void TaskScheduler::CancelInvoke(Component& owner, std::string_view method) {
-    for (TimedCall& c : _calls)
+    // The owner counts its calls: once none is left the rest of the list has none of them.
+    for (std::size_t i = 0; i < _calls.size() && owner._invokeCount > 0; ++i) {
+        TimedCall& c = _calls[i];
         if (c.owner == &owner && !c.cancelled && (method.empty() || c.info->name == method)) {
             c.cancelled = true;
             --owner._invokeCount;
         }
+    }
 }
 
 bool TaskScheduler::IsInvoking(const Component& owner, std::string_view method) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -12,6 +13,54 @@
 #include "platform/render/detail/Shading.h"
 
 namespace {
+// Maps points and directions of a transform's space into the world with the arithmetic of
+// Transform::TransformPoint and TransformDirection, but with each level's sine and cosine worked out
+// once for a whole burst rather than once per particle. Deeper chains than it keeps are left to the
+// transform itself.
+class WorldPlacement {
+public:
+    explicit WorldPlacement(const Transform& t) : _transform(t), _direction(Turn(t.GetRotation())) {
+        const Transform* level = &t;
+        for (; level && _depth < MaxDepth; level = level->GetParent())
+            _levels[_depth++] = {level->GetLocalScale().XY(), Turn(level->GetLocalRotation()),
+                                 level->GetLocalPosition().XY()};
+        _complete = level == nullptr;
+    }
+
+    Vec2 Point(Vec2 local) const {
+        if (!_complete) return _transform.TransformPoint(Vec3(local)).XY();
+        for (int i = 0; i < _depth; ++i) {
+            const Level& l = _levels[i];
+            local = l.turn.Apply({local.x * l.scale.x, local.y * l.scale.y});
+            local = {local.x + l.position.x, local.y + l.position.y};
+        }
+        return local;
+    }
+    Vec2 Direction(Vec2 local) const { return _direction.Apply(local); }
+
+private:
+    struct Rotation {
+        float c = 1, s = 0;
+        Vec2 Apply(Vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+    };
+    static Rotation Turn(float degrees) {
+        const float r = degrees * Mathf::Deg2Rad;
+        return {std::cos(r), std::sin(r)};
+    }
+    struct Level {
+        Vec2 scale;
+        Rotation turn;
+        Vec2 position;
+    };
+    static constexpr int MaxDepth = 8;
+
+    const Transform& _transform;
+    Rotation _direction;
+    Level _levels[MaxDepth];
+    int _depth = 0;
+    bool _complete = false;
+};
+
 // Calls f on every particle system of the objects below `transform` (not on its own object).
 template <class F>
 void ForEachDescendantSystem(const Transform& transform, F& f) {
@@ -111,8 +160,9 @@ float ParticleSystem::RandomRange(Vec2 range) {
 }
 
 void ParticleSystem::Emit(int count) {
-    const Transform& t = GetTransform();
-    bool world = simulationSpace == ParticleSimulationSpace::WORLD;
+    if (count <= 0 || int(_particles.size()) >= maxParticles) return;
+    std::optional<WorldPlacement> world;
+    if (simulationSpace == ParticleSimulationSpace::WORLD) world.emplace(GetTransform());
     float baseAngle = std::atan2(direction.y, direction.x) * Mathf::Rad2Deg;
     for (int i = 0; i < count && int(_particles.size()) < maxParticles; ++i) {
         float angle = (baseAngle + RandomRange({-spreadAngle * 0.5f, spreadAngle * 0.5f})) * Mathf::Deg2Rad;
@@ -123,8 +173,8 @@ void ParticleSystem::Emit(int count) {
         Particle p{offset, heading * RandomRange(startSpeed), 0, std::max(RandomRange(startLifetime), 1e-3f),
                    RandomRange(startSize)};
         if (world) {
-            p.position = t.TransformPoint(Vec3(offset)).XY();
-            p.velocity = t.TransformDirection(p.velocity);
+            p.position = world->Point(offset);
+            p.velocity = world->Direction(p.velocity);
         }
         _particles.push_back(p);
     }
