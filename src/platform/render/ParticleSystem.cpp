@@ -155,8 +155,14 @@ void ParticleSystem::OnUpdate() {
 }
 
 float ParticleSystem::RandomRange(Vec2 range) {
-    return std::uniform_real_distribution<float>(std::min(range.x, range.y),
-                                                 std::max(range.x, range.y))(_random);
+    // The draw std::uniform_real_distribution<float> makes from one step of this generator, the
+    // same to the bit with GCC's library, without its general set-up (a burst draws five times per
+    // particle): the step over the generator's range, that range rounded to float being 2^31.
+    constexpr float OverRange = 1.f / 2147483648.f;
+    float u = float(_random() - std::minstd_rand::min()) * OverRange;
+    if (u >= 1) u = std::nextafter(1.f, 0.f);
+    const float a = std::min(range.x, range.y), b = std::max(range.x, range.y);
+    return u * (b - a) + a;
 }
 
 void ParticleSystem::Emit(int count) {
