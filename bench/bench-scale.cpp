@@ -3,7 +3,8 @@
 // world once the sky is full: the same bodies, shapes, velocities, damping, gravity scales, masses
 // and layer bits. BM_Frame/N over BM_BareStep/N is the frame's cost; BM_Frame/2000 over
 // BM_Frame/1000 its scaling. Also the frame of a chain of 50 explosive balloons against the quiet
-// frames around it (BM_Chain: "chain_ratio", the worst chain, the first included).
+// frames around it (BM_Chain: "chain_ratio", the worst chain, the first included; the chain also pops
+// the sky's balloons within reach, "its_balloons_popped" says how many).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -175,7 +176,7 @@ void BM_Chain(benchmark::State& state) {
     if (!runtime) return;
     double worst = 0, first = 0, worstChain = 0, worstQuiet = 0;
     long long allocations = 0;
-    int chains = 0;
+    int chains = 0, worstPops = 0;
     for (auto _ : state) {
         std::vector<double> quiet;
         for (int i = 0; i < 61; ++i)
@@ -187,15 +188,18 @@ void BM_Chain(benchmark::State& state) {
             state.SkipWithError("no explosive balloon to hit");
             return;
         }
+        const int live = LiveBalloons();
         long long before = AllocationCount();
         double chain = Seconds([&] {
             relay->HitAction(nullptr); // the tap's work and the frame it lands in
             runtime->RunFrame();
         });
         allocations += AllocationCount() - before;
+        // The chain reaches into the sky's own balloons, so its size varies from chain to chain.
+        const int pops = live - LiveBalloons();
         double ratio = chain / quiet[30];
         if (chains++ == 0) first = ratio;
-        if (ratio > worst) worstChain = chain, worstQuiet = quiet[30];
+        if (ratio > worst) worstChain = chain, worstQuiet = quiet[30], worstPops = pops;
         worst = std::max(worst, ratio);
         runtime->RunSeconds(6); // effects end and go back to their pools, the sky refills
     }
@@ -203,6 +207,7 @@ void BM_Chain(benchmark::State& state) {
     state.counters["first_chain_ratio"] = first;
     state.counters["worst_chain_ms"] = worstChain * 1e3;
     state.counters["its_quiet_ms"] = worstQuiet * 1e3;
+    state.counters["its_balloons_popped"] = worstPops;
     state.counters["allocs_per_chain"] = double(allocations) / chains;
 }
 
