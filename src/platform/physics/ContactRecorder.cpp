@@ -9,9 +9,14 @@ Collider2D& ColliderOf(b2Fixture& fixture) {
     return *reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
 }
 
+void SetLayer(b2Fixture& fixture, int layer) {
+    b2Filter filter = fixture.GetFilterData();
+    filter.groupIndex = std::int16_t(layer);
+    fixture.SetFilterData(filter); // its contacts are filtered again
+}
+
 bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    return _settings.Collides(ColliderOf(*a).GetSceneObject().GetLayer(),
-                              ColliderOf(*b).GetSceneObject().GetLayer());
+    return _settings.Collides(LayerOf(*a), LayerOf(*b));
 }
 
 void ContactRecorder::BeginContact(b2Contact* contact) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/detail/Format.h"
 
@@ -61,6 +62,7 @@ ShapeBuilder::ShapeBuilder(b2Body& body, const ShapeFrame& frame, Collider2D& co
     _def.density = 0; // the body's mass is set as a whole from the shapes' areas
     _def.isSensor = collider.IsTrigger();
     _def.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
+    _def.filter.groupIndex = std::int16_t(collider.GetSceneObject().GetLayer()); // see LayerOf
 }
 
 ShapeBuilder::~ShapeBuilder() {

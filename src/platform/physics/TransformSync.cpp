@@ -106,7 +106,7 @@ void TransformSync::SyncCollider(ColliderRecord& r) {
     if (int layer = r.object->GetLayer(); layer != r.layer) {
         _builder.Relayer(r);
         for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext())
-            if (&ColliderOf(*f) == &c) f->Refilter();
+            if (&ColliderOf(*f) == &c) SetLayer(*f, layer);
     }
     if (r.attached) {
         // On its body's own object it moves and scales with the body (see SyncBody).

@@ -32,5 +32,11 @@ private:
 };
 
 Collider2D& ColliderOf(b2Fixture& fixture);
+// Each fixture carries its collider's layer in its filter's group index (the contact filter is ours,
+// so Box2D reads nothing else there): the filter then reads it without going through the collider.
+void SetLayer(b2Fixture& fixture, int layer);
+inline int LayerOf(const b2Fixture& fixture) {
+    return fixture.GetFilterData().groupIndex;
+}
 
 } // namespace detail
