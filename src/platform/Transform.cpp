@@ -40,6 +40,18 @@ void Transform::SetPosition(Vec3 world) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
+void Transform::SetPositionForObservers(Vec3 world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    ++_version;
+    NotifyBelow(*this);
+}
+
+void Transform::SetRotationForObservers(float worldDegrees) {
+    _localRotation = worldDegrees - (_parent ? _parent->GetRotation() : 0.f);
+    ++_version;
+    NotifyBelow(*this);
+}
+
 float Transform::GetRotation() const {
     return _localRotation + (_parent ? _parent->GetRotation() : 0.f);
 }
@@ -127,6 +139,10 @@ void Transform::RemoveObserver(TransformObserver& observer) {
 void Transform::Notify(const Transform& changed) {
     for (TransformObserver* o = _observers; o; o = o->_next)
         o->TransformChanged(changed);
+    NotifyBelow(changed);
+}
+
+void Transform::NotifyBelow(const Transform& changed) {
     if (_observedBelow == _observedHere) return; // the children are not even looked at
     for (Transform* child : _children)
         if (child->_observedBelow > 0) child->Notify(changed);

@@ -63,6 +63,10 @@ public:
     void NotifyObservers() {
         if (_observedBelow > 0) Notify(*this);
     }
+    // For the observers of this transform: a move they made themselves (a body's step), told only
+    // to the observers below it.
+    void SetPositionForObservers(Vec3 world);
+    void SetRotationForObservers(float worldDegrees);
 
 private:
     void Changed() {
@@ -70,6 +74,7 @@ private:
         NotifyObservers();
     }
     void Notify(const Transform& changed);
+    void NotifyBelow(const Transform& changed);
     void CountObservers(int delta);
 
     SceneObject* _owner;

@@ -143,10 +143,12 @@ void TransformSync::WriteBack() {
         const b2Vec2& p = b.GetPosition();
         float angle = b.GetAngle();
         if (p == r->position && angle == r->angle) continue;
+        // The observers on the body's own transform are its own records (the body's and those of
+        // the colliders on it), which the move is no news to; those below hear of it.
         Transform& t = *r->transform;
         _writing = r;
-        t.SetPosition({p.x, p.y, r->z});
-        if (angle != r->angle) t.SetRotation(angle * Mathf::Rad2Deg);
+        t.SetPositionForObservers({p.x, p.y, r->z});
+        if (angle != r->angle) t.SetRotationForObservers(angle * Mathf::Rad2Deg);
         _writing = nullptr;
         r->position = p;
         r->angle = angle;

@@ -126,6 +126,26 @@ TEST_F(PhysicsBodyTest, CollidersFollowTheNearestBodyOnTheirObjectOrAParent) {
     EXPECT_EQ(Physics2D::OverlapPoint({-1, 0}), childCol);
 }
 
+// A body moved by its step tells only what lies below it: a body on a child object is carried along,
+// and a collider on a child stays on the moving body.
+TEST_F(PhysicsBodyTest, ABodyBelowAMovingBodyIsCarriedAlong) {
+    SceneObject* parent = Ball("Parent", {0, 0}, 0.5f, {1, 0});
+    SceneObject* child = Place("Child", {0, 2});
+    child->GetTransform().SetParent(&parent->GetTransform());
+    AddBody(child);
+    AddCircle(child, 0.25f);
+    SceneObject* grandchild = Place("Grandchild", {0, 4});
+    grandchild->GetTransform().SetParent(&child->GetTransform());
+    auto* box = AddBox(grandchild, {0.5f, 0.5f});
+
+    RunFrames(50); // 1 s to the right
+    EXPECT_NEAR(PositionOf(parent).x, 1, 0.02f);
+    EXPECT_NEAR(PositionOf(child).x, 1, 0.05f);
+    EXPECT_NEAR(PositionOf(child).y, 2, 1e-4f);
+    EXPECT_EQ(Physics2D::OverlapPoint(PositionOf(grandchild)), box);
+    EXPECT_NEAR(PositionOf(grandchild).x, PositionOf(child).x, 1e-4f);
+}
+
 TEST_F(PhysicsBodyTest, ComponentsReadTheirFieldsFromData) {
     std::vector<SceneObject*> roots = AddObjects(R"(<scene>
       <object name="Lift" layer="1">
