@@ -105,17 +105,20 @@ void RenderContext::Execute(const DrawList& list) {
 
 void RenderContext::CopySprites(const DrawList& list, const DrawCommand& command) {
     SDL_Texture* texture = ToSdl(command.texture);
+    SDL_ScaleMode own = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &own);
+    SDL_ScaleMode mode = own;
+    auto sample = [&](SDL_ScaleMode wanted) {
+        if (wanted == mode) return;
+        SDL_RenderFlush(_renderer); // a batching renderer reads the mode only when it draws
+        SDL_SetTextureScaleMode(texture, wanted);
+        mode = wanted;
+    };
     const DrawSprite* sprite = list.Sprites().data() + command.firstSprite;
     for (const DrawSprite* end = sprite + command.indexCount / 6; sprite != end; ++sprite) {
         // Turned copies sample the nearest texel, like the triangles they stand for (smooth turning
-        // costs twice as much); upright ones keep the texture's smooth scaling, as SDL gives quads.
-        SDL_ScaleMode wanted = sprite->angle == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-        SDL_ScaleMode mode = wanted;
-        SDL_GetTextureScaleMode(texture, &mode);
-        if (mode != wanted) {
-            SDL_RenderFlush(_renderer); // a batching renderer reads the mode when it draws
-            SDL_SetTextureScaleMode(texture, wanted);
-        }
+        // costs twice as much); upright ones scale as the texture says, as SDL draws upright quads.
+        sample(sprite->angle == 0 ? own : SDL_ScaleModeNearest);
         SDL_SetTextureColorMod(texture, sprite->color.r, sprite->color.g, sprite->color.b);
         SDL_SetTextureAlphaMod(texture, sprite->color.a);
         // Whole pixels, centred where the picture's centre falls: SDL would truncate them.
@@ -126,6 +129,7 @@ void RenderContext::CopySprites(const DrawList& list, const DrawCommand& command
         SDL_RenderCopyExF(_renderer, texture, nullptr, &destination, double(sprite->angle), nullptr,
                           SDL_RendererFlip(flip));
     }
+    sample(own); // the texture's other users (upright quads of particles or UI) keep its own scaling
 }
 
 void RenderContext::EndFrame() {

@@ -98,6 +98,19 @@ TEST_F(OffscreenRenderTest, TurnedMirroredAndStretchedSpritesKeepEveryCornerInPl
     }
 }
 
+TEST_F(OffscreenRenderTest, AnUprightSpriteScalesSmoothlyAfterItsPictureWasDrawnTurned) {
+    SceneObject* object = CreateSceneObject("Pair");
+    object->GetTransform().SetLocalScale({200, 200, 1}); // the two pixels become 64-pixel squares
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->sprite = Sprite::FromPixels("pair", 2, 1, {Red, Blue});
+    object->GetTransform().SetRotation(30);
+    Frame();
+    object->GetTransform().SetRotation(0);
+    Rgba8 middle = AtWorld(Frame(), {0, 0});
+    EXPECT_GT(middle.r, 60) << "the middle blends both pixels";
+    EXPECT_GT(middle.b, 60) << "the middle blends both pixels";
+}
+
 TEST_F(OffscreenRenderTest, SvgSpritesAreRasterisedAtTheirDrawnSize) {
     WriteAsset("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50">
         <rect x="0" y="0" width="50" height="50" fill="#00ff00"/>
