@@ -16,6 +16,16 @@ struct TaskState;
 
 class Task {
 public:
+    // Whether finished tasks' frames are kept for new ones. Sanitizer builds give every task a fresh
+    // frame, so that a use of a freed one is still caught.
+#if defined(__SANITIZE_ADDRESS__) // gcc
+    static constexpr bool ReusesFrames = false;
+#elif defined(__has_feature) // clang
+    static constexpr bool ReusesFrames = !__has_feature(address_sanitizer);
+#else
+    static constexpr bool ReusesFrames = true;
+#endif
+
     struct promise_type {
         TaskState* state = nullptr;
         std::coroutine_handle<> continuation;

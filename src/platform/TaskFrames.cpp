@@ -5,18 +5,9 @@
 #include "platform/Task.h"
 
 namespace {
-// Frames are kept by size class of 64 bytes; larger ones go straight to the heap. Sanitizer builds
-// skip the lists so that a use of a freed frame is still caught.
+// Frames are kept by size class of 64 bytes; larger ones go straight to the heap.
 constexpr std::size_t ClassBytes = 64;
 constexpr std::size_t ClassCount = 32;
-
-#if defined(__SANITIZE_ADDRESS__) // gcc
-constexpr bool Pooled = false;
-#elif defined(__has_feature) // clang
-constexpr bool Pooled = !__has_feature(address_sanitizer);
-#else
-constexpr bool Pooled = true;
-#endif
 
 std::array<std::vector<void*>, ClassCount>& FreeFrames() {
     static std::array<std::vector<void*>, ClassCount> lists;
@@ -30,7 +21,7 @@ std::size_t ClassOf(std::size_t size) {
 
 void* Task::promise_type::operator new(std::size_t size) {
     std::size_t c = ClassOf(size);
-    if (!Pooled || c >= ClassCount) return ::operator new(size);
+    if (!Task::ReusesFrames || c >= ClassCount) return ::operator new(size);
     auto& list = FreeFrames()[c];
     if (list.empty()) return ::operator new(c* ClassBytes);
     void* frame = list.back();
@@ -40,7 +31,7 @@ void* Task::promise_type::operator new(std::size_t size) {
 
 void Task::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     std::size_t c = ClassOf(size);
-    if (!Pooled || c >= ClassCount) {
+    if (!Task::ReusesFrames || c >= ClassCount) {
         ::operator delete(frame);
         return;
     }

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "platform/Task.h"
 #include "platform/TypeRegistry.h"
 #include "support/SimulationFixture.h"
 
@@ -47,6 +48,7 @@ private:
 };
 
 TEST_F(PopAllocationTest, PopsAfterWarmUpAllocateTheirRecordAndAtMostOneMore) {
+    if (!Task::ReusesFrames) GTEST_SKIP() << "this build gives every task a fresh frame (sanitizers)";
     ASSERT_TRUE(LoadScene("playground"));
     PlayTapping(180);
     std::array<int, 4> pops{}; // by BalloonType; a map would allocate while counting
