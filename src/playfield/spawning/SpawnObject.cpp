@@ -19,7 +19,6 @@ void SpawnObject::Reflect(TypeBuilder<SpawnObject>& t) {
 }
 
 void SpawnObject::OnCreate() {
-    _transform = &GetTransform();
     _poolObject = GetComponent<PoolObject>();
     if (!_poolObject) {
         Log::Error("SpawnObject on " + GetSceneObject().ToString() +
@@ -49,6 +48,6 @@ void SpawnObject::LeaveSpawner() {
 }
 
 void SpawnObject::CheckForTriggerArea() {
-    if (!Physics2D::OverlapPoint(_transform->GetPosition().XY(), gameAreaLayer))
+    if (!Physics2D::OverlapPoint(GetTransform().GetPosition().XY(), gameAreaLayer))
         PoolManager::Despawn(&GetSceneObject());
 }

@@ -33,7 +33,6 @@ public:
 private:
     void LeaveSpawner();
 
-    Ref<Transform> _transform;
     Ref<PoolObject> _poolObject;
     Subscription _despawnedSubscription;
     Subscription _spawnedSubscription;
