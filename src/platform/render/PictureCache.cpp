@@ -130,6 +130,27 @@ std::uint64_t Word(const std::uint8_t* at) {
 std::uint64_t Round(std::uint64_t lane, std::uint64_t word) {
     return Rotl(lane + word * P2, 31) * P1;
 }
+
+// A fast 64-bit hash, not a cryptographic one: names the files and checks their pixels.
+std::uint64_t Hash(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::uint64_t lanes[4] = {P1 + P2, P2, 0, 0 - P1};
+    std::size_t at = 0;
+    for (; at + 32 <= size; at += 32)
+        for (int lane = 0; lane < 4; ++lane)
+            lanes[lane] = Round(lanes[lane], Word(bytes + at + 8 * std::size_t(lane)));
+    std::uint64_t hash =
+        Rotl(lanes[0], 1) + Rotl(lanes[1], 7) + Rotl(lanes[2], 12) + Rotl(lanes[3], 18) + size;
+    for (; at + 8 <= size; at += 8)
+        hash = Rotl(hash ^ Round(0, Word(bytes + at)), 27) * P1 + P3;
+    for (; at < size; ++at)
+        hash = Rotl(hash ^ (bytes[at] * P3), 11) * P1;
+    hash ^= hash >> 33;
+    hash *= P2;
+    hash ^= hash >> 29;
+    hash *= P3;
+    return hash ^ hash >> 32;
+}
 } // namespace
 
 void PictureCache::SetFolder(std::string folder, std::uint64_t maxBytes) {
@@ -162,26 +183,6 @@ std::string PictureCache::UserFolder(const std::string& organisation, const std:
     SDL_free(data);
     return folder;
 #endif
-}
-
-std::uint64_t PictureCache::Hash(const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    std::uint64_t lanes[4] = {P1 + P2, P2, 0, 0 - P1};
-    std::size_t at = 0;
-    for (; at + 32 <= size; at += 32)
-        for (int lane = 0; lane < 4; ++lane)
-            lanes[lane] = Round(lanes[lane], Word(bytes + at + 8 * std::size_t(lane)));
-    std::uint64_t hash =
-        Rotl(lanes[0], 1) + Rotl(lanes[1], 7) + Rotl(lanes[2], 12) + Rotl(lanes[3], 18) + size;
-    for (; at + 8 <= size; at += 8)
-        hash = Rotl(hash ^ Round(0, Word(bytes + at)), 27) * P1 + P3;
-    for (; at < size; ++at)
-        hash = Rotl(hash ^ (bytes[at] * P3), 11) * P1;
-    hash ^= hash >> 33;
-    hash *= P2;
-    hash ^= hash >> 29;
-    hash *= P3;
-    return hash ^ hash >> 32;
 }
 
 std::optional<Image> PictureCache::Rasterise(std::string_view svg, int width, int height) {

@@ -30,7 +30,6 @@ public:
     static std::optional<Image> Rasterise(std::string_view svg, int width = 0, int height = 0);
     // How many times this process rasterised an SVG document (with or without the cache).
     static long long Rasterisations() { return _rasterisations; }
-    static std::uint64_t Hash(const void* data, std::size_t size);
 
 private:
     static std::optional<Image> Read(const std::string& path, std::uint64_t key, std::size_t svgSize,
