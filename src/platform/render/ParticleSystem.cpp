@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "platform/SceneObject.h"
@@ -159,7 +160,7 @@ float ParticleSystem::RandomRange(Vec2 range) {
     // same to the bit with GCC's library, without its general set-up (a burst draws five times per
     // particle): the step over the generator's range, that range rounded to float being 2^31.
     constexpr float OverRange = 1.f / 2147483648.f;
-    float u = float(_random() - std::minstd_rand::min()) * OverRange;
+    float u = float(std::int32_t(_random() - std::minstd_rand::min())) * OverRange; // below 2^31
     if (u >= 1) u = std::nextafter(1.f, 0.f);
     const float a = std::min(range.x, range.y), b = std::max(range.x, range.y);
     return u * (b - a) + a;
