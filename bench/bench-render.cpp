@@ -1,7 +1,9 @@
 // Time per frame of the render system drawing 2,000 sprites, 20 meshes of 200 vertices and 500
 // particles into a 540 x 960 offscreen target, next to bare SDL loops drawing the same on the same
-// software renderer: one with SDL_RenderCopyExF per sprite (the usual hand-written way), one with
-// the same quads as SDL_RenderGeometry calls. Also counts heap allocations per engine frame.
+// software renderer: one with SDL_RenderCopyExF per sprite (the usual hand-written way; SDL's default
+// nearest sampling, as the engine's turned sprites get there), one with the same quads as
+// SDL_RenderGeometry calls. Both draw in the engine's order: sky, the sprites of sorting order 0,
+// the bands, the other sprites, the particles. Also counts heap allocations per engine frame.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
