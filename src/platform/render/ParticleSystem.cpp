@@ -155,30 +155,44 @@ void ParticleSystem::OnUpdate() {
     Simulate(Time::DeltaTime());
 }
 
-float ParticleSystem::RandomRange(Vec2 range) {
+float ParticleSystem::RandomUnit() {
     // The draw std::uniform_real_distribution<float> makes from one step of this generator, the
-    // same to the bit with GCC's library, without its general set-up (a burst draws five times per
-    // particle): the step over the generator's range, that range rounded to float being 2^31.
+    // same to the bit with GCC's library, without its general set-up: the step over the
+    // generator's range, that range rounded to float being 2^31.
     constexpr float OverRange = 1.f / 2147483648.f;
     float u = float(std::int32_t(_random() - std::minstd_rand::min())) * OverRange; // below 2^31
-    if (u >= 1) u = std::nextafter(1.f, 0.f);
-    const float a = std::min(range.x, range.y), b = std::max(range.x, range.y);
-    return u * (b - a) + a;
+    return u >= 1 ? std::nextafter(1.f, 0.f) : u;
 }
 
+namespace {
+// A random range as the distribution scales a unit draw into it, set up once per burst.
+struct Span {
+    float low, width;
+    static Span Of(Vec2 range) {
+        const float a = std::min(range.x, range.y), b = std::max(range.x, range.y);
+        return {a, b - a};
+    }
+    float At(float u) const { return u * width + low; }
+};
+} // namespace
+
 void ParticleSystem::Emit(int count) {
-    if (count <= 0 || int(_particles.size()) >= maxParticles) return;
+    count = std::min(count, maxParticles - int(_particles.size()));
+    if (count <= 0) return;
     std::optional<WorldPlacement> world;
     if (simulationSpace == ParticleSimulationSpace::WORLD) world.emplace(GetTransform());
-    float baseAngle = std::atan2(direction.y, direction.x) * Mathf::Rad2Deg;
-    for (int i = 0; i < count && int(_particles.size()) < maxParticles; ++i) {
-        float angle = (baseAngle + RandomRange({-spreadAngle * 0.5f, spreadAngle * 0.5f})) * Mathf::Deg2Rad;
-        Vec2 heading{std::cos(angle), std::sin(angle)};
-        float offsetAngle = RandomRange({0, 2 * Mathf::PI});
-        Vec2 offset = Vec2{std::cos(offsetAngle), std::sin(offsetAngle)} *
-                      (shapeRadius * std::sqrt(RandomRange({0, 1})));
-        Particle p{offset, heading * RandomRange(startSpeed), 0, std::max(RandomRange(startLifetime), 1e-3f),
-                   RandomRange(startSize)};
+    const float baseAngle = std::atan2(direction.y, direction.x) * Mathf::Rad2Deg;
+    const Span spread = Span::Of({-spreadAngle * 0.5f, spreadAngle * 0.5f}), turn = Span::Of({0, 2 * Mathf::PI}),
+               unit = Span::Of({0, 1}), speed = Span::Of(startSpeed), lifetime = Span::Of(startLifetime),
+               size = Span::Of(startSize);
+    for (int i = 0; i < count; ++i) {
+        const float angle = (baseAngle + spread.At(RandomUnit())) * Mathf::Deg2Rad;
+        const Vec2 heading{std::cos(angle), std::sin(angle)};
+        const float offsetAngle = turn.At(RandomUnit());
+        const Vec2 offset = Vec2{std::cos(offsetAngle), std::sin(offsetAngle)} *
+                            (shapeRadius * std::sqrt(unit.At(RandomUnit())));
+        Particle p{offset, heading * speed.At(RandomUnit()), 0, std::max(lifetime.At(RandomUnit()), 1e-3f),
+                   size.At(RandomUnit())};
         if (world) {
             p.position = world->Point(offset);
             p.velocity = world->Direction(p.velocity);

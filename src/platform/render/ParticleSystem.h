@@ -81,7 +81,7 @@ private:
     void ForEachSystem(bool withChildren, F&& f);
     void FireBursts(float from, float to, bool includeEnd);
     void Advance(float seconds);
-    float RandomRange(Vec2 range);
+    float RandomUnit(); // in [0, 1)
 
     std::vector<Particle> _particles;
     bool _emitting = false;
