@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <random>
 
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -60,6 +61,35 @@ private:
     Level _levels[MaxDepth];
     int _depth = 0;
     bool _complete = false;
+};
+
+constexpr std::uint32_t Modulus = std::minstd_rand::modulus;
+
+// One step of std::minstd_rand without its division: 2^31 is 1 modulo 2^31 - 1, so the product's
+// high bits fold onto its low ones.
+std::uint32_t Step(std::uint32_t& state) {
+    const std::uint64_t product = std::uint64_t(state) * std::minstd_rand::multiplier;
+    const std::uint32_t folded = std::uint32_t(product & Modulus) + std::uint32_t(product >> 31);
+    return state = folded >= Modulus ? folded - Modulus : folded;
+}
+
+// The draw std::uniform_real_distribution<float> makes from one step, the same to the bit with
+// GCC's library, without its general set-up: the step over the generator's range, that range
+// rounded to float being 2^31.
+float Unit(std::uint32_t& state) {
+    constexpr float OverRange = 1.f / 2147483648.f;
+    const float u = float(std::int32_t(Step(state) - std::minstd_rand::min())) * OverRange; // below 2^31
+    return u >= 1 ? std::nextafter(1.f, 0.f) : u;
+}
+
+// A random range as the distribution scales a unit draw into it, set up once per burst.
+struct Span {
+    float low, width;
+    static Span Of(Vec2 range) {
+        const float a = std::min(range.x, range.y), b = std::max(range.x, range.y);
+        return {a, b - a};
+    }
+    float At(float u) const { return u * width + low; }
 };
 
 // Calls f on every particle system of the objects below `transform` (not on its own object).
@@ -138,7 +168,9 @@ void ParticleSystem::GetParticlePositions(std::vector<Vec2>& out) const {
 }
 
 void ParticleSystem::OnCreate() {
-    _random.seed(std::uint32_t(randomSeed != 0 ? randomSeed : GetInstanceID()));
+    // Seeded as std::minstd_rand is.
+    const std::uint32_t seed = std::uint32_t(randomSeed != 0 ? randomSeed : GetInstanceID()) % Modulus;
+    _random = seed != 0 ? seed : 1;
     _particles.reserve(std::size_t(std::clamp(maxParticles, 0, 100000)));
 }
 
@@ -155,26 +187,6 @@ void ParticleSystem::OnUpdate() {
     Simulate(Time::DeltaTime());
 }
 
-float ParticleSystem::RandomUnit() {
-    // The draw std::uniform_real_distribution<float> makes from one step of this generator, the
-    // same to the bit with GCC's library, without its general set-up: the step over the
-    // generator's range, that range rounded to float being 2^31.
-    constexpr float OverRange = 1.f / 2147483648.f;
-    float u = float(std::int32_t(_random() - std::minstd_rand::min())) * OverRange; // below 2^31
-    return u >= 1 ? std::nextafter(1.f, 0.f) : u;
-}
-
-namespace {
-// A random range as the distribution scales a unit draw into it, set up once per burst.
-struct Span {
-    float low, width;
-    static Span Of(Vec2 range) {
-        const float a = std::min(range.x, range.y), b = std::max(range.x, range.y);
-        return {a, b - a};
-    }
-    float At(float u) const { return u * width + low; }
-};
-} // namespace
 
 void ParticleSystem::Emit(int count) {
     count = std::min(count, maxParticles - int(_particles.size()));
@@ -185,20 +197,22 @@ void ParticleSystem::Emit(int count) {
     const Span spread = Span::Of({-spreadAngle * 0.5f, spreadAngle * 0.5f}), turn = Span::Of({0, 2 * Mathf::PI}),
                unit = Span::Of({0, 1}), speed = Span::Of(startSpeed), lifetime = Span::Of(startLifetime),
                size = Span::Of(startSize);
+    std::uint32_t random = _random; // kept in a register across the sine and cosine calls
     for (int i = 0; i < count; ++i) {
-        const float angle = (baseAngle + spread.At(RandomUnit())) * Mathf::Deg2Rad;
+        const float angle = (baseAngle + spread.At(Unit(random))) * Mathf::Deg2Rad;
         const Vec2 heading{std::cos(angle), std::sin(angle)};
-        const float offsetAngle = turn.At(RandomUnit());
+        const float offsetAngle = turn.At(Unit(random));
         const Vec2 offset = Vec2{std::cos(offsetAngle), std::sin(offsetAngle)} *
-                            (shapeRadius * std::sqrt(unit.At(RandomUnit())));
-        Particle p{offset, heading * speed.At(RandomUnit()), 0, std::max(lifetime.At(RandomUnit()), 1e-3f),
-                   size.At(RandomUnit())};
+                            (shapeRadius * std::sqrt(unit.At(Unit(random))));
+        Particle p{offset, heading * speed.At(Unit(random)), 0, std::max(lifetime.At(Unit(random)), 1e-3f),
+                   size.At(Unit(random))};
         if (world) {
             p.position = world->Point(offset);
             p.velocity = world->Direction(p.velocity);
         }
         _particles.push_back(p);
     }
+    _random = random;
 }
 
 void ParticleSystem::FireBursts(float from, float to, bool includeEnd) {
