@@ -24,7 +24,7 @@ void SwapRemove(std::vector<Record*>& list, Record& record) {
 
 PhysicsScene::PhysicsScene(const PhysicsSettings& settings)
     : _settings(settings), _recorder(_settings, _pairs, _changed),
-      _world(b2Vec2(settings.gravity.x, settings.gravity.y)), _builder(_world, _layers),
+      _world(b2Vec2(settings.gravity.x, settings.gravity.y)), _builder(_world, _layers, _circles),
       _sync(_builder, _bodies, _colliders), _dispatcher(*this, _pairs, _changed) {
     _world.SetContactFilter(&_recorder);
     _world.SetContactListener(&_recorder);
@@ -141,19 +141,21 @@ void PhysicsScene::ApplySettings(Rigidbody2D& rigidbody) {
 }
 
 void PhysicsScene::Sync() {
+    if (_sync.Pending()) _circles.Invalidate(); // it may move bodies
     _sync.Sync();
 }
 
 void PhysicsScene::Step(float deltaTime) {
-    _sync.Sync();
+    Sync();
     if (deltaTime > 0 && std::isfinite(deltaTime))
         _world.Step(deltaTime, VelocityIterations, PositionIterations);
+    _circles.Invalidate();
     _sync.WriteBack();
     _dispatcher.Dispatch();
 }
 
 Collider2D* PhysicsScene::OverlapPoint(Vec2 point, LayerMask mask) {
-    _sync.Sync();
+    Sync();
     if (_layers.Count(mask) > FewColliders) return WorldQueries::OverlapPoint(_world, point, mask);
     // The same answer as the broad phase's: a fixture's bounds hold its shape, and only a shape that
     // holds the point counts.
@@ -173,8 +175,8 @@ Collider2D* PhysicsScene::OverlapPoint(Vec2 point, LayerMask mask) {
 
 int PhysicsScene::OverlapCircleAll(Vec2 center, float radius, LayerMask mask,
                                    std::vector<Collider2D*>& results) {
-    _sync.Sync();
-    return WorldQueries::OverlapCircleAll(_world, center, radius, mask, results);
+    Sync();
+    return _circles.OverlapCircleAll(_world, _layers, center, radius, mask, results);
 }
 
 Vec2 PhysicsScene::GetGravity() const {

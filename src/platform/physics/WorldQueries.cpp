@@ -11,9 +11,6 @@
 
 namespace detail {
 namespace {
-// Touching counts as overlapping; this absorbs float noise at the rim.
-constexpr float OverlapTolerance = 1e-5f;
-
 bool ByInstanceId(const Collider2D* a, const Collider2D* b) {
     return a->GetInstanceID() < b->GetInstanceID();
 }

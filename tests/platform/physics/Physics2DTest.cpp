@@ -1,5 +1,10 @@
 #include "PhysicsFixture.h"
 
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/PhysicsScene.h"
+#include "platform/physics/detail/WorldQueries.h"
+
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -208,6 +213,83 @@ TEST_F(PhysicsQueryTest, OverlapCircleListsEachColliderOnceInCreationOrder) {
     EXPECT_EQ(found, created);
     // The edge has no area: a point inside the loop it draws is not in it.
     EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}, LayerMask::Of(0)), nullptr);
+}
+
+// Circle queries keep a list of the circles between changes; every answer must be the broad phase's.
+TEST_F(PhysicsQueryTest, OverlapCircleAnswersAsTheBroadPhaseThroughMovesPopsAndChanges) {
+    for (LayerMask mask : {LayerMask::Of(0), LayerMask::Of(2), LayerMask::All()}) {
+        SCOPED_TRACE("mask " + std::to_string(mask.value));
+        SceneObject* root = Place("Root", {0, 0});
+        auto place = [&](SceneObject* o) {
+            o->GetTransform().SetParent(&root->GetTransform());
+            return o;
+        };
+        std::vector<SceneObject*> balls;
+        for (int i = 0; i < 60; ++i) {
+            const Vec2 at{float(i % 10) * 1.1f - 5, float(i / 10) * 1.3f - 4};
+            balls.push_back(place(Ball("Ball", at, 0.2f + float(i % 4) * 0.15f, {float(i % 7) - 3, float(i % 5) - 2})));
+            if (i % 9 == 0) balls.back()->SetLayer(2);
+        }
+        balls[3]->GetComponent<CircleCollider2D>()->SetOffset({0.4f, -0.3f});
+        SceneObject* still = place(Place("Still", {2, -2}));
+        AddCircle(still, 0.6f)->SetOffset({0.5f, 0});
+        SceneObject* rim = place(Place("Rim", {2.5f + 5e-6f, 0})); // touches the query at the origin, radius 2
+        AddCircle(rim, 0.5f);
+        SceneObject* box = place(Place("Box", {-1, 3}, 3));
+        AddBox(box, {1, 1});
+
+        const b2World& world = PhysicsWorld::Current()->Scene().World();
+        std::vector<Collider2D*> found, expected;
+        auto agree = [&](const char* when) {
+            for (float radius : {0.5f, 2.f, 5.f})
+                for (float x = -6; x <= 6; x += 1.5f)
+                    for (float y = -5; y <= 5; y += 2.5f) {
+                        Physics2D::OverlapCircleAll({x, y}, radius, mask, found);
+                        detail::WorldQueries::OverlapCircleAll(world, {x, y}, radius, mask, expected);
+                        ASSERT_EQ(found, expected) << when << " at (" << x << ", " << y << "), radius " << radius;
+                    }
+        };
+        const std::pair<const char*, std::function<void()>> changes[] = {
+            {"set up", [] {}},
+            {"a step", [&] { RunFrame(); }},
+            {"pops between queries", [&] {
+                 for (int i = 0; i < 60; i += 4) {
+                     balls[std::size_t(i)]->SetActive(false);
+                     Physics2D::OverlapCircleAll({0, 0}, 5, mask, found);
+                 }
+                 still->SetActive(false);
+             }},
+            {"a move by code", [&] { balls[1]->GetTransform().SetPosition({0.3f, 0.2f, 0}); }},
+            {"a layer change", [&] { balls[2]->SetLayer(2); }},
+            {"a rescale", [&] { balls[6]->GetTransform().SetLocalScale({2, 2, 1}); }},
+            {"a new radius", [&] { balls[7]->GetComponent<CircleCollider2D>()->SetRadius(1.2f); }},
+            {"a still collider switched off", [&] { still->GetComponent<Collider2D>()->SetEnabled(false); }},
+            {"a box on the layer", [&] { box->SetLayer(0); }},
+            {"the box off it again", [&] { box->SetLayer(3); }},
+            {"the popped ones back", [&] {
+                 for (int i = 0; i < 60; i += 4)
+                     balls[std::size_t(i)]->SetActive(true);
+                 still->SetActive(true);
+             }},
+            {"a collider on a ball's body", [&] {
+                 SceneObject* child = Place("Child", {1, 1});
+                 child->GetTransform().SetParent(&balls[5]->GetTransform());
+                 AddCircle(child, 0.3f);
+             }},
+            {"its body gone from under the child", [&] { balls[5]->GetComponent<Rigidbody2D>()->SetEnabled(false); }},
+            {"more steps", [&] { RunFrames(5); }},
+        };
+        for (const auto& [when, change] : changes) {
+            change();
+            agree(when);
+            if (HasFatalFailure()) return;
+        }
+        Physics2D::OverlapCircleAll({0, 0}, 2, LayerMask::Of(0), found);
+        EXPECT_EQ(std::count(found.begin(), found.end(), rim->GetComponent<Collider2D>()), 1)
+            << "the circle at the edge of the query's box";
+        Destroy(root);
+        RunFrame();
+    }
 }
 
 TEST_F(PhysicsQueryTest, APolygonCoversTheConvexHullOfItsPoints) {

@@ -24,6 +24,8 @@ public:
     // A record leaving the simulation leaves the lists too.
     void Forget(BodyRecord& record);
     void Forget(ColliderRecord& record);
+    // Whether the next Sync has anything to look at.
+    bool Pending() const { return !_movedBodies.empty() || !_dirtyColliders.empty(); }
     // The body whose transform WriteBack is setting: that move is the body's own, not a move by code.
     const BodyRecord* Writing() const { return _writing; }
 

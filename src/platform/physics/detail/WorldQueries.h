@@ -14,6 +14,9 @@ namespace detail {
 
 class WorldQueries {
 public:
+    // Touching counts as overlapping; this absorbs float noise at the rim.
+    static constexpr float OverlapTolerance = 1e-5f;
+
     // The one with the lowest instance id when several contain the point.
     static Collider2D* OverlapPoint(const b2World& world, Vec2 point, LayerMask mask);
     static int OverlapCircleAll(const b2World& world, Vec2 center, float radius, LayerMask mask,

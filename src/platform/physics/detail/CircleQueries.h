@@ -1,0 +1,42 @@
+#pragma once
+// Circle overlap queries answered from a list of the circle fixtures on the mask's layers, taken
+// once and kept while no body moves and no collider is built, rebuilt or reshaped: a chain of
+// explosions asks dozens of times in one frame, and each walk of the broad phase would visit half the
+// sky. The answers are WorldQueries::OverlapCircleAll's; where the list cannot be sure of one (other
+// shapes on the layers, a circle at the very edge of the query's box) that query goes to it instead.
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "platform/LayerMask.h"
+#include "platform/Math.h"
+#include "platform/physics/detail/LayerIndex.h"
+
+class Collider2D;
+
+namespace detail {
+
+class CircleQueries {
+public:
+    int OverlapCircleAll(const b2World& world, const LayerIndex& layers, Vec2 center, float radius, LayerMask mask,
+                         std::vector<Collider2D*>& results);
+    // Bodies moved, or fixtures came, went or changed shape.
+    void Invalidate() { _valid = false; }
+    // The collider's fixtures are about to go; the others stay as they are.
+    void Forget(const Collider2D& collider);
+
+private:
+    struct Circle {
+        float x, y, radius;
+        Collider2D* collider; // null once forgotten
+        int id;
+    };
+    void Take(const LayerIndex& layers, LayerMask mask);
+
+    std::vector<Circle> _circles; // by instance id
+    LayerMask _mask;
+    bool _valid = false;
+    bool _circlesOnly = false;
+};
+
+} // namespace detail
