@@ -1,14 +1,18 @@
 // Start to the first presented frame: the game as the player starts it (window, sound, the first
 // scene of the build list, one frame presented), or with --bare a plain SDL + SDL_mixer + Box2D
 // program that opens the same window and sound device and presents one cleared frame. Each run is
-// a fresh process, so that bench.sh times what a player waits for (loader, libraries, drivers).
+// a fresh process, so that bench.sh times what a player waits for (loader, libraries, drivers):
+// given --launched-at with the wall clock in nanoseconds just before the launch, it prints
+// "presented after N us". What comes after that frame (closing down) is no wait of the player's.
 // --cold empties the picture cache first, as at the first start after an install or an update; the
 // game prints how many SVG pictures it rasterised.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -18,6 +22,15 @@
 #include "platform/render/PictureCache.h"
 
 namespace {
+long long launchedAt = 0; // wall-clock nanoseconds, 0 when not given
+
+void Presented() {
+    if (launchedAt == 0) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    std::printf("presented after %lld us\n", (ns - launchedAt) / 1000);
+}
+
 int Bare() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
@@ -32,6 +45,7 @@ int Bare() {
     SDL_SetRenderDrawColor(renderer, 60, 142, 224, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    Presented();
     if (sound) Mix_CloseAudio();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -53,6 +67,7 @@ int Ours(bool cold) {
     runtime.AttachDevices();
     if (!SceneManager::LoadSceneNow("0")) return 1;
     runtime.Step();
+    Presented();
     runtime.Finish();
     std::printf("rasterised %lld SVG pictures\n", PictureCache::Rasterisations());
     return 0;
@@ -60,6 +75,18 @@ int Ours(bool cold) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return Bare();
-    return Ours(argc > 1 && std::strcmp(argv[1], "--cold") == 0);
+    bool bare = false, cold = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--bare") == 0) {
+            bare = true;
+        } else if (std::strcmp(argv[i], "--cold") == 0) {
+            cold = true;
+        } else if (std::strcmp(argv[i], "--launched-at") == 0 && i + 1 < argc) {
+            launchedAt = std::atoll(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: bench-startup [--bare | --cold] [--launched-at NANOSECONDS]\n");
+            return 2;
+        }
+    }
+    return bare ? Bare() : Ours(cold);
 }

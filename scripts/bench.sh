@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Release into build-release and runs every benchmark N times, each against its bare baseline
-# in the same process (start-up: alternating fresh processes), then prints one table of figure,
-# median, min, max, target and verdict; with --json, one JSON object of the median figures instead.
+# in the same process (start-up: alternating fresh processes, timed from launch to the first
+# presented frame), then prints one table of figure, median, min, max, target and verdict; with
+# --json, one JSON object of the median figures instead.
 #   scripts/bench.sh [--json] [--runs N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,7 +61,10 @@ for run in $(seq "$runs"); do
     gbench "$dir" bench-engine-frame
     for mode in bare ours; do
         if [ "$mode" = bare ]; then set -- --bare; else set --; fi
-        echo "$mode $(microseconds "$build/bench/bench-startup" "$@")" >>"$dir/startup.txt"
+        presented=$("$build/bench/bench-startup" "$@" --launched-at "$(date +%s%N)" 2>/dev/null |
+            sed -n 's/^presented after \([0-9]*\) us$/\1/p')
+        [ -n "$presented" ] || { echo "bench-startup ($mode) presented no frame" >&2; exit 1; }
+        echo "$mode $presented" >>"$dir/startup.txt"
     done
     # 600 s of playground with one screenshot at the end, against the wall clock.
     microseconds "$build/tools/balloon-sky-sim" --scene playground --seconds 600 --screenshot "$dir/end.png" \

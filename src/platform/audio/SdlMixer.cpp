@@ -33,7 +33,8 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
         error = Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up for SDL_Quit to close: quitting it here waits for SDL's
+        // device-watching thread (up to 100 ms with ALSA), a wait before the first frame.
         return nullptr;
     }
     Mix_AllocateChannels(ChannelCount);
