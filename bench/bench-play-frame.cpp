@@ -1,8 +1,7 @@
 // Time and heap allocations per frame of the playground in steady play: balloons and clouds drift,
 // bounce and leave the game area, the spawners refill the sky from the pools, and (second run) a
-// balloon is tapped three times a second. Pops allocate what the game's rules ask for (a new event
-// record each, a new rainbow mesh every frame a rainbow grows); drifting alone should allocate
-// nothing.
+// balloon is tapped three times a second. A pop allocates its fresh event record and at most one
+// more; drifting alone allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
