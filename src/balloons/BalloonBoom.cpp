@@ -25,7 +25,10 @@ void BalloonBoom::BlastBalloons() {
     for (Collider2D* neighbour : FindNeighbours()) {
         // Looked up once for the loop, and again only while there is none.
         if (gm || (gm = GameManager::Instance())) BalloonReport::AddToMultiplier(*gm);
-        if (auto* action = neighbour->GetSceneObject().GetComponent<BalloonPopAction>())
-            action->HitEvent(nullptr, EventArgs::Empty);
+        // One a nested explosion has popped is out of play: its actions ended with it, so a hit
+        // would do nothing, and the lookup is most of the cost of a neighbour late in a chain.
+        const SceneObject& balloon = neighbour->GetSceneObject();
+        if (!balloon.ActiveInHierarchy()) continue;
+        if (auto* action = balloon.GetComponent<BalloonPopAction>()) action->HitEvent(nullptr, EventArgs::Empty);
     }
 }
