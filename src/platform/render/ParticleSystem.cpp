@@ -47,6 +47,8 @@ private:
     };
     static Rotation Turn(float degrees) {
         const float r = degrees * Mathf::Deg2Rad;
+        // Unturned levels are the common case: the cosine of +-0 is 1 and its sine the zero itself.
+        if (r == 0) return {1, r};
         return {std::cos(r), std::sin(r)};
     }
     struct Level {
