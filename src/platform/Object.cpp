@@ -3,12 +3,8 @@
 #include <vector>
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
 struct HandleTable {
-    std::vector<Slot> slots;
+    std::vector<detail::HandleSlot> slots;
     std::vector<std::uint32_t> freeSlots;
     int nextInstanceId = 1;
 };
@@ -26,6 +22,8 @@ Object::Object() {
     } else {
         _slot = std::uint32_t(t.slots.size());
         t.slots.push_back({});
+        detail::handleSlots = t.slots.data();
+        detail::handleSlotCount = std::uint32_t(t.slots.size());
     }
     t.slots[_slot].object = this;
     _generation = t.slots[_slot].generation;
@@ -37,9 +35,4 @@ Object::~Object() {
     t.slots[_slot].object = nullptr;
     ++t.slots[_slot].generation;
     t.freeSlots.push_back(_slot);
-}
-
-bool Object::IsAlive(std::uint32_t slot, std::uint32_t generation) {
-    const HandleTable& t = Table();
-    return slot < t.slots.size() && t.slots[slot].generation == generation && t.slots[slot].object;
 }

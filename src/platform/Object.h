@@ -5,6 +5,18 @@
 #include <cstdint>
 #include <type_traits>
 
+class Object;
+
+namespace detail {
+struct HandleSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+// The handle table's slots as they stand, where the inline liveness check reads them.
+inline const HandleSlot* handleSlots = nullptr;
+inline std::uint32_t handleSlotCount = 0;
+} // namespace detail
+
 class Object {
 public:
     Object();
@@ -18,7 +30,10 @@ public:
     std::uint32_t HandleGeneration() const { return _generation; }
 
     // Whether the object behind a slot and generation is still alive.
-    static bool IsAlive(std::uint32_t slot, std::uint32_t generation);
+    static bool IsAlive(std::uint32_t slot, std::uint32_t generation) {
+        return slot < detail::handleSlotCount && detail::handleSlots[slot].generation == generation &&
+               detail::handleSlots[slot].object;
+    }
 
 private:
     std::uint32_t _slot;
@@ -44,7 +59,8 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
-    bool operator==(const T* p) const { return Get() == p; }
+    // Liveness is asked only of a match, so searching a list of handles for one object stays cheap.
+    bool operator==(const T* p) const { return p ? _target == p && Object::IsAlive(_slot, _generation) : !Get(); }
     void Reset(T* target = nullptr) {
         _target = target;
         if (target) {
