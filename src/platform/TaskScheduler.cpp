@@ -132,8 +132,9 @@ void TaskScheduler::Invoke(Component& owner, const MethodInfo& method, float fir
 }
 
 void TaskScheduler::CancelInvoke(Component& owner, std::string_view method) {
-    // The owner counts its calls: once none is left the rest of the list has none of them.
-    for (std::size_t i = 0; i < _calls.size() && owner._invokeCount > 0; ++i) {
+    // The owner counts its calls: once none is left the rest of the list has none of them. From the
+    // newest end, as an object's calls were mostly made since it last came out of its pool.
+    for (std::size_t i = _calls.size(); i-- > 0 && owner._invokeCount > 0;) {
         TimedCall& c = _calls[i];
         if (c.owner == &owner && !c.cancelled && (method.empty() || c.info->name == method)) {
             c.cancelled = true;
