@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/Task.h"
@@ -80,8 +81,13 @@ private:
     friend class Lifecycle;
     friend class TaskScheduler;
     friend class ObjectCopier;
+    template <class T>
+    friend T* ComponentCast(Component* c);
     SceneObject* _object = nullptr;
     const TypeInfo* _type = nullptr;
+    // The type table's answers to "is this a T" by type key (1, 0, or -1 when not asked yet), read
+    // inline by every GetComponent; set with _type.
+    const std::vector<std::int8_t>* _casts = nullptr;
     std::uint64_t _order = 0; // when it joined the engine; the order of the per-frame hooks
     std::uint8_t _hooks = HOOK_ALL;
     bool _enabled = true;
@@ -111,8 +117,6 @@ std::size_t TypeKey() {
     static const std::size_t key = NewTypeKey();
     return key;
 }
-// 1: every component of `type` is a T (for T's key), 0: none is, -1: not asked yet.
-int KnownCast(const TypeInfo& type, std::size_t key);
 void RememberCast(const TypeInfo& type, std::size_t key, bool isA);
 } // namespace detail
 
@@ -123,7 +127,8 @@ T* ComponentCast(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>) {
         if (const TypeInfo* type = c->GetTypeInfo()) {
             const std::size_t key = detail::TypeKey<T>();
-            switch (detail::KnownCast(*type, key)) {
+            const std::vector<std::int8_t>& answers = *c->_casts;
+            switch (key < answers.size() ? answers[key] : -1) {
             case 1:
                 return static_cast<T*>(c);
             case 0:

@@ -84,10 +84,6 @@ std::size_t detail::NewTypeKey() {
     return next++;
 }
 
-int detail::KnownCast(const TypeInfo& type, std::size_t key) {
-    return key < type.casts.size() ? type.casts[key] : -1;
-}
-
 void detail::RememberCast(const TypeInfo& type, std::size_t key, bool isA) {
     if (key >= type.casts.size()) type.casts.resize(key + 1, -1);
     type.casts[key] = isA ? 1 : 0;
