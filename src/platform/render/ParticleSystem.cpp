@@ -1,6 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -67,21 +68,54 @@ private:
 
 constexpr std::uint32_t Modulus = std::minstd_rand::modulus;
 
-// One step of std::minstd_rand without its division: 2^31 is 1 modulo 2^31 - 1, so the product's
-// high bits fold onto its low ones.
-std::uint32_t Step(std::uint32_t& state) {
-    const std::uint64_t product = std::uint64_t(state) * std::minstd_rand::multiplier;
+// state * factor modulo 2^31 - 1 without a division: 2^31 is 1 modulo the modulus, so the
+// product's high bits fold onto its low ones (both below the modulus, the sum fits 32 bits).
+constexpr std::uint32_t Times(std::uint32_t state, std::uint32_t factor) {
+    const std::uint64_t product = std::uint64_t(state) * factor;
     const std::uint32_t folded = std::uint32_t(product & Modulus) + std::uint32_t(product >> 31);
-    return state = folded >= Modulus ? folded - Modulus : folded;
+    return folded >= Modulus ? folded - Modulus : folded;
 }
 
-// The draw std::uniform_real_distribution<float> makes from one step, the same to the bit with
-// GCC's library, without its general set-up: the step over the generator's range, that range
+// A particle takes six draws. The k-th state of std::minstd_rand after s is s * a^k modulo its
+// modulus, so all six come from the state before them at once instead of one after another.
+constexpr int DrawsPerParticle = 6;
+constexpr std::array<std::uint32_t, DrawsPerParticle + 1> Powers = [] {
+    std::array<std::uint32_t, DrawsPerParticle + 1> p{1};
+    for (int k = 1; k <= DrawsPerParticle; ++k) p[k] = Times(p[k - 1], std::minstd_rand::multiplier);
+    return p;
+}();
+
+// The draw std::uniform_real_distribution<float> makes from one state, the same to the bit with
+// GCC's library, without its general set-up: the state over the generator's range, that range
 // rounded to float being 2^31.
-float Unit(std::uint32_t& state) {
+float Unit(std::uint32_t state) {
     constexpr float OverRange = 1.f / 2147483648.f;
-    const float u = float(std::int32_t(Step(state) - std::minstd_rand::min())) * OverRange; // below 2^31
+    const float u = float(std::int32_t(state - std::minstd_rand::min())) * OverRange; // below 2^31
     return u >= 1 ? std::nextafter(1.f, 0.f) : u;
+}
+
+// The k-th draw of the particle whose draws follow `state`.
+float NthDraw(std::uint32_t state, int k) {
+    return Unit(Times(state, Powers[k]));
+}
+
+// Game time one frame covers at most in steady play: the app's longest frame at normal speed.
+constexpr double LongestFrame = 0.1;
+
+// The most particles `s` holds at once with its settings, in frames of up to LongestFrame. A
+// particle lives at most the longest lifetime L, so the live ones were emitted in the last
+// L + LongestFrame seconds: from the rate, its amount over that window plus the fraction carried
+// in; from the bursts, those of floor(window / cycle) + 1 cycles, as a cycle starts at least a
+// cycle after the one before, looping or played again once it ended. One more of each covers
+// rounding. Stopping and playing at will, or emitting by hand, can exceed it: the storage grows.
+std::size_t MostAlive(const ParticleSystem& s) {
+    const double cap = std::clamp(s.maxParticles, 0, 100000);
+    const double window = std::max({s.startLifetime.x, s.startLifetime.y, 1e-3f}) + LongestFrame;
+    double perCycle = 0;
+    for (const ParticleBurst& burst : s.bursts) perCycle += std::max(burst.count, 0);
+    const double cycles = std::floor(window / std::max(s.duration, 1e-3f)) + 2;
+    const double most = perCycle * cycles + std::max(s.rateOverTime, 0.f) * window + 2;
+    return std::size_t(most < cap ? most : cap); // unreadable settings (NaN) reserve the cap
 }
 
 // A random range as the distribution scales a unit draw into it, set up once per burst.
@@ -173,7 +207,7 @@ void ParticleSystem::OnCreate() {
     // Seeded as std::minstd_rand is.
     const std::uint32_t seed = std::uint32_t(randomSeed != 0 ? randomSeed : GetInstanceID()) % Modulus;
     _random = seed != 0 ? seed : 1;
-    _particles.reserve(std::size_t(std::clamp(maxParticles, 0, 100000)));
+    _particles.reserve(MostAlive(*this));
 }
 
 void ParticleSystem::OnEnable() {
@@ -201,13 +235,15 @@ void ParticleSystem::Emit(int count) {
                size = Span::Of(startSize);
     std::uint32_t random = _random; // kept in a register across the sine and cosine calls
     for (int i = 0; i < count; ++i) {
-        const float angle = (baseAngle + spread.At(Unit(random))) * Mathf::Deg2Rad;
+        const std::uint32_t r = random;
+        random = Times(r, Powers[DrawsPerParticle]);
+        const float angle = (baseAngle + spread.At(NthDraw(r, 1))) * Mathf::Deg2Rad;
         const Vec2 heading{std::cos(angle), std::sin(angle)};
-        const float offsetAngle = turn.At(Unit(random));
+        const float offsetAngle = turn.At(NthDraw(r, 2));
         const Vec2 offset = Vec2{std::cos(offsetAngle), std::sin(offsetAngle)} *
-                            (shapeRadius * std::sqrt(unit.At(Unit(random))));
-        Particle p{offset, heading * speed.At(Unit(random)), 0, std::max(lifetime.At(Unit(random)), 1e-3f),
-                   size.At(Unit(random))};
+                            (shapeRadius * std::sqrt(unit.At(NthDraw(r, 3))));
+        Particle p{offset, heading * speed.At(NthDraw(r, 4)), 0, std::max(lifetime.At(NthDraw(r, 5)), 1e-3f),
+                   size.At(NthDraw(r, 6))};
         if (world) {
             p.position = world->Point(offset);
             p.velocity = world->Direction(p.velocity);
@@ -250,7 +286,7 @@ void ParticleSystem::Simulate(float seconds) {
     _rateDebt += std::max(rateOverTime, 0.f) * seconds;
     int fromRate = int(_rateDebt);
     _rateDebt -= float(fromRate);
-    Emit(fromRate);
+    if (fromRate > 0) Emit(fromRate);
     float cycle = std::max(duration, 1e-3f);
     float from = _cycleTime, to = _cycleTime + seconds;
     while (to >= cycle && _emitting) {

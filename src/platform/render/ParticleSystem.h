@@ -44,6 +44,15 @@ public:
     std::shared_ptr<Sprite> sprite;
     int randomSeed = 0; // 0: derived from the instance id
 
+    // A live particle, in the simulation space.
+    struct Particle {
+        Vec2 position;
+        Vec2 velocity;
+        float age;
+        float lifetime;
+        float size;
+    };
+
     static void Reflect(TypeBuilder<ParticleSystem>& t);
 
     // Starts a new cycle unless already emitting; systems on inactive objects are left alone.
@@ -56,6 +65,9 @@ public:
     bool IsAlive(bool withChildren = true) const;
     bool IsEmitting() const { return _emitting; }
     int ParticleCount() const { return int(_particles.size()); }
+    // The live particles, oldest first until the first one dies; the storage is reserved for as
+    // many as the settings let live at once.
+    const std::vector<Particle>& Particles() const { return _particles; }
     // The world (x, y) of every live particle, replacing the contents of `out`.
     void GetParticlePositions(std::vector<Vec2>& out) const;
     // Emits `count` particles at once (up to maxParticles).
@@ -70,13 +82,6 @@ public:
     void Draw(DrawList& list) override;
 
 private:
-    struct Particle {
-        Vec2 position;
-        Vec2 velocity;
-        float age;
-        float lifetime;
-        float size;
-    };
     template <class F>
     void ForEachSystem(bool withChildren, F&& f);
     void FireBursts(float from, float to, bool includeEnd);
