@@ -3,6 +3,10 @@
 #include <box2d/b2_circle_shape.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "platform/Object.h"
 #include "platform/physics/Collider2D.h"
@@ -15,10 +19,25 @@ namespace {
 // it (those hold the circle's own box, and float rounding decides at the edge); the broad phase
 // answers such queries itself.
 constexpr float EdgeMargin = 1e-3f;
+// Points and specks still get cells of some size; the grid widens them if the sky is broad.
+constexpr float MinCell = 1e-3f;
+constexpr std::size_t FirstRoom = 256;
+
+// The test WorldQueries makes for each circle the broad phase finds, failed.
+bool Misses(float x, float y, float circleRadius, b2Vec2 center, float radius) {
+    return b2Distance(b2Vec2(x, y), center) > radius + circleRadius + WorldQueries::OverlapTolerance;
+}
 } // namespace
 
 void CircleQueries::Take(const LayerIndex& layers, LayerMask mask) {
     _circles.clear();
+    // Room to spare, so that a sky that grows a little allocates nothing here.
+    const std::size_t room = std::bit_ceil(std::max(layers.Count(mask), FirstRoom));
+    if (_circles.capacity() < room) {
+        _circles.reserve(room);
+        _grid.Reserve(room);
+        _hits.reserve((room + 63) / 64);
+    }
     _mask = mask;
     _valid = true;
     _circlesOnly = true;
@@ -35,7 +54,16 @@ void CircleQueries::Take(const LayerIndex& layers, LayerMask mask) {
             _circles.push_back({at.x, at.y, circle.m_radius, r.collider, r.collider->GetInstanceID()});
         }
     });
+    if (!_circlesOnly) return; // the broad phase answers
     std::sort(_circles.begin(), _circles.end(), [](const Circle& a, const Circle& b) { return a.id < b.id; });
+    _hits.assign((_circles.size() + 63) / 64, 0);
+    // Cells about a circle across: a query then looks at few more circles than it finds.
+    float sum = 0;
+    int counted = 0;
+    for (const Circle& c : _circles)
+        if (std::isfinite(c.radius)) sum += c.radius, ++counted;
+    const float across = counted ? 2 * sum / float(counted) : 1;
+    _grid.Build(_circles, across > MinCell ? across : MinCell);
 }
 
 void CircleQueries::Forget(const Collider2D& collider) {
@@ -52,18 +80,27 @@ int CircleQueries::OverlapCircleAll(const b2World& world, const LayerIndex& laye
     if (!_valid || _mask != mask) Take(layers, mask);
     if (!_circlesOnly) return WorldQueries::OverlapCircleAll(world, center, radius, mask, results);
     results.clear();
-    // The broad phase's box for the query, and the test WorldQueries makes for each circle in it.
     const b2Vec2 c(center.x, center.y);
+    _grid.ForEachNear(c.x, c.y, radius + WorldQueries::OverlapTolerance, [&](const CircleGrid::Entry& e) {
+        if (!Misses(e.x, e.y, e.radius, c, radius)) _hits[e.index / 64] |= std::uint64_t(1) << (e.index % 64);
+    });
+    // The circles that pass, in the list's order, under the rest of the test WorldQueries makes for
+    // each circle in the broad phase's box for the query.
     const b2Vec2 low(center.x - radius, center.y - radius), high(center.x + radius, center.y + radius);
-    for (const Circle& circle : _circles) {
-        if (!circle.collider) continue;
-        const b2Vec2 at(circle.x, circle.y);
-        if (b2Distance(at, c) > radius + circle.radius + WorldQueries::OverlapTolerance) continue;
-        const bool insideBox = at.x - circle.radius <= high.x - EdgeMargin &&
-                               at.x + circle.radius >= low.x + EdgeMargin &&
-                               at.y - circle.radius <= high.y - EdgeMargin && at.y + circle.radius >= low.y + EdgeMargin;
-        if (!insideBox) return WorldQueries::OverlapCircleAll(world, center, radius, mask, results);
-        if (results.empty() || results.back() != circle.collider) results.push_back(circle.collider);
+    for (std::size_t word = 0; word < _hits.size(); ++word) {
+        for (std::uint64_t bits = std::exchange(_hits[word], 0); bits; bits &= bits - 1) {
+            const Circle& circle = _circles[word * 64 + std::size_t(std::countr_zero(bits))];
+            if (!circle.collider) continue;
+            const bool insideBox = circle.x - circle.radius <= high.x - EdgeMargin &&
+                                   circle.x + circle.radius >= low.x + EdgeMargin &&
+                                   circle.y - circle.radius <= high.y - EdgeMargin &&
+                                   circle.y + circle.radius >= low.y + EdgeMargin;
+            if (!insideBox) {
+                std::fill(_hits.begin() + std::ptrdiff_t(word), _hits.end(), 0);
+                return WorldQueries::OverlapCircleAll(world, center, radius, mask, results);
+            }
+            if (results.empty() || results.back() != circle.collider) results.push_back(circle.collider);
+        }
     }
     return int(results.size());
 }

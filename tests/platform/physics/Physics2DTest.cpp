@@ -215,81 +215,109 @@ TEST_F(PhysicsQueryTest, OverlapCircleListsEachColliderOnceInCreationOrder) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}, LayerMask::Of(0)), nullptr);
 }
 
-// Circle queries keep a list of the circles between changes; every answer must be the broad phase's.
+// Circle queries keep a list of the circles between changes, with a grid over it; every answer must
+// be the broad phase's, in its order, wherever the sky lies and whatever the circles' sizes.
 TEST_F(PhysicsQueryTest, OverlapCircleAnswersAsTheBroadPhaseThroughMovesPopsAndChanges) {
-    for (LayerMask mask : {LayerMask::Of(0), LayerMask::Of(2), LayerMask::All()}) {
-        SCOPED_TRACE("mask " + std::to_string(mask.value));
-        SceneObject* root = Place("Root", {0, 0});
-        auto place = [&](SceneObject* o) {
-            o->GetTransform().SetParent(&root->GetTransform());
-            return o;
-        };
-        std::vector<SceneObject*> balls;
-        for (int i = 0; i < 60; ++i) {
-            const Vec2 at{float(i % 10) * 1.1f - 5, float(i / 10) * 1.3f - 4};
-            balls.push_back(place(Ball("Ball", at, 0.2f + float(i % 4) * 0.15f, {float(i % 7) - 3, float(i % 5) - 2})));
-            if (i % 9 == 0) balls.back()->SetLayer(2);
-        }
-        balls[3]->GetComponent<CircleCollider2D>()->SetOffset({0.4f, -0.3f});
-        SceneObject* still = place(Place("Still", {2, -2}));
-        AddCircle(still, 0.6f)->SetOffset({0.5f, 0});
-        SceneObject* rim = place(Place("Rim", {2.5f + 5e-6f, 0})); // touches the query at the origin, radius 2
-        AddCircle(rim, 0.5f);
-        SceneObject* box = place(Place("Box", {-1, 3}, 3));
-        AddBox(box, {1, 1});
+    const Vec2 origins[] = {{0, 0}, {-37.3f, -52.9f}, {20000.5f, -30000.25f}};
+    for (Vec2 origin : origins)
+        for (LayerMask mask : {LayerMask::Of(0), LayerMask::Of(2), LayerMask::All()}) {
+            SCOPED_TRACE("origin (" + std::to_string(origin.x) + ", " + std::to_string(origin.y) + "), mask " +
+                         std::to_string(mask.value));
+            SceneObject* root = Place("Root", origin);
+            auto place = [&](SceneObject* o) {
+                o->GetTransform().SetParent(&root->GetTransform());
+                return o;
+            };
+            std::vector<SceneObject*> balls;
+            for (int i = 0; i < 60; ++i) {
+                const Vec2 at{float(i % 10) * 1.1f - 5, float(i / 10) * 1.3f - 4};
+                balls.push_back(place(Ball("Ball", origin + at, 0.2f + float(i % 4) * 0.15f,
+                                           {float(i % 7) - 3, float(i % 5) - 2})));
+                if (i % 9 == 0) balls.back()->SetLayer(2);
+            }
+            balls[3]->GetComponent<CircleCollider2D>()->SetOffset({0.4f, -0.3f});
+            SceneObject* still = place(Place("Still", origin + Vec2{2, -2}));
+            AddCircle(still, 0.6f)->SetOffset({0.5f, 0});
+            // Touches the query at the origin of radius 2.
+            SceneObject* rim = place(Place("Rim", origin + Vec2{2.5f + 5e-6f, 0}));
+            AddCircle(rim, 0.5f);
+            SceneObject* box = place(Place("Box", origin + Vec2{-1, 3}, 3));
+            AddBox(box, {1, 1});
 
-        const b2World& world = PhysicsWorld::Current()->Scene().World();
-        std::vector<Collider2D*> found, expected;
-        auto agree = [&](const char* when) {
-            for (float radius : {0.5f, 2.f, 5.f})
-                for (float x = -6; x <= 6; x += 1.5f)
-                    for (float y = -5; y <= 5; y += 2.5f) {
-                        Physics2D::OverlapCircleAll({x, y}, radius, mask, found);
-                        detail::WorldQueries::OverlapCircleAll(world, {x, y}, radius, mask, expected);
-                        ASSERT_EQ(found, expected) << when << " at (" << x << ", " << y << "), radius " << radius;
-                    }
-        };
-        const std::pair<const char*, std::function<void()>> changes[] = {
-            {"set up", [] {}},
-            {"a step", [&] { RunFrame(); }},
-            {"pops between queries", [&] {
-                 for (int i = 0; i < 60; i += 4) {
-                     balls[std::size_t(i)]->SetActive(false);
-                     Physics2D::OverlapCircleAll({0, 0}, 5, mask, found);
-                 }
-                 still->SetActive(false);
-             }},
-            {"a move by code", [&] { balls[1]->GetTransform().SetPosition({0.3f, 0.2f, 0}); }},
-            {"a layer change", [&] { balls[2]->SetLayer(2); }},
-            {"a rescale", [&] { balls[6]->GetTransform().SetLocalScale({2, 2, 1}); }},
-            {"a new radius", [&] { balls[7]->GetComponent<CircleCollider2D>()->SetRadius(1.2f); }},
-            {"a still collider switched off", [&] { still->GetComponent<Collider2D>()->SetEnabled(false); }},
-            {"a box on the layer", [&] { box->SetLayer(0); }},
-            {"the box off it again", [&] { box->SetLayer(3); }},
-            {"the popped ones back", [&] {
-                 for (int i = 0; i < 60; i += 4)
-                     balls[std::size_t(i)]->SetActive(true);
-                 still->SetActive(true);
-             }},
-            {"a collider on a ball's body", [&] {
-                 SceneObject* child = Place("Child", {1, 1});
-                 child->GetTransform().SetParent(&balls[5]->GetTransform());
-                 AddCircle(child, 0.3f);
-             }},
-            {"its body gone from under the child", [&] { balls[5]->GetComponent<Rigidbody2D>()->SetEnabled(false); }},
-            {"more steps", [&] { RunFrames(5); }},
-        };
-        for (const auto& [when, change] : changes) {
-            change();
-            agree(when);
-            if (HasFatalFailure()) return;
+            const b2World& world = PhysicsWorld::Current()->Scene().World();
+            std::vector<Collider2D*> found, expected;
+            auto agreeAt = [&](const char* when, Vec2 at, float radius) {
+                Physics2D::OverlapCircleAll(origin + at, radius, mask, found);
+                detail::WorldQueries::OverlapCircleAll(world, origin + at, radius, mask, expected);
+                ASSERT_EQ(found, expected) << when << " at (" << at.x << ", " << at.y << "), radius " << radius;
+            };
+            // Steps finer than a cell, across cell borders, from points to radii that hold everything.
+            auto agree = [&](const char* when) {
+                for (float radius : {0.f, 0.5f, 2.f, 5.f, 100.f})
+                    for (float x = -7; x <= 7; x += 0.7f)
+                        for (float y = -6; y <= 6; y += 1.3f) {
+                            agreeAt(when, {x, y}, radius);
+                            if (testing::Test::HasFatalFailure()) return;
+                        }
+            };
+            const std::pair<const char*, std::function<void()>> changes[] = {
+                {"set up", [] {}},
+                {"a step", [&] { RunFrame(); }},
+                {"pops between queries", [&] {
+                     for (int i = 0; i < 60; i += 4) {
+                         balls[std::size_t(i)]->SetActive(false);
+                         for (Vec2 at : {Vec2{0, 0}, Vec2{-3.3f, 1.9f}, Vec2{4.4f, -2.6f}})
+                             agreeAt("a pop", at, 2.5f);
+                     }
+                     still->SetActive(false);
+                 }},
+                {"a move by code", [&] { balls[1]->GetTransform().SetPosition({origin.x + 0.3f, origin.y + 0.2f, 0}); }},
+                {"a move by code between queries", [&] {
+                     agreeAt("before the move", {0, 0}, 3);
+                     balls[8]->GetTransform().SetPosition({origin.x + 40, origin.y - 25, 0}); // far off the grid
+                     agreeAt("after the move", {40, -25}, 1);
+                 }},
+                {"a layer change", [&] { balls[2]->SetLayer(2); }},
+                {"a rescale", [&] { balls[6]->GetTransform().SetLocalScale({2, 2, 1}); }},
+                {"a new radius, wider than a cell", [&] { balls[7]->GetComponent<CircleCollider2D>()->SetRadius(1.2f); }},
+                {"a circle over the whole sky", [&] { AddCircle(place(Place("Huge", origin + Vec2{1, 1})), 30); }},
+                {"the huge circle switched off", [&] {
+                     Collider2D* huge = nullptr;
+                     for (Transform* t : root->GetTransform().Children())
+                         if (t->GetSceneObject().GetName() == "Huge") huge = t->GetSceneObject().GetComponent<Collider2D>();
+                     ASSERT_NE(huge, nullptr);
+                     agreeAt("before it goes", {0, 0}, 1);
+                     huge->SetEnabled(false);
+                 }},
+                {"a still collider switched off", [&] { still->GetComponent<Collider2D>()->SetEnabled(false); }},
+                {"a box on the layer", [&] { box->SetLayer(0); }},
+                {"the box off it again", [&] { box->SetLayer(3); }},
+                {"the popped ones back", [&] {
+                     for (int i = 0; i < 60; i += 4)
+                         balls[std::size_t(i)]->SetActive(true);
+                     still->SetActive(true);
+                 }},
+                {"a collider on a ball's body", [&] {
+                     SceneObject* child = Place("Child", origin + Vec2{1, 1});
+                     child->GetTransform().SetParent(&balls[5]->GetTransform());
+                     AddCircle(child, 0.3f);
+                 }},
+                {"its body gone from under the child",
+                 [&] { balls[5]->GetComponent<Rigidbody2D>()->SetEnabled(false); }},
+                {"more steps", [&] { RunFrames(5); }},
+            };
+            for (const auto& [when, change] : changes) {
+                change();
+                if (HasFatalFailure()) return;
+                agree(when);
+                if (HasFatalFailure()) return;
+            }
+            Physics2D::OverlapCircleAll(origin, 2, LayerMask::Of(0), found);
+            EXPECT_EQ(std::count(found.begin(), found.end(), rim->GetComponent<Collider2D>()), 1)
+                << "the circle at the edge of the query's box";
+            Destroy(root);
+            RunFrame();
         }
-        Physics2D::OverlapCircleAll({0, 0}, 2, LayerMask::Of(0), found);
-        EXPECT_EQ(std::count(found.begin(), found.end(), rim->GetComponent<Collider2D>()), 1)
-            << "the circle at the edge of the query's box";
-        Destroy(root);
-        RunFrame();
-    }
 }
 
 TEST_F(PhysicsQueryTest, APolygonCoversTheConvexHullOfItsPoints) {
