@@ -24,9 +24,10 @@ class WorldPlacement {
 public:
     explicit WorldPlacement(const Transform& t) : _transform(t), _direction(Turn(t.GetRotation())) {
         const Transform* level = &t;
-        for (; level && _depth < MaxDepth; level = level->GetParent())
-            _levels[_depth++] = {level->GetLocalScale().XY(), Turn(level->GetLocalRotation()),
-                                 level->GetLocalPosition().XY()};
+        for (; level && _depth < MaxDepth; level = level->GetParent()) {
+            const Vec3 scale = level->GetLocalScale(), position = level->GetLocalPosition();
+            _levels[_depth++] = {scale.x, scale.y, Turn(level->GetLocalRotation()), position.x, position.y};
+        }
         _complete = level == nullptr;
     }
 
@@ -34,8 +35,8 @@ public:
         if (!_complete) return _transform.TransformPoint(Vec3(local)).XY();
         for (int i = 0; i < _depth; ++i) {
             const Level& l = _levels[i];
-            local = l.turn.Apply({local.x * l.scale.x, local.y * l.scale.y});
-            local = {local.x + l.position.x, local.y + l.position.y};
+            local = l.turn.Apply({local.x * l.scaleX, local.y * l.scaleY});
+            local = {local.x + l.x, local.y + l.y};
         }
         return local;
     }
@@ -43,7 +44,7 @@ public:
 
 private:
     struct Rotation {
-        float c = 1, s = 0;
+        float c, s;
         Vec2 Apply(Vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
     };
     static Rotation Turn(float degrees) {
@@ -52,10 +53,11 @@ private:
         if (r == 0) return {1, r};
         return {std::cos(r), std::sin(r)};
     }
+    // Plain numbers, so that the levels a burst does not use are not initialised.
     struct Level {
-        Vec2 scale;
+        float scaleX, scaleY;
         Rotation turn;
-        Vec2 position;
+        float x, y;
     };
     static constexpr int MaxDepth = 8;
 
@@ -229,7 +231,10 @@ void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     std::optional<WorldPlacement> world;
     if (simulationSpace == ParticleSimulationSpace::WORLD) world.emplace(GetTransform());
-    const float baseAngle = std::atan2(direction.y, direction.x) * Mathf::Rad2Deg;
+    // Straight up is the common case: a quarter turn, as atan2 gives it (the float nearest pi, halved).
+    const float baseAngle =
+        (direction.x == 0 && direction.y > 0 ? Mathf::PI * 0.5f : std::atan2(direction.y, direction.x)) *
+        Mathf::Rad2Deg;
     const Span spread = Span::Of({-spreadAngle * 0.5f, spreadAngle * 0.5f}), turn = Span::Of({0, 2 * Mathf::PI}),
                unit = Span::Of({0, 1}), speed = Span::Of(startSpeed), lifetime = Span::Of(startLifetime),
                size = Span::Of(startSize);

@@ -89,12 +89,14 @@ TEST_F(ParticleEmissionTest, EmitsWhatThePlainDrawsGive) {
          2, "position=\"0.5 0.25\" rotation=\"-15\"", {14, 22}},
         {"world below more parents than a burst looks up", "simulationSpace=\"WORLD\" shapeRadius=\"0.3\"",
          "position=\"0.25 0.5\" rotation=\"10\" scale=\"1.1 0.9\"", 9, "", {5, 5}},
-        {"world, unturned at the origin", "simulationSpace=\"WORLD\" shapeRadius=\"0.35\" gravity=\"0 -2\"", "", 0,
-         "", {30}},
+        {"world, unturned at the origin, straight up", "simulationSpace=\"WORLD\" shapeRadius=\"0.35\" "
+         "direction=\"-0 3\"", "", 0, "", {30}},
         {"reversed ranges, the top seed", "startSpeed=\"6 3\" startLifetime=\"0.7 0.35\" startSize=\"0.36 0.16\" "
          "shapeRadius=\"0.6\" randomSeed=\"2147483646\"", "", 0, "", {3, 26}},
         {"a negative seed, lifetimes below the floor", "randomSeed=\"-5\" startLifetime=\"-1 0.0005\"", "", 0, "",
          {10}},
+        // The first state after this seed is the generator's largest, which rounds to a draw of 1.
+        {"a draw kept below 1", "randomSeed=\"247665088\"", "", 0, "", {2}},
         {"one straight line, no shape", "direction=\"0 1\" spreadAngle=\"0\" startSpeed=\"0.8 0.8\" "
          "startSize=\"2.6 2.6\" simulationSpace=\"WORLD\"", "position=\"-4 7\"", 1, "", {1, 1, 1}},
         {"the seed from the instance id, against the cap", "maxParticles=\"12\" shapeRadius=\"1\"", "", 0, "",
