@@ -70,6 +70,8 @@ public:
     virtual void OnApplicationQuit() {}
 
     bool IsCreated() const { return _created; }
+    // Past OnStart. A type that overrides none of OnStart, OnUpdate and OnFixedUpdate has nothing
+    // to start: it counts as started from the moment it first goes live.
     bool IsStarted() const { return _started; }
 
 protected:
@@ -97,6 +99,9 @@ private:
     bool _destroyPending = false;
     int _taskCount = 0;
     int _invokeCount = 0;
+    // Where its latest task and timed call are in the scheduler's lists, mostly.
+    std::uint32_t _newestTask = 0;
+    std::uint32_t _newestCall = 0;
 };
 
 // Which per-frame hooks T declares itself (or inherits from a type that does) rather than from Component.

@@ -64,7 +64,7 @@ void Engine::RunFrame(float unscaledDelta) {
         c._started = true;
         _starting.Remove(c, order);
         JoinUpdateLists(c);
-        c.OnStart();
+        if (c._hooks & HOOK_START) c.OnStart();
     });
     _updating.Walk([](Component& c, std::uint64_t) { c.OnUpdate(); });
     _tasks.RunDue();
@@ -155,6 +155,8 @@ Engine::TypeMatches& Engine::MatchesFor(std::size_t key) const {
 void Engine::WentLive(Component& c) {
     if (c._started)
         JoinUpdateLists(c);
+    else if (c._hooks == 0)
+        c._started = true; // nothing to start and no list to join: the start list need not hold it
     else
         _starting.Add(c, c._order);
 }

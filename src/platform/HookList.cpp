@@ -3,9 +3,7 @@
 #include <algorithm>
 
 namespace {
-bool Before(const auto& a, const auto& b) {
-    return a.order < b.order;
-}
+constexpr auto ByOrder = [](const auto& a, const auto& b) { return a.order < b.order; };
 } // namespace
 
 std::size_t HookList::Find(std::uint64_t order) const {
@@ -15,13 +13,14 @@ std::size_t HookList::Find(std::uint64_t order) const {
 }
 
 void HookList::Add(Component& component, std::uint64_t order) {
+    if (!_walking) {
+        // A removal still in the list as a hole is dropped before the incoming entries merge.
+        _incoming.push_back({order, &component});
+        return;
+    }
     std::size_t at = Find(order);
     if (at < _entries.size() && _entries[at].order == order) {
         _entries[at].component = &component; // back before its removal was dropped
-        return;
-    }
-    if (!_walking) {
-        _incoming.push_back({order, &component});
         return;
     }
     _entries.insert(_entries.begin() + std::ptrdiff_t(at), Entry{order, &component});
@@ -29,28 +28,38 @@ void HookList::Add(Component& component, std::uint64_t order) {
 }
 
 void HookList::Remove(Component& component, std::uint64_t order) {
-    std::size_t at = Find(order);
-    if (at < _entries.size() && _entries[at].order == order) {
+    // The walked entry itself (the start walk removes every component it starts) needs no search.
+    std::size_t at = _walking && _cursor < _entries.size() && _entries[_cursor].order == order ? _cursor
+                                                                                               : Find(order);
+    if (at < _entries.size() && _entries[at].order == order && _entries[at].component == &component) {
         _entries[at].component = nullptr;
         _holes = true;
         return;
     }
-    std::erase_if(_incoming, [&](const Entry& e) { return e.component == &component; });
+    // Mostly one that went live and dead again since the last walk: from the newest end.
+    auto it = std::find_if(_incoming.rbegin(), _incoming.rend(),
+                           [&](const Entry& e) { return e.component == &component; });
+    if (it != _incoming.rend()) _incoming.erase(std::next(it).base());
+}
+
+void HookList::DropHoles() {
+    if (!_holes) return;
+    std::erase_if(_entries, [](const Entry& e) { return !e.component; });
+    _holes = false;
 }
 
 void HookList::Settle() {
-    if (_holes) {
-        std::erase_if(_entries, [](const Entry& e) { return !e.component; });
-        _holes = false;
-    }
+    DropHoles();
     if (_incoming.empty()) return;
-    std::sort(_incoming.begin(), _incoming.end(), Before<Entry, Entry>);
+    // Components that start together join the update lists in order.
+    if (!std::is_sorted(_incoming.begin(), _incoming.end(), ByOrder))
+        std::sort(_incoming.begin(), _incoming.end(), ByOrder);
     if (_entries.empty() || _entries.back().order < _incoming.front().order) {
         _entries.insert(_entries.end(), _incoming.begin(), _incoming.end());
     } else {
         _merged.clear();
         std::merge(_entries.begin(), _entries.end(), _incoming.begin(), _incoming.end(),
-                   std::back_inserter(_merged), Before<Entry, Entry>);
+                   std::back_inserter(_merged), ByOrder);
         _entries.swap(_merged);
     }
     _incoming.clear();

@@ -21,15 +21,19 @@ public:
         for (_cursor = 0; _cursor < _entries.size(); ++_cursor)
             if (Component* c = _entries[_cursor].component) call(*c, _entries[_cursor].order);
         _walking = false;
+        // The start list empties itself as it is walked: its holes go now, so that the adds
+        // before the next walk search a short list.
+        DropHoles();
     }
 
 private:
     struct Entry {
         std::uint64_t order;
-        Component* component; // null: removed, dropped at the next walk
+        Component* component; // null: removed, dropped after the walk or at the next one
     };
     // Merges the components added since the last walk and drops the removed ones.
     void Settle();
+    void DropHoles();
     std::size_t Find(std::uint64_t order) const;
 
     std::vector<Entry> _entries;

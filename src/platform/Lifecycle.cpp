@@ -41,9 +41,13 @@ bool Lifecycle::ParentActive(const SceneObject& o) {
     return !parent || (parent->GetSceneObject()._activeInHierarchy && parent->GetSceneObject()._inScene);
 }
 
+bool Lifecycle::Active(const SceneObject& o, bool parentActive) {
+    return parentActive && o._activeSelf && !o._isAsset && o._inScene;
+}
+
 void Lifecycle::Collect(SceneObject& object, bool parentActive, std::vector<SceneObject*>& activated,
                         std::vector<SceneObject*>& deactivated) {
-    bool active = parentActive && object._activeSelf && !object._isAsset && object._inScene;
+    bool active = Active(object, parentActive);
     if (active != object._activeInHierarchy) {
         object._activeInHierarchy = active;
         (active ? activated : deactivated).push_back(&object);
@@ -53,6 +57,9 @@ void Lifecycle::Collect(SceneObject& object, bool parentActive, std::vector<Scen
 }
 
 void Lifecycle::Refresh(SceneObject& root) {
+    // An object that was inactive and stays so keeps everything below it inactive: a pooled
+    // object's parts, switched off one by one after their root, change nothing.
+    if (!root._activeInHierarchy && !Active(root, ParentActive(root))) return;
     SceneObject* roots[] = {&root};
     Refresh(std::span<SceneObject* const>(roots));
 }
@@ -83,8 +90,8 @@ void Lifecycle::Deactivated(SceneObject& object, std::vector<Component*>& walked
         walked.push_back(c.get());
     for (Component* c : walked) {
         Disable(*c);
-        c->StopAllTasks();
-        c->CancelInvoke();
+        if (c->_taskCount > 0) c->StopAllTasks();
+        if (c->_invokeCount > 0) c->CancelInvoke();
     }
 }
 

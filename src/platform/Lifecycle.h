@@ -29,6 +29,7 @@ private:
     static void Collect(SceneObject& object, bool parentActive, std::vector<SceneObject*>& activated,
                         std::vector<SceneObject*>& deactivated);
     static bool ParentActive(const SceneObject& object);
+    static bool Active(const SceneObject& object, bool parentActive);
     static void Deactivated(SceneObject& object, std::vector<Component*>& walked);
     static void Enable(Component& c);
     static void Disable(Component& c);

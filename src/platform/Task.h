@@ -12,7 +12,21 @@
 
 #include "platform/Coroutine.h"
 
-struct TaskState;
+enum class WaitKind : std::uint8_t { None, Frame, GameTime, RealTime };
+
+// Where a running task is waiting; shared by its whole chain of nested tasks.
+struct TaskState {
+    class Component* owner = nullptr;
+    std::coroutine_handle<> root; // the outermost task, whose frame holds this state
+    std::coroutine_handle<> leaf; // the innermost task of the chain, resumed next
+    WaitKind wait = WaitKind::None;
+    double until = 0;     // game or real time deadline
+    long long frame = 0;  // frame in which a frame wait was set
+    std::size_t slot = 0; // in the scheduler's list
+    int running = 0;      // being resumed right now
+    bool stopped = false;
+    bool done = false;
+};
 
 class Task {
 public:
@@ -27,7 +41,10 @@ public:
 #endif
 
     struct promise_type {
-        TaskState* state = nullptr;
+        TaskState* state = nullptr; // the chain's
+        // The chain's state when this task is started as its outermost one: it lives in the
+        // task's frame, so that starting a task allocates nothing beside the frame.
+        TaskState rootState;
         std::coroutine_handle<> continuation;
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -77,21 +94,6 @@ private:
         _h = {};
     }
     Handle _h;
-};
-
-enum class WaitKind : std::uint8_t { None, Frame, GameTime, RealTime };
-
-// Where a running task is waiting; shared by its whole chain of nested tasks.
-struct TaskState {
-    class Component* owner = nullptr;
-    Task::Handle root;
-    std::coroutine_handle<> leaf; // the innermost task of the chain, resumed next
-    WaitKind wait = WaitKind::None;
-    double until = 0;    // game or real time deadline
-    long long frame = 0; // frame in which a frame wait was set
-    int running = 0;     // being resumed right now
-    bool stopped = false;
-    bool done = false;
 };
 
 namespace detail {

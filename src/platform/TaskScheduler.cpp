@@ -39,21 +39,15 @@ TaskScheduler::~TaskScheduler() {
 void TaskScheduler::Start(Component& owner, Task task) {
     Task::Handle h = task.Release();
     if (!h) return;
-    std::unique_ptr<TaskState> state;
-    if (!_spare.empty()) {
-        state = std::move(_spare.back());
-        _spare.pop_back();
-        *state = TaskState{};
-    } else {
-        state = std::make_unique<TaskState>();
-    }
-    state->owner = &owner;
-    state->root = h;
-    state->leaf = h;
-    h.promise().state = state.get();
+    TaskState& s = h.promise().rootState;
+    s.owner = &owner;
+    s.root = h;
+    s.leaf = h;
+    s.slot = _tasks.size();
+    owner._newestTask = std::uint32_t(s.slot);
+    h.promise().state = &s;
     ++owner._taskCount;
-    TaskState& s = *state;
-    _tasks.push_back(std::move(state));
+    _tasks.push_back(&s);
     Resume(s);
 }
 
@@ -67,22 +61,25 @@ void TaskScheduler::Resume(TaskState& s) {
 
 void TaskScheduler::Finish(TaskState& s) {
     if (!s.root) return;
-    Task::Handle root = std::exchange(s.root, {});
-    s.leaf = {};
+    std::coroutine_handle<> root = std::exchange(s.root, {});
     if (s.owner) --s.owner->_taskCount;
-    s.owner = nullptr;
-    s.done = true;
-    root.destroy(); // destroys the nested tasks it holds too
+    _tasks[s.slot] = nullptr;
+    root.destroy(); // destroys the nested tasks it holds too, and the state with its frame
+}
+
+void TaskScheduler::Stop(TaskState& s) {
+    s.stopped = true;
+    if (s.running == 0) Finish(s);
 }
 
 void TaskScheduler::StopAll(Component& owner) {
+    // An owner with one task, the common case, finds it by its mark; one with more (or one whose
+    // task is running, or that gets a new task while its last one's frame goes) has the list searched.
+    if (owner._taskCount == 1 && owner._newestTask < _tasks.size())
+        if (TaskState* s = _tasks[owner._newestTask]; s && s->owner == &owner) Stop(*s);
     // By index: a frame being destroyed may start a task elsewhere, which appends to the list.
-    for (std::size_t i = 0; i < _tasks.size(); ++i) {
-        TaskState& s = *_tasks[i];
-        if (s.owner != &owner || !s.root) continue;
-        s.stopped = true;
-        if (s.running == 0) Finish(s);
-    }
+    for (std::size_t i = 0; i < _tasks.size() && owner._taskCount > 0; ++i)
+        if (TaskState* s = _tasks[i]; s && s->owner == &owner) Stop(*s);
 }
 
 bool TaskScheduler::IsDue(const TaskState& s) const {
@@ -104,8 +101,8 @@ void TaskScheduler::RunDue() {
     ++_passDepth;
     const std::size_t taskCount = _tasks.size();
     for (std::size_t i = 0; i < taskCount; ++i) {
-        TaskState& s = *_tasks[i];
-        if (s.root && !s.stopped && s.running == 0 && IsDue(s)) Resume(s);
+        TaskState* s = _tasks[i];
+        if (s && !s->stopped && s->running == 0 && IsDue(*s)) Resume(*s);
     }
     const std::size_t callCount = _calls.size();
     const double now = Time::GameTimeAsDouble();
@@ -119,28 +116,51 @@ void TaskScheduler::RunDue() {
     }
     --_passDepth;
     if (_passDepth == 0) {
-        for (auto& t : _tasks)
-            if (!t->root) _spare.push_back(std::move(t));
-        std::erase_if(_tasks, [](const std::unique_ptr<TaskState>& t) { return !t || !t->root; });
-        std::erase_if(_calls, [](const TimedCall& c) { return c.cancelled; });
+        DropFinishedTasks();
+        DropCancelledCalls();
     }
 }
 
+void TaskScheduler::DropFinishedTasks() {
+    std::size_t kept = 0;
+    for (TaskState* s : _tasks)
+        if (s) {
+            if (s->owner->_newestTask == s->slot) s->owner->_newestTask = std::uint32_t(kept);
+            s->slot = kept;
+            _tasks[kept++] = s;
+        }
+    _tasks.resize(kept);
+}
+
+void TaskScheduler::DropCancelledCalls() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _calls.size(); ++i) {
+        if (_calls[i].cancelled) continue; // its owner may be gone: not touched
+        if (_calls[i].owner->_newestCall == i) _calls[i].owner->_newestCall = std::uint32_t(kept);
+        _calls[kept++] = _calls[i];
+    }
+    _calls.resize(kept);
+}
+
 void TaskScheduler::Invoke(Component& owner, const MethodInfo& method, float first, float every) {
+    owner._newestCall = std::uint32_t(_calls.size());
     _calls.push_back({&owner, &method, Time::GameTimeAsDouble() + first, every, false});
     ++owner._invokeCount;
 }
 
 void TaskScheduler::CancelInvoke(Component& owner, std::string_view method) {
-    // The owner counts its calls: once none is left the rest of the list has none of them. From the
-    // newest end, as an object's calls were mostly made since it last came out of its pool.
-    for (std::size_t i = _calls.size(); i-- > 0 && owner._invokeCount > 0;) {
-        TimedCall& c = _calls[i];
+    auto cancel = [&](TimedCall& c) {
         if (c.owner == &owner && !c.cancelled && (method.empty() || c.info->name == method)) {
             c.cancelled = true;
             --owner._invokeCount;
         }
-    }
+    };
+    // The owner's newest call first, mostly its only one. The owner counts its calls: once none is
+    // left the rest of the list has none of them. From the newest end, as an object's calls were
+    // mostly made since it last came out of its pool.
+    if (owner._newestCall < _calls.size()) cancel(_calls[owner._newestCall]);
+    for (std::size_t i = _calls.size(); i-- > 0 && owner._invokeCount > 0;)
+        cancel(_calls[i]);
 }
 
 bool TaskScheduler::IsInvoking(const Component& owner, std::string_view method) const {
@@ -150,11 +170,9 @@ bool TaskScheduler::IsInvoking(const Component& owner, std::string_view method) 
 }
 
 void TaskScheduler::Shutdown() {
-    for (auto& t : _tasks) {
-        t->stopped = true;
-        if (t->running == 0) Finish(*t);
-    }
+    // By index: a frame being destroyed may start a task, which appends to the list.
+    for (std::size_t i = 0; i < _tasks.size(); ++i)
+        if (TaskState* s = _tasks[i]) Stop(*s);
     _tasks.clear();
-    _spare.clear();
     _calls.clear();
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Runs the resumable tasks and the timed calls of all components. A task started while a resume pass
 // runs waits for the next pass; a stopped task is destroyed once it is no longer executing.
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +33,13 @@ private:
         bool cancelled;
     };
     void Resume(TaskState& state);
+    void Stop(TaskState& state);
     void Finish(TaskState& state);
     bool IsDue(const TaskState& state) const;
-    std::vector<std::unique_ptr<TaskState>> _tasks;
-    std::vector<std::unique_ptr<TaskState>> _spare;
+    // Keeps each owner's mark of its newest call on the call as it moves down.
+    void DropCancelledCalls();
+    void DropFinishedTasks();
+    std::vector<TaskState*> _tasks; // null: finished, dropped after the resume pass
     std::vector<TimedCall> _calls;
     int _passDepth = 0;
 };

@@ -81,6 +81,41 @@ TEST_F(LifecycleTest, ParentDeactivationDisablesChildrenAndReactivationEnablesTh
     EXPECT_EQ(HookLog(), (Log{"p:Disable", "c:Disable", "p:Enable", "c:Enable"}));
 }
 
+// As a pooled object is switched off: its root first, then each part, which changes nothing more.
+TEST_F(LifecycleTest, PartsSwitchedUnderAnInactiveRootWaitForItWithTheirOwnFlags) {
+    SceneObject* root = CreateSceneObject("root");
+    SceneObject* first = CreateSceneObject("first");
+    SceneObject* leaf = CreateSceneObject("leaf");
+    SceneObject* second = CreateSceneObject("second");
+    SceneObject* outside = CreateSceneObject("outside");
+    first->GetTransform().SetParent(&root->GetTransform());
+    leaf->GetTransform().SetParent(&first->GetTransform());
+    second->GetTransform().SetParent(&root->GetTransform());
+    AddRecorder(*first, "first");
+    AddRecorder(*leaf, "leaf");
+    AddRecorder(*second, "second");
+    AddRecorder(*outside, "outside");
+    root->SetActive(false);
+    EXPECT_EQ(HookLog(), (Log{"first:Disable", "leaf:Disable", "second:Disable"}));
+    HookLog().clear();
+    first->SetActive(false);
+    leaf->SetActive(false);
+    second->SetActive(false);
+    second->SetActive(true);
+    leaf->SetActive(true);
+    EXPECT_TRUE(HookLog().empty());
+    outside->GetTransform().SetParent(&root->GetTransform());
+    EXPECT_EQ(HookLog(), (Log{"outside:Disable"})) << "an active object moved below it goes out";
+    HookLog().clear();
+    for (SceneObject* o : {first, leaf, second, outside})
+        EXPECT_FALSE(o->ActiveInHierarchy()) << o->GetName();
+    root->SetActive(true);
+    EXPECT_EQ(HookLog(), (Log{"second:Enable", "outside:Enable"}));
+    HookLog().clear();
+    first->SetActive(true);
+    EXPECT_EQ(HookLog(), (Log{"first:Enable", "leaf:Enable"}));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     SceneObject* o = CreateSceneObject("doomed");
     Recorder* r = AddRecorder(*o, "r");

@@ -231,4 +231,149 @@ TEST_F(TaskTest, InvokeRepeatingCallsByNameInGameTimeUntilCancelled) {
     EXPECT_EQ(ticks(), 2);
     EXPECT_FALSE(r->IsInvoking("Tick"));
 }
+
+struct StopCase {
+    const char* name;
+    int targetTasks;  // Forever tasks of the worker that is stopped
+    int othersBefore; // Forever tasks of another worker, started before the target's
+    int othersAfter;  // ... and after
+    bool shortFirst;  // a task that ends after one frame starts first, so that the list moves down
+};
+
+class StopAllTest : public TaskTest, public ::testing::WithParamInterface<StopCase> {};
+
+// Stopping ends exactly the owner's tasks, wherever they sit in the scheduler's list.
+TEST_P(StopAllTest, StoppingEndsEveryTaskOfItsOwnerAndNoOther) {
+    const StopCase& p = GetParam();
+    auto* other = CreateSceneObject("other")->AddComponent<Worker>();
+    if (p.shortFirst) other->StartTask(other->CountFrames(1));
+    for (int i = 0; i < p.othersBefore; ++i)
+        other->StartTask(other->Forever());
+    for (int i = 0; i < p.targetTasks; ++i)
+        worker->StartTask(worker->Forever());
+    for (int i = 0; i < p.othersAfter; ++i)
+        other->StartTask(other->Forever());
+    RunFrames(2);
+    const int otherFrames = other->frames;
+    worker->StopAllTasks();
+    EXPECT_EQ(worker->RunningTaskCount(), 0);
+    EXPECT_EQ(other->RunningTaskCount(), p.othersBefore + p.othersAfter);
+    const int stoppedAt = worker->frames;
+    RunFrames(2);
+    EXPECT_EQ(worker->frames, stoppedAt);
+    EXPECT_EQ(other->frames, otherFrames + 2 * (p.othersBefore + p.othersAfter));
+    worker->StartTask(worker->Forever());
+    RunFrame();
+    EXPECT_EQ(worker->frames, stoppedAt + 2) << "a task started afterwards runs";
+}
+
+const StopCase stopCases[] = {
+    {"OneTaskAlone", 1, 0, 0, false},
+    {"OneTaskAmongOthers", 1, 3, 3, false},
+    {"OneTaskAfterTheListMovedDown", 1, 2, 2, true},
+    {"SeveralTasks", 3, 2, 2, false},
+    {"SeveralTasksAfterTheListMovedDown", 3, 0, 2, true},
+    {"NoTask", 0, 2, 2, true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, StopAllTest, ::testing::ValuesIn(stopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TaskTest, ATaskStartedAsAStoppedTasksFrameGoesIsStoppedToo) {
+    // Starts another task on its owner when it goes, as a task's local may do from its destructor.
+    struct Restarter {
+        Worker* owner;
+        ~Restarter() { owner->StartTask(owner->Forever()); }
+    };
+    struct Holder : Worker {
+        Task Hold() {
+            Restarter restarter{this};
+            for (;;)
+                co_await NextFrame{};
+        }
+    };
+    auto* holder = worker->GetSceneObject().AddComponent<Holder>();
+    holder->StartTask(holder->Hold());
+    RunFrame();
+    holder->StopAllTasks();
+    EXPECT_EQ(holder->RunningTaskCount(), 0);
+    const int frames = holder->frames;
+    RunFrames(2);
+    EXPECT_EQ(holder->frames, frames);
+}
+
+// An object switched off and on again, as a pooled one is at every despawn and spawn: each time
+// its tasks and timed calls end with it and new ones run from their beginning, with their own waits.
+TEST_F(TaskTest, TasksAndTimedCallsBeginAfreshAfterEachDeactivation) {
+    RegisterTestTypes();
+    auto* r = worker->GetSceneObject().AddComponent<Recorder>();
+    auto ticks = [] { return std::count(HookLog().begin(), HookLog().end(), "r:Tick"); };
+    auto* other = CreateSceneObject("other")->AddComponent<Worker>();
+    SetFrameDelta(0.25f);
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        HookLog().clear();
+        worker->steps.clear();
+        other->StartTask(other->CountFrames(cycle % 3)); // other tasks come and go around them
+        worker->StartTask(worker->WaitThenMark(0.5f));
+        worker->StartTask(worker->Forever());
+        r->InvokeRepeating("Tick", 0.25f, 0.25f);
+        const int frames = worker->frames;
+        RunFrame();
+        EXPECT_EQ(worker->steps, (std::vector<std::string>{"begin"}));
+        EXPECT_EQ(ticks(), 1);
+        RunFrame();
+        EXPECT_EQ(worker->steps.size(), 2u) << "the wait ended after its own half second";
+        EXPECT_EQ(ticks(), 2);
+        EXPECT_EQ(worker->frames, frames + 2);
+        worker->GetSceneObject().SetActive(false);
+        EXPECT_EQ(worker->RunningTaskCount(), 0);
+        EXPECT_FALSE(r->IsInvoking("Tick"));
+        RunFrames(2);
+        EXPECT_EQ(ticks(), 2);
+        EXPECT_EQ(worker->frames, frames + 2);
+        worker->GetSceneObject().SetActive(true);
+    }
+}
+
+TEST_F(TaskTest, CancellingByNameEndsThatOwnersCallsOfThatNameWhereverTheySit) {
+    struct Caller : Component {
+        std::vector<std::string>* calls = nullptr;
+        std::string label;
+        void Tick() { calls->push_back(label + ".Tick"); }
+        void Tock() { calls->push_back(label + ".Tock"); }
+        static void Reflect(TypeBuilder<Caller>& t) { t.Method("Tick", &Caller::Tick).Method("Tock", &Caller::Tock); }
+    };
+    TypeRegistry::Global().Component<Caller>("Caller");
+    std::vector<std::string> calls;
+    auto make = [&](const char* label) {
+        auto* c = CreateSceneObject(label)->AddComponent<Caller>();
+        c->calls = &calls;
+        c->label = label;
+        return c;
+    };
+    Caller* a = make("a");
+    Caller* b = make("b");
+    make("c")->InvokeRepeating("Tick", 0.5f, 0); // once: it leaves the list, and the rest moves down
+    b->InvokeRepeating("Tick", 0, 1);
+    a->InvokeRepeating("Tick", 0, 1);
+    a->InvokeRepeating("Tock", 0, 1);
+    b->InvokeRepeating("Tock", 0, 1);
+    SetFrameDelta(0.5f);
+    RunFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Tick", "b.Tick", "a.Tick", "a.Tock", "b.Tock"}));
+    calls.clear();
+    a->CancelInvoke("Tock");
+    b->CancelInvoke("Tick");
+    EXPECT_TRUE(a->IsInvoking("Tick"));
+    EXPECT_FALSE(a->IsInvoking("Tock"));
+    EXPECT_FALSE(b->IsInvoking("Tick"));
+    EXPECT_TRUE(b->IsInvoking("Tock"));
+    RunFrames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Tick", "b.Tock"}));
+    a->InvokeRepeating("Tock", 0, 1);
+    a->CancelInvoke("Tick");
+    calls.clear();
+    RunFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Tock", "a.Tock"}));
+}
 } // namespace
