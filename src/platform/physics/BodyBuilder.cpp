@@ -103,7 +103,7 @@ void BodyBuilder::AdoptColliders(BodyRecord& body, Transform& t) {
 }
 
 void BodyBuilder::Build(ColliderRecord& r) {
-    _circles.Invalidate();
+    _circles.Invalidate(r.object->GetLayer());
     Collider2D& c = *r.collider;
     Transform& t = r.object->GetTransform();
     Relayer(r);
@@ -172,7 +172,7 @@ void BodyBuilder::DestroyFixtures(ColliderRecord& r) {
 
 void BodyBuilder::Reshape(ColliderRecord& r) {
     if (!r.body) return;
-    _circles.Invalidate();
+    _circles.Invalidate(r.layer);
     DestroyFixtures(r);
     BuildShapes(r);
 }
@@ -189,7 +189,10 @@ void BodyBuilder::ApplySettings(BodyRecord& r) {
 }
 
 void BodyBuilder::Relayer(ColliderRecord& r) {
-    if (r.layer != r.object->GetLayer()) _circles.Invalidate();
+    if (r.layer != r.object->GetLayer()) {
+        _circles.Invalidate(r.layer);
+        _circles.Invalidate(r.object->GetLayer());
+    }
     _layers.Move(r, r.object->GetLayer());
 }
 

@@ -141,7 +141,10 @@ void PhysicsScene::ApplySettings(Rigidbody2D& rigidbody) {
 }
 
 void PhysicsScene::Sync() {
-    if (_sync.Pending()) _circles.Invalidate(); // it may move bodies
+    // Code may have moved these (a body moved by code has its colliders here too); those built,
+    // rebuilt, reshaped or relayered tell the circle queries themselves.
+    for (const ColliderRecord* c : _sync.DirtyColliders())
+        if (c->body) _circles.Invalidate(c->layer);
     _sync.Sync();
 }
 

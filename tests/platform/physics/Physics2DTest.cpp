@@ -221,8 +221,8 @@ TEST_F(PhysicsQueryTest, OverlapCircleAnswersAsTheBroadPhaseThroughMovesPopsAndC
     const Vec2 origins[] = {{0, 0}, {-37.3f, -52.9f}, {20000.5f, -30000.25f}};
     for (Vec2 origin : origins)
         for (LayerMask mask : {LayerMask::Of(0), LayerMask::Of(2), LayerMask::All()}) {
-            SCOPED_TRACE("origin (" + std::to_string(origin.x) + ", " + std::to_string(origin.y) + "), mask " +
-                         std::to_string(mask.value));
+            SCOPED_TRACE("origin (" + std::to_string(origin.x) + ", " + std::to_string(origin.y) +
+                         "), mask " + std::to_string(mask.value));
             SceneObject* root = Place("Root", origin);
             auto place = [&](SceneObject* o) {
                 o->GetTransform().SetParent(&root->GetTransform());
@@ -249,7 +249,8 @@ TEST_F(PhysicsQueryTest, OverlapCircleAnswersAsTheBroadPhaseThroughMovesPopsAndC
             auto agreeAt = [&](const char* when, Vec2 at, float radius) {
                 Physics2D::OverlapCircleAll(origin + at, radius, mask, found);
                 detail::WorldQueries::OverlapCircleAll(world, origin + at, radius, mask, expected);
-                ASSERT_EQ(found, expected) << when << " at (" << at.x << ", " << at.y << "), radius " << radius;
+                ASSERT_EQ(found, expected)
+                    << when << " at (" << at.x << ", " << at.y << "), radius " << radius;
             };
             // Steps finer than a cell, across cell borders, from points to radii that hold everything.
             auto agree = [&](const char* when) {
@@ -263,7 +264,8 @@ TEST_F(PhysicsQueryTest, OverlapCircleAnswersAsTheBroadPhaseThroughMovesPopsAndC
             const std::pair<const char*, std::function<void()>> changes[] = {
                 {"set up", [] {}},
                 {"a step", [&] { RunFrame(); }},
-                {"pops between queries", [&] {
+                {"pops between queries",
+                 [&] {
                      for (int i = 0; i < 60; i += 4) {
                          balls[std::size_t(i)]->SetActive(false);
                          for (Vec2 at : {Vec2{0, 0}, Vec2{-3.3f, 1.9f}, Vec2{4.4f, -2.6f}})
@@ -271,33 +273,57 @@ TEST_F(PhysicsQueryTest, OverlapCircleAnswersAsTheBroadPhaseThroughMovesPopsAndC
                      }
                      still->SetActive(false);
                  }},
-                {"a move by code", [&] { balls[1]->GetTransform().SetPosition({origin.x + 0.3f, origin.y + 0.2f, 0}); }},
-                {"a move by code between queries", [&] {
+                {"a move by code",
+                 [&] {
+                     balls[1]->GetTransform().SetPosition({origin.x + 0.3f, origin.y + 0.2f, 0});
+                 }},
+                {"a move by code between queries",
+                 [&] {
                      agreeAt("before the move", {0, 0}, 3);
-                     balls[8]->GetTransform().SetPosition({origin.x + 40, origin.y - 25, 0}); // far off the grid
+                     balls[8]->GetTransform().SetPosition(
+                         {origin.x + 40, origin.y - 25, 0}); // far off the grid
                      agreeAt("after the move", {40, -25}, 1);
                  }},
                 {"a layer change", [&] { balls[2]->SetLayer(2); }},
-                {"a rescale", [&] { balls[6]->GetTransform().SetLocalScale({2, 2, 1}); }},
-                {"a new radius, wider than a cell", [&] { balls[7]->GetComponent<CircleCollider2D>()->SetRadius(1.2f); }},
-                {"a circle over the whole sky", [&] { AddCircle(place(Place("Huge", origin + Vec2{1, 1})), 30); }},
-                {"the huge circle switched off", [&] {
+                {"a circle from another layer", [&] { balls[9]->SetLayer(0); }},
+                {"a teleport on another layer between queries",
+                 [&] {
+                     agreeAt("before the teleport", {0, 0}, 3);
+                     balls[18]->GetTransform().SetPosition({origin.x, origin.y, 0});
+                     agreeAt("after the teleport", {0, 0}, 3);
+                 }},
+                {"a rescale",
+                 [&] {
+                     balls[6]->GetTransform().SetLocalScale({2, 2, 1});
+                 }},
+                {"a new radius, wider than a cell",
+                 [&] { balls[7]->GetComponent<CircleCollider2D>()->SetRadius(1.2f); }},
+                {"a circle over the whole sky",
+                 [&] {
+                     AddCircle(place(Place("Huge", origin + Vec2{1, 1})), 30);
+                 }},
+                {"the huge circle switched off",
+                 [&] {
                      Collider2D* huge = nullptr;
                      for (Transform* t : root->GetTransform().Children())
-                         if (t->GetSceneObject().GetName() == "Huge") huge = t->GetSceneObject().GetComponent<Collider2D>();
+                         if (t->GetSceneObject().GetName() == "Huge")
+                             huge = t->GetSceneObject().GetComponent<Collider2D>();
                      ASSERT_NE(huge, nullptr);
                      agreeAt("before it goes", {0, 0}, 1);
                      huge->SetEnabled(false);
                  }},
-                {"a still collider switched off", [&] { still->GetComponent<Collider2D>()->SetEnabled(false); }},
+                {"a still collider switched off",
+                 [&] { still->GetComponent<Collider2D>()->SetEnabled(false); }},
                 {"a box on the layer", [&] { box->SetLayer(0); }},
                 {"the box off it again", [&] { box->SetLayer(3); }},
-                {"the popped ones back", [&] {
+                {"the popped ones back",
+                 [&] {
                      for (int i = 0; i < 60; i += 4)
                          balls[std::size_t(i)]->SetActive(true);
                      still->SetActive(true);
                  }},
-                {"a collider on a ball's body", [&] {
+                {"a collider on a ball's body",
+                 [&] {
                      SceneObject* child = Place("Child", origin + Vec2{1, 1});
                      child->GetTransform().SetParent(&balls[5]->GetTransform());
                      AddCircle(child, 0.3f);

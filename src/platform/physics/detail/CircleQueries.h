@@ -25,6 +25,10 @@ public:
                          LayerMask mask, std::vector<Collider2D*>& results);
     // Bodies moved, or fixtures came, went or changed shape.
     void Invalidate() { _valid = false; }
+    // A collider on `layer` moved, came or changed shape: only a list of that layer's circles is out of date.
+    void Invalidate(int layer) {
+        if (_mask.Contains(layer)) _valid = false;
+    }
     // The collider's fixtures are about to go; the others stay as they are.
     void Forget(const Collider2D& collider);
 
