@@ -238,22 +238,43 @@ void ParticleSystem::Emit(int count) {
     const Span spread = Span::Of({-spreadAngle * 0.5f, spreadAngle * 0.5f}), turn = Span::Of({0, 2 * Mathf::PI}),
                unit = Span::Of({0, 1}), speed = Span::Of(startSpeed), lifetime = Span::Of(startLifetime),
                size = Span::Of(startSize);
-    std::uint32_t random = _random; // kept in a register across the sine and cosine calls
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t r = random;
-        random = Times(r, Powers[DrawsPerParticle]);
-        const float angle = (baseAngle + spread.At(NthDraw(r, 1))) * Mathf::Deg2Rad;
-        const Vec2 heading{std::cos(angle), std::sin(angle)};
-        const float offsetAngle = turn.At(NthDraw(r, 2));
-        const Vec2 offset = Vec2{std::cos(offsetAngle), std::sin(offsetAngle)} *
-                            (shapeRadius * std::sqrt(unit.At(NthDraw(r, 3))));
-        Particle p{offset, heading * speed.At(NthDraw(r, 4)), 0, std::max(lifetime.At(NthDraw(r, 5)), 1e-3f),
-                   size.At(NthDraw(r, 6))};
-        if (world) {
-            p.position = world->Point(offset);
-            p.velocity = world->Direction(p.velocity);
+    // In batches, each step its own loop: nothing else is then live across the sine and cosine
+    // calls, which would otherwise spill and reload the particle being built around every call.
+    struct Drawn {
+        float angle, offsetAngle, reach, speed, lifetime, size;
+        Vec2 heading, outward;
+    };
+    constexpr int Batch = 32;
+    Drawn drawn[Batch];
+    std::uint32_t random = _random;
+    for (int first = 0; first < count; first += Batch) {
+        const int n = std::min(Batch, count - first);
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t r = random;
+            random = Times(r, Powers[DrawsPerParticle]);
+            Drawn& d = drawn[i];
+            d.angle = (baseAngle + spread.At(NthDraw(r, 1))) * Mathf::Deg2Rad;
+            d.offsetAngle = turn.At(NthDraw(r, 2));
+            d.reach = shapeRadius * std::sqrt(unit.At(NthDraw(r, 3)));
+            d.speed = speed.At(NthDraw(r, 4));
+            d.lifetime = std::max(lifetime.At(NthDraw(r, 5)), 1e-3f);
+            d.size = size.At(NthDraw(r, 6));
         }
-        _particles.push_back(p);
+        for (int i = 0; i < n; ++i) {
+            Drawn& d = drawn[i];
+            d.heading = {std::cos(d.angle), std::sin(d.angle)};
+            d.outward = {std::cos(d.offsetAngle), std::sin(d.offsetAngle)};
+        }
+        for (int i = 0; i < n; ++i) {
+            const Drawn& d = drawn[i];
+            const Vec2 offset = d.outward * d.reach;
+            Particle p{offset, d.heading * d.speed, 0, d.lifetime, d.size};
+            if (world) {
+                p.position = world->Point(offset);
+                p.velocity = world->Direction(p.velocity);
+            }
+            _particles.push_back(p);
+        }
     }
     _random = random;
 }
