@@ -54,7 +54,10 @@ void CircleQueries::Take(const LayerIndex& layers, LayerMask mask) {
             _circles.push_back({at.x, at.y, circle.m_radius, r.collider, r.collider->GetInstanceID()});
         }
     });
-    if (!_circlesOnly) return; // the broad phase answers
+    if (!_circlesOnly) { // the broad phase answers
+        _circles.clear();
+        return;
+    }
     std::sort(_circles.begin(), _circles.end(), [](const Circle& a, const Circle& b) { return a.id < b.id; });
     _hits.assign((_circles.size() + 63) / 64, 0);
     // Cells about a circle across: a query then looks at few more circles than it finds.

@@ -25,7 +25,7 @@ public:
                          LayerMask mask, std::vector<Collider2D*>& results);
     // Bodies moved, or fixtures came, went or changed shape.
     void Invalidate() { _valid = false; }
-    // A collider on `layer` moved, came or changed shape: only a list of that layer's circles is out of date.
+    // A collider on `layer` moved, came or changed shape: only a list that holds the layer is out of date.
     void Invalidate(int layer) {
         if (_mask.Contains(layer)) _valid = false;
     }
