@@ -14,6 +14,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/detail/Shading.h"
+#include "platform/render/detail/Turns.h"
 
 namespace {
 // Maps points and directions of a transform's space into the world with the arithmetic of
@@ -238,14 +239,14 @@ void ParticleSystem::Emit(int count) {
     const Span spread = Span::Of({-spreadAngle * 0.5f, spreadAngle * 0.5f}), turn = Span::Of({0, 2 * Mathf::PI}),
                unit = Span::Of({0, 1}), speed = Span::Of(startSpeed), lifetime = Span::Of(startLifetime),
                size = Span::Of(startSize);
-    // In batches, each step its own loop: nothing else is then live across the sine and cosine
-    // calls, which would otherwise spill and reload the particle being built around every call.
+    // In batches, each step its own loop, so that the turns of a whole batch are worked out together.
     struct Drawn {
-        float angle, offsetAngle, reach, speed, lifetime, size;
-        Vec2 heading, outward;
+        float reach, speed, lifetime, size;
     };
     constexpr int Batch = 32;
     Drawn drawn[Batch];
+    float angle[Batch], offsetAngle[Batch];
+    Vec2 heading[Batch], outward[Batch];
     std::uint32_t random = _random;
     for (int first = 0; first < count; first += Batch) {
         const int n = std::min(Batch, count - first);
@@ -253,22 +254,19 @@ void ParticleSystem::Emit(int count) {
             const std::uint32_t r = random;
             random = Times(r, Powers[DrawsPerParticle]);
             Drawn& d = drawn[i];
-            d.angle = (baseAngle + spread.At(NthDraw(r, 1))) * Mathf::Deg2Rad;
-            d.offsetAngle = turn.At(NthDraw(r, 2));
+            angle[i] = (baseAngle + spread.At(NthDraw(r, 1))) * Mathf::Deg2Rad;
+            offsetAngle[i] = turn.At(NthDraw(r, 2));
             d.reach = shapeRadius * std::sqrt(unit.At(NthDraw(r, 3)));
             d.speed = speed.At(NthDraw(r, 4));
             d.lifetime = std::max(lifetime.At(NthDraw(r, 5)), 1e-3f);
             d.size = size.At(NthDraw(r, 6));
         }
-        for (int i = 0; i < n; ++i) {
-            Drawn& d = drawn[i];
-            d.heading = {std::cos(d.angle), std::sin(d.angle)};
-            d.outward = {std::cos(d.offsetAngle), std::sin(d.offsetAngle)};
-        }
+        detail::Turns(angle, heading, n);
+        detail::Turns(offsetAngle, outward, n);
         for (int i = 0; i < n; ++i) {
             const Drawn& d = drawn[i];
-            const Vec2 offset = d.outward * d.reach;
-            Particle p{offset, d.heading * d.speed, 0, d.lifetime, d.size};
+            const Vec2 offset = outward[i] * d.reach;
+            Particle p{offset, heading[i] * d.speed, 0, d.lifetime, d.size};
             if (world) {
                 p.position = world->Point(offset);
                 p.velocity = world->Direction(p.velocity);

@@ -1,6 +1,7 @@
 // What a particle system emits, against a plain reference (std::minstd_rand through
-// std::uniform_real_distribution, the transform's own arithmetic), and the room it keeps for its
-// particles: reserved from its settings and enough for everything they let live at once.
+// std::uniform_real_distribution, the turns one angle at a time, the transform's own arithmetic),
+// and the room it keeps for its particles: reserved from its settings and enough for everything
+// they let live at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "platform/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/detail/Turns.h"
 #include "support/SimulationFixture.h"
 
 namespace {
@@ -30,8 +32,11 @@ std::vector<Particle> ReferenceEmission(const ParticleSystem& s, std::minstd_ran
         const float angle = (base + draw({-s.spreadAngle * 0.5f, s.spreadAngle * 0.5f})) * Mathf::Deg2Rad;
         const float offsetAngle = draw({0, 2 * Mathf::PI});
         const float radius = s.shapeRadius * std::sqrt(draw({0, 1}));
-        Vec2 position = Vec2{std::cos(offsetAngle), std::sin(offsetAngle)} * radius;
-        Vec2 velocity = Vec2{std::cos(angle), std::sin(angle)} * draw(s.startSpeed);
+        Vec2 outward, heading;
+        detail::Turns(&offsetAngle, &outward, 1);
+        detail::Turns(&angle, &heading, 1);
+        Vec2 position = outward * radius;
+        Vec2 velocity = heading * draw(s.startSpeed);
         const float lifetime = std::max(draw(s.startLifetime), 1e-3f);
         const float size = draw(s.startSize);
         if (s.simulationSpace == ParticleSimulationSpace::WORLD) {

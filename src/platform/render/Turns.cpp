@@ -1,0 +1,38 @@
+#include "platform/render/detail/Turns.h"
+
+#include <cmath>
+
+namespace {
+// Below this the reduction by the nearest quarter turn loses nothing a float can hold; a batch with
+// a larger angle goes to the library.
+constexpr double MaxAngle = 1 << 16;
+} // namespace
+
+void detail::Turns(const float* angles, Vec2* out, int n) {
+    bool inRange = true;
+    for (int i = 0; i < n; ++i)
+        inRange &= std::fabs(angles[i]) <= MaxAngle; // false for NaN too
+    if (!inRange) {
+        for (int i = 0; i < n; ++i)
+            out[i] = {std::cos(angles[i]), std::sin(angles[i])};
+        return;
+    }
+    constexpr double Round = 0x1.8p52; // adding and taking it away rounds to an integer
+    constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
+    constexpr double QuarterHigh = 0x1.921fb544p0, QuarterLow = 0x1.0b4611a626331p-34; // pi / 2 in two parts
+    for (int i = 0; i < n; ++i) {
+        const double x = angles[i];
+        const double k = (x * TwoOverPi + Round) - Round;
+        const double r = (x - k * QuarterHigh) - k * QuarterLow; // within an eighth turn of zero
+        const double r2 = r * r;
+        // Taylor series: the first term left out is below 3e-9 of the result there. The sine as a
+        // product keeps the sign of a zero angle.
+        const double sine = r * (1 + r2 * (-1. / 6 + r2 * (1. / 120 + r2 * (-1. / 5040 + r2 * (1. / 362880)))));
+        const double cosine =
+            1 + r2 * (-0.5 + r2 * (1. / 24 + r2 * (-1. / 720 + r2 * (1. / 40320 + r2 * (-1. / 3628800)))));
+        const double quarter = k - 4 * (((k - 1.5) * 0.25 + Round) - Round); // k modulo 4, from 0 to 3
+        const double c = quarter == 0 ? cosine : quarter == 1 ? -sine : quarter == 2 ? -cosine : sine;
+        const double s = quarter == 0 ? sine : quarter == 1 ? cosine : quarter == 2 ? -sine : -cosine;
+        out[i] = {float(c), float(s)};
+    }
+}
