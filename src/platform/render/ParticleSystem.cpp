@@ -248,6 +248,8 @@ void ParticleSystem::Emit(int count) {
     float angle[Batch], offsetAngle[Batch];
     Vec2 heading[Batch], outward[Batch];
     std::uint32_t random = _random;
+    const std::size_t start = _particles.size();
+    _particles.resize(start + std::size_t(count));
     for (int first = 0; first < count; first += Batch) {
         const int n = std::min(Batch, count - first);
         for (int i = 0; i < n; ++i) {
@@ -263,15 +265,18 @@ void ParticleSystem::Emit(int count) {
         }
         detail::Turns(angle, heading, n);
         detail::Turns(offsetAngle, outward, n);
+        // Written field by field where it stays: a particle built aside and copied in is read back
+        // across the stores that built it, which the processor cannot forward.
+        Particle* out = &_particles[start + std::size_t(first)];
         for (int i = 0; i < n; ++i) {
             const Drawn& d = drawn[i];
-            const Vec2 offset = outward[i] * d.reach;
-            Particle p{offset, heading[i] * d.speed, 0, d.lifetime, d.size};
-            if (world) {
-                p.position = world->Point(offset);
-                p.velocity = world->Direction(p.velocity);
-            }
-            _particles.push_back(p);
+            const Vec2 offset = outward[i] * d.reach, velocity = heading[i] * d.speed;
+            Particle& p = out[i];
+            p.position = world ? world->Point(offset) : offset;
+            p.velocity = world ? world->Direction(velocity) : velocity;
+            p.age = 0;
+            p.lifetime = d.lifetime;
+            p.size = d.size;
         }
     }
     _random = random;
