@@ -1,6 +1,8 @@
 #include "platform/render/detail/Turns.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 // Below this the reduction by the nearest quarter turn loses nothing a float can hold; a batch with
@@ -22,7 +24,9 @@ void detail::Turns(const float* angles, Vec2* out, int n) {
     constexpr double QuarterHigh = 0x1.921fb544p0, QuarterLow = 0x1.0b4611a626331p-34; // pi / 2 in two parts
     for (int i = 0; i < n; ++i) {
         const double x = angles[i];
-        const double k = (x * TwoOverPi + Round) - Round;
+        // The nearest quarter turn k, also in the low bits of `shifted` (k modulo 4, negative k too).
+        const double shifted = x * TwoOverPi + Round;
+        const double k = shifted - Round;
         const double r = (x - k * QuarterHigh) - k * QuarterLow; // within an eighth turn of zero
         const double r2 = r * r;
         // Taylor series: the first term left out is below 3e-9 of the result there. The sine as a
@@ -30,9 +34,14 @@ void detail::Turns(const float* angles, Vec2* out, int n) {
         const double sine = r * (1 + r2 * (-1. / 6 + r2 * (1. / 120 + r2 * (-1. / 5040 + r2 * (1. / 362880)))));
         const double cosine =
             1 + r2 * (-0.5 + r2 * (1. / 24 + r2 * (-1. / 720 + r2 * (1. / 40320 + r2 * (-1. / 3628800)))));
-        const double quarter = k - 4 * (((k - 1.5) * 0.25 + Round) - Round); // k modulo 4, from 0 to 3
-        const double c = quarter == 0 ? cosine : quarter == 1 ? -sine : quarter == 2 ? -cosine : sine;
-        const double s = quarter == 0 ? sine : quarter == 1 ? cosine : quarter == 2 ? -sine : -cosine;
-        out[i] = {float(c), float(s)};
+        // The quarter k modulo 4 picks: an odd one swaps the two, the cosine turns negative in the
+        // second and third, the sine in the third and fourth. Done on the bits, so no branch.
+        const std::uint64_t quarter = std::bit_cast<std::uint64_t>(shifted);
+        const std::uint64_t swap = 0 - (quarter & 1);
+        const std::uint64_t sineBits = std::bit_cast<std::uint64_t>(sine);
+        const std::uint64_t cosineBits = std::bit_cast<std::uint64_t>(cosine);
+        const std::uint64_t c = ((cosineBits & ~swap) | (sineBits & swap)) ^ (((quarter + 1) & 2) << 62);
+        const std::uint64_t s = ((sineBits & ~swap) | (cosineBits & swap)) ^ ((quarter & 2) << 62);
+        out[i] = {float(std::bit_cast<double>(c)), float(std::bit_cast<double>(s))};
     }
 }
