@@ -85,12 +85,7 @@ private:
     friend class ObjectCopier;
     template <class T>
     friend T* ComponentCast(Component* c);
-    SceneObject* _object = nullptr;
-    const TypeInfo* _type = nullptr;
-    // The type table's answers to "is this a T" by type key (1, 0, or -1 when not asked yet), read
-    // inline by every GetComponent; set with _type.
-    const std::vector<std::int8_t>* _casts = nullptr;
-    std::uint64_t _order = 0; // when it joined the engine; the order of the per-frame hooks
+    // What a change of activity reads comes first, next to the object's header.
     std::uint8_t _hooks = HOOK_ALL;
     bool _enabled = true;
     bool _created = false;
@@ -98,6 +93,12 @@ private:
     bool _started = false;
     bool _destroyPending = false;
     int _taskCount = 0;
+    SceneObject* _object = nullptr;
+    std::uint64_t _order = 0; // when it joined the engine; the order of the per-frame hooks
+    const TypeInfo* _type = nullptr;
+    // The type table's answers to "is this a T" by type key (1, 0, or -1 when not asked yet), read
+    // inline by every GetComponent; set with _type.
+    const std::vector<std::int8_t>* _casts = nullptr;
     int _invokeCount = 0;
     // Where its latest task and timed call are in the scheduler's lists, mostly.
     std::uint32_t _newestTask = 0;

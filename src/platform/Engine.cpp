@@ -1,7 +1,6 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/Application.h"
 #include "platform/Lifecycle.h"
@@ -12,30 +11,20 @@
 #include "platform/Time.h"
 
 namespace {
-Engine* current = nullptr;
 std::uint64_t runs = 0;
 constexpr int MaxFixedStepsPerFrame = 8;
 constexpr int MaxShutdownWaves = 16;
 } // namespace
 
 Engine::Engine() : _runId(++runs) {
-    current = this;
+    _current = this;
     Time::Reset();
     Application::ResetQuit();
 }
 
 Engine::~Engine() {
     Shutdown();
-    if (current == this) current = nullptr;
-}
-
-Engine& Engine::Current() {
-    assert(current && "no engine is running");
-    return *current;
-}
-
-bool Engine::HasCurrent() {
-    return current != nullptr;
+    if (_current == this) _current = nullptr;
 }
 
 void Engine::AddSystem(EngineSystem* system) {

@@ -5,6 +5,7 @@
 // Frame order: systems' early update (the UI takes its input); fixed steps that are due (each: OnFixedUpdate,
 // systems' fixed step with contact dispatch); OnStart of new components; OnUpdate; tasks and timed calls;
 // systems' late update (tweens); render; end of frame (deferred destroys, then a requested scene load).
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,8 +26,11 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    static Engine& Current() {
+        assert(_current && "no engine is running");
+        return *_current;
+    }
+    static bool HasCurrent() { return _current != nullptr; }
     // Unique and increasing over the process: one number per engine constructed. Lets process-wide
     // state that belongs to one run (a quitting flag, a registered manager) notice a new run.
     std::uint64_t RunId() const { return _runId; }
@@ -121,6 +125,7 @@ private:
     void Compact();
     void ActivateTrees(const std::vector<SceneObject*>& roots);
 
+    static inline Engine* _current = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<SceneObject*> _objectList;
     std::vector<Component*> _components;

@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 
-SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(*this) {}
+SceneObject::SceneObject(std::string name) : _transform(*this), _name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     // Components go first, while the object (and its transform) can still be asked about.

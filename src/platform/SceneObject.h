@@ -96,17 +96,19 @@ private:
                                     std::uint8_t hooks = HOOK_ALL);
     void OnParentChanged();
 
-    std::string _name;
-    std::string _tag = "Untagged";
-    int _layer = 0;
+    // What a change of activity reads (the flags, the components, the transform's links) comes
+    // first, so that switching an object that has sat idle in a pool touches few cache lines.
     bool _activeSelf = true;
     bool _activeInHierarchy = false; // set true when the object joins a scene
     bool _keepAcrossScenes = false;
     bool _isAsset = false;
     bool _inScene = false;
     bool _destroyPending = false;
-    Transform _transform;
+    int _layer = 0;
     std::vector<std::unique_ptr<Component>> _components;
+    Transform _transform;
+    std::string _name;
+    std::string _tag = "Untagged";
 };
 
 template <class T>

@@ -125,10 +125,6 @@ bool PhysicsScene::IsBuilt(const Collider2D& collider) const {
     return collider._record && collider._record->body;
 }
 
-b2Body& PhysicsScene::BodyOf(const Rigidbody2D& rigidbody) const {
-    return *rigidbody._record->body;
-}
-
 void PhysicsScene::Reshape(Collider2D& collider) {
     ColliderRecord* r = collider._record;
     if (!r || !r->body) return;

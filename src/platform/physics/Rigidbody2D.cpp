@@ -59,25 +59,23 @@ void Rigidbody2D::OnDisable() {
 
 Vec2 Rigidbody2D::GetVelocity() const {
     if (!_record) return _velocity;
-    b2Vec2 v = _record->scene->BodyOf(*this).GetLinearVelocity();
+    b2Vec2 v = _record->body->GetLinearVelocity();
     return {v.x, v.y};
 }
 
+void Rigidbody2D::Refuse(const char* what, Vec2 value) const {
+    Warn(std::string(what) + " " + Text(value) + " is not finite; ignored.");
+}
+
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
-    if (!Usable(velocity)) {
-        Warn("velocity " + Text(velocity) + " is not finite; ignored.");
-        return;
-    }
+    if (!Usable(velocity)) return Refuse("velocity", velocity);
     _velocity = velocity;
-    if (_record) _record->scene->BodyOf(*this).SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+    if (_record) _record->body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
-    if (!Usable(force)) {
-        Warn("force " + Text(force) + " is not finite; ignored.");
-        return;
-    }
-    if (_record) _record->scene->BodyOf(*this).ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    if (!Usable(force)) return Refuse("force", force);
+    if (_record) _record->body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

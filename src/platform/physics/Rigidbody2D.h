@@ -57,6 +57,8 @@ private:
     friend class detail::BodyBuilder;
     friend class detail::TransformSync;
     void Warn(const std::string& what) const;
+    // Out of line, so that the setters' common path builds no message.
+    void Refuse(const char* what, Vec2 value) const;
     float CheckedDrag(float drag, const char* name) const;
     float CheckedMass(float mass) const;
 

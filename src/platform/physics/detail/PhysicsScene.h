@@ -45,7 +45,6 @@ public:
     void Reshape(Collider2D& collider);
     // After a change of a rigidbody's settings (type, drag, ...).
     void ApplySettings(Rigidbody2D& rigidbody);
-    b2Body& BodyOf(const Rigidbody2D& rigidbody) const;
     bool IsBuilt(const Collider2D& collider) const;
 
     // Sync, one Box2D step, transforms follow the bodies, contact delivery.
