@@ -7,11 +7,11 @@
 
 namespace {
 // Frames are kept by size class of 64 bytes; larger ones go straight to the heap. A class that runs
-// out gets a block of frames at once, as many as it has made so far (8 to 256), so that a burst of
+// out gets a block of frames at once, as many as it has made so far (32 to 256), so that a burst of
 // new tasks (the first big chain of explosions) allocates a few times rather than once per task.
 constexpr std::size_t ClassBytes = 64;
 constexpr std::size_t ClassCount = 32;
-constexpr std::size_t MinBlock = 8;
+constexpr std::size_t MinBlock = 32;
 constexpr std::size_t MaxBlock = 256;
 
 struct SizeClass {
