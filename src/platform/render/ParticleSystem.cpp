@@ -245,8 +245,9 @@ void ParticleSystem::Emit(int count) {
     };
     constexpr int Batch = 32;
     Drawn drawn[Batch];
-    float angle[Batch], offsetAngle[Batch];
-    Vec2 heading[Batch], outward[Batch];
+    // The headings' angles, then the offsets': one run of turns for the batch.
+    float angles[2 * Batch];
+    Vec2 turns[2 * Batch];
     std::uint32_t random = _random;
     const std::size_t start = _particles.size();
     _particles.resize(start + std::size_t(count));
@@ -256,21 +257,20 @@ void ParticleSystem::Emit(int count) {
             const std::uint32_t r = random;
             random = Times(r, Powers[DrawsPerParticle]);
             Drawn& d = drawn[i];
-            angle[i] = (baseAngle + spread.At(NthDraw(r, 1))) * Mathf::Deg2Rad;
-            offsetAngle[i] = turn.At(NthDraw(r, 2));
+            angles[i] = (baseAngle + spread.At(NthDraw(r, 1))) * Mathf::Deg2Rad;
+            angles[n + i] = turn.At(NthDraw(r, 2));
             d.reach = shapeRadius * std::sqrt(unit.At(NthDraw(r, 3)));
             d.speed = speed.At(NthDraw(r, 4));
             d.lifetime = std::max(lifetime.At(NthDraw(r, 5)), 1e-3f);
             d.size = size.At(NthDraw(r, 6));
         }
-        detail::Turns(angle, heading, n);
-        detail::Turns(offsetAngle, outward, n);
+        detail::Turns(angles, turns, 2 * n);
         // Written field by field where it stays: a particle built aside and copied in is read back
         // across the stores that built it, which the processor cannot forward.
         Particle* out = &_particles[start + std::size_t(first)];
         for (int i = 0; i < n; ++i) {
             const Drawn& d = drawn[i];
-            const Vec2 offset = outward[i] * d.reach, velocity = heading[i] * d.speed;
+            const Vec2 offset = turns[n + i] * d.reach, velocity = turns[i] * d.speed;
             Particle& p = out[i];
             p.position = world ? world->Point(offset) : offset;
             p.velocity = world ? world->Direction(velocity) : velocity;

@@ -5,20 +5,12 @@
 #include <cstdint>
 
 namespace {
-// Below this the reduction by the nearest quarter turn loses nothing a float can hold; a batch with
-// a larger angle goes to the library.
+// Below this the reduction by the nearest quarter turn loses nothing a float can hold; a larger
+// angle goes to the library.
 constexpr double MaxAngle = 1 << 16;
 } // namespace
 
 void detail::Turns(const float* angles, Vec2* out, int n) {
-    bool inRange = true;
-    for (int i = 0; i < n; ++i)
-        inRange &= std::fabs(angles[i]) <= MaxAngle; // false for NaN too
-    if (!inRange) {
-        for (int i = 0; i < n; ++i)
-            out[i] = {std::cos(angles[i]), std::sin(angles[i])};
-        return;
-    }
     constexpr double Round = 0x1.8p52; // adding and taking it away rounds to an integer
     constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
     constexpr double QuarterHigh = 0x1.921fb544p0, QuarterLow = 0x1.0b4611a626331p-34; // pi / 2 in two parts
@@ -44,4 +36,6 @@ void detail::Turns(const float* angles, Vec2* out, int n) {
         const std::uint64_t s = ((sineBits & ~swap) | (cosineBits & swap)) ^ ((quarter & 2) << 62);
         out[i] = {float(std::bit_cast<double>(c)), float(std::bit_cast<double>(s))};
     }
+    for (int i = 0; i < n; ++i)
+        if (!(std::fabs(angles[i]) <= MaxAngle)) out[i] = {std::cos(angles[i]), std::sin(angles[i])}; // NaN too
 }

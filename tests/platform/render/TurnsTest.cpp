@@ -56,15 +56,19 @@ TEST(TurnsTest, AnglesNextToQuarterTurnsKeepTheirTinySines) {
     ExpectWithinAnUlp(angles);
 }
 
-TEST(TurnsTest, LargeAndSpecialAnglesGiveTheLibrarysAnswers) {
-    const float big[] = {1e5f, -3e7f, 0.5f, std::numeric_limits<float>::infinity(),
-                         std::numeric_limits<float>::quiet_NaN()};
+TEST(TurnsTest, AnglesBeyondTheReductionGoToTheLibraryAndLeaveTheirNeighboursAlone) {
+    const float angles[] = {1e5f, -3e7f, 0.5f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
     Vec2 out[5];
-    detail::Turns(big, out, 5);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(out[i].x, std::cos(big[i])) << big[i];
-        EXPECT_EQ(out[i].y, std::sin(big[i])) << big[i];
+    detail::Turns(angles, out, 5);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(out[i].x, std::cos(angles[i])) << angles[i];
+        EXPECT_EQ(out[i].y, std::sin(angles[i])) << angles[i];
     }
+    Vec2 alone;
+    detail::Turns(&angles[2], &alone, 1);
+    EXPECT_EQ(out[2].x, alone.x);
+    EXPECT_EQ(out[2].y, alone.y);
     EXPECT_TRUE(std::isnan(out[3].x) && std::isnan(out[3].y));
     EXPECT_TRUE(std::isnan(out[4].x) && std::isnan(out[4].y));
 }
