@@ -1,13 +1,25 @@
 #include "platform/render/detail/Turns.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 // Below this the reduction by the nearest quarter turn loses nothing a float can hold; a larger
 // angle goes to the library.
 constexpr double MaxAngle = 1 << 16;
+
+// std::bit_cast, which the web build's library lacks.
+std::uint64_t BitsOf(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+double FromBits(std::uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
 } // namespace
 
 void detail::Turns(const float* angles, Vec2* out, int n) {
@@ -28,13 +40,13 @@ void detail::Turns(const float* angles, Vec2* out, int n) {
             1 + r2 * (-0.5 + r2 * (1. / 24 + r2 * (-1. / 720 + r2 * (1. / 40320 + r2 * (-1. / 3628800)))));
         // The quarter k modulo 4 picks: an odd one swaps the two, the cosine turns negative in the
         // second and third, the sine in the third and fourth. Done on the bits, so no branch.
-        const std::uint64_t quarter = std::bit_cast<std::uint64_t>(shifted);
+        const std::uint64_t quarter = BitsOf(shifted);
         const std::uint64_t swap = 0 - (quarter & 1);
-        const std::uint64_t sineBits = std::bit_cast<std::uint64_t>(sine);
-        const std::uint64_t cosineBits = std::bit_cast<std::uint64_t>(cosine);
+        const std::uint64_t sineBits = BitsOf(sine);
+        const std::uint64_t cosineBits = BitsOf(cosine);
         const std::uint64_t c = ((cosineBits & ~swap) | (sineBits & swap)) ^ (((quarter + 1) & 2) << 62);
         const std::uint64_t s = ((sineBits & ~swap) | (cosineBits & swap)) ^ ((quarter & 2) << 62);
-        out[i] = {float(std::bit_cast<double>(c)), float(std::bit_cast<double>(s))};
+        out[i] = {float(FromBits(c)), float(FromBits(s))};
     }
     for (int i = 0; i < n; ++i)
         if (!(std::fabs(angles[i]) <= MaxAngle)) out[i] = {std::cos(angles[i]), std::sin(angles[i])}; // NaN too
