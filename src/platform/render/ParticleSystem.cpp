@@ -10,17 +10,45 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
+#include "platform/detail/WideVectors.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/DrawList.h"
 #include "platform/render/detail/Shading.h"
 #include "platform/render/detail/Turns.h"
 
 namespace {
+constexpr int Batch = 32; // particles worked out together
+
+// New particles of a batch, a field per array, so that each step is a loop the compiler vectorises.
+struct NewParticles {
+    float x[Batch], y[Batch], vx[Batch], vy[Batch], lifetime[Batch], size[Batch];
+};
+
+// Maps n points of a transform's space into its parent's, as Transform::TransformPoint does: scaled,
+// turned by (c, s), moved.
+BS_WIDE_VECTORS void MoveLevel(float* x, float* y, int n, float scaleX, float scaleY, float c, float s,
+                               float moveX, float moveY) {
+    for (int i = 0; i < n; ++i) {
+        const float sx = x[i] * scaleX, sy = y[i] * scaleY;
+        x[i] = (sx * c - sy * s) + moveX;
+        y[i] = (sx * s + sy * c) + moveY;
+    }
+}
+
+// Turns n directions by (c, s), as Transform::TransformDirection does.
+BS_WIDE_VECTORS void TurnDirections(float* x, float* y, int n, float c, float s) {
+    for (int i = 0; i < n; ++i) {
+        const float dx = x[i], dy = y[i];
+        x[i] = dx * c - dy * s;
+        y[i] = dx * s + dy * c;
+    }
+}
+
 // Maps points and directions of a transform's space into the world with the arithmetic of
 // Transform::TransformPoint and TransformDirection, but with each level's sine and cosine worked out
-// once for a whole burst rather than once per particle. Deeper chains than it keeps are left to the
-// transform itself.
+// once for a whole burst rather than once per particle, and each level applied to a whole batch at
+// once. Deeper chains than it keeps are left to the transform itself.
 class WorldPlacement {
 public:
     explicit WorldPlacement(const Transform& t) : _transform(t), _direction(Turn(t.GetRotation())) {
@@ -32,21 +60,25 @@ public:
         _complete = level == nullptr;
     }
 
-    Vec2 Point(Vec2 local) const {
-        if (!_complete) return _transform.TransformPoint(Vec3(local)).XY();
-        for (int i = 0; i < _depth; ++i) {
-            const Level& l = _levels[i];
-            local = l.turn.Apply({local.x * l.scaleX, local.y * l.scaleY});
-            local = {local.x + l.x, local.y + l.y};
+    // Moves the batch's points and turns its velocities into the world.
+    void Place(NewParticles& batch, int n) const {
+        if (_complete) {
+            for (int d = 0; d < _depth; ++d) {
+                const Level& l = _levels[d];
+                MoveLevel(batch.x, batch.y, n, l.scaleX, l.scaleY, l.turn.c, l.turn.s, l.x, l.y);
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                const Vec2 p = _transform.TransformPoint(Vec3(batch.x[i], batch.y[i], 0)).XY();
+                batch.x[i] = p.x, batch.y[i] = p.y;
+            }
         }
-        return local;
+        TurnDirections(batch.vx, batch.vy, n, _direction.c, _direction.s);
     }
-    Vec2 Direction(Vec2 local) const { return _direction.Apply(local); }
 
 private:
     struct Rotation {
         float c, s;
-        Vec2 Apply(Vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
     };
     static Rotation Turn(float degrees) {
         const float r = degrees * Mathf::Deg2Rad;
@@ -80,11 +112,24 @@ constexpr std::uint32_t Times(std::uint32_t state, std::uint32_t factor) {
 }
 
 // A particle takes six draws. The k-th state of std::minstd_rand after s is s * a^k modulo its
-// modulus, so all six come from the state before them at once instead of one after another.
+// modulus, so every draw of a batch comes from the state before the batch at once instead of one
+// after another: the i-th particle's k-th draw from s * a^(6i + k).
 constexpr int DrawsPerParticle = 6;
-constexpr std::array<std::uint32_t, DrawsPerParticle + 1> Powers = [] {
-    std::array<std::uint32_t, DrawsPerParticle + 1> p{1};
-    for (int k = 1; k <= DrawsPerParticle; ++k) p[k] = Times(p[k - 1], std::minstd_rand::multiplier);
+constexpr std::uint32_t Multiplier = std::minstd_rand::multiplier;
+// DrawPowers[k - 1][i] = a^(6i + k).
+constexpr auto DrawPowers = [] {
+    std::array<std::array<std::uint32_t, Batch>, DrawsPerParticle> p{};
+    std::uint32_t power = 1;
+    for (int i = 0; i < Batch; ++i)
+        for (int k = 0; k < DrawsPerParticle; ++k)
+            p[std::size_t(k)][std::size_t(i)] = power = Times(power, Multiplier);
+    return p;
+}();
+// BatchPowers[n] = a^(6n): from the state before n particles to the state after them.
+constexpr auto BatchPowers = [] {
+    std::array<std::uint32_t, Batch + 1> p{1};
+    for (int n = 1; n <= Batch; ++n)
+        p[std::size_t(n)] = Times(p[std::size_t(n - 1)], DrawPowers[DrawsPerParticle - 1][0]);
     return p;
 }();
 
@@ -93,13 +138,15 @@ constexpr std::array<std::uint32_t, DrawsPerParticle + 1> Powers = [] {
 // rounded to float being 2^31.
 float Unit(std::uint32_t state) {
     constexpr float OverRange = 1.f / 2147483648.f;
-    const float u = float(std::int32_t(state - std::minstd_rand::min())) * OverRange; // below 2^31
-    return u >= 1 ? std::nextafter(1.f, 0.f) : u;
+    // Steps from 2^31 - 64 up round to 2^31, a draw of 1, which the distribution turns into the float
+    // below 1: that is 2^31 - 128 over the range. Clamped on the integer, so there is no branch.
+    const std::uint32_t step = std::min<std::uint32_t>(state - std::minstd_rand::min(), 0x7FFFFF80u);
+    return float(std::int32_t(step)) * OverRange;
 }
 
-// The k-th draw of the particle whose draws follow `state`.
-float NthDraw(std::uint32_t state, int k) {
-    return Unit(Times(state, Powers[k]));
+// The k-th draw of the i-th particle after `state`.
+float NthDraw(std::uint32_t state, int i, int k) {
+    return Unit(Times(state, DrawPowers[std::size_t(k - 1)][std::size_t(i)]));
 }
 
 // Game time one frame covers at most in steady play: the app's longest frame at normal speed.
@@ -115,7 +162,8 @@ std::size_t MostAlive(const ParticleSystem& s) {
     const double cap = std::clamp(s.maxParticles, 0, 100000);
     const double window = std::max({s.startLifetime.x, s.startLifetime.y, 1e-3f}) + LongestFrame;
     double perCycle = 0;
-    for (const ParticleBurst& burst : s.bursts) perCycle += std::max(burst.count, 0);
+    for (const ParticleBurst& burst : s.bursts)
+        perCycle += std::max(burst.count, 0);
     const double cycles = std::floor(window / std::max(s.duration, 1e-3f)) + 2;
     const double most = perCycle * cycles + std::max(s.rateOverTime, 0.f) * window + 2;
     return std::size_t(most < cap ? most : cap); // unreadable settings (NaN) reserve the cap
@@ -130,6 +178,33 @@ struct Span {
     }
     float At(float u) const { return u * width + low; }
 };
+
+// What every particle of a burst draws from.
+struct BurstDraws {
+    float baseAngle; // degrees
+    float shapeRadius;
+    Span spread, turn, unit, speed, lifetime, size;
+};
+
+// The n particles whose draws follow `state`, before they are placed in the world.
+BS_WIDE_VECTORS void DrawBatch(const BurstDraws& b, std::uint32_t state, int n, NewParticles& out) {
+    if (n <= 0) return;
+    // The headings' angles come first, then the offsets'.
+    float angles[2 * Batch], cosines[2 * Batch], sines[2 * Batch], reach[Batch], speed[Batch];
+    for (int i = 0; i < n; ++i) {
+        angles[i] = (b.baseAngle + b.spread.At(NthDraw(state, i, 1))) * Mathf::Deg2Rad;
+        angles[n + i] = b.turn.At(NthDraw(state, i, 2));
+        reach[i] = b.shapeRadius * std::sqrt(b.unit.At(NthDraw(state, i, 3)));
+        speed[i] = b.speed.At(NthDraw(state, i, 4));
+        out.lifetime[i] = std::max(b.lifetime.At(NthDraw(state, i, 5)), 1e-3f);
+        out.size[i] = b.size.At(NthDraw(state, i, 6));
+    }
+    detail::Turns(angles, cosines, sines, 2 * n);
+    for (int i = 0; i < n; ++i) {
+        out.x[i] = cosines[n + i] * reach[i], out.y[i] = sines[n + i] * reach[i];
+        out.vx[i] = cosines[i] * speed[i], out.vy[i] = sines[i] * speed[i];
+    }
+}
 
 // Calls f on every particle system of the objects below `transform` (not on its own object).
 template <class F>
@@ -226,60 +301,34 @@ void ParticleSystem::OnUpdate() {
     Simulate(Time::DeltaTime());
 }
 
-
 void ParticleSystem::Emit(int count) {
     count = std::min(count, maxParticles - int(_particles.size()));
     if (count <= 0) return;
     std::optional<WorldPlacement> world;
     if (simulationSpace == ParticleSimulationSpace::WORLD) world.emplace(GetTransform());
-    // Straight up is the common case: a quarter turn, as atan2 gives it (the float nearest pi, halved).
-    const float baseAngle =
+    const BurstDraws draws{
+        // Straight up is the common case: a quarter turn, as atan2 gives it (the float nearest pi, halved).
         (direction.x == 0 && direction.y > 0 ? Mathf::PI * 0.5f : std::atan2(direction.y, direction.x)) *
-        Mathf::Rad2Deg;
-    const Span spread = Span::Of({-spreadAngle * 0.5f, spreadAngle * 0.5f}), turn = Span::Of({0, 2 * Mathf::PI}),
-               unit = Span::Of({0, 1}), speed = Span::Of(startSpeed), lifetime = Span::Of(startLifetime),
-               size = Span::Of(startSize);
-    // In batches, each step its own loop, so that the turns of a whole batch are worked out together.
-    struct Drawn {
-        float reach, speed, lifetime, size;
-    };
-    constexpr int Batch = 32;
-    Drawn drawn[Batch];
-    // The headings' angles, then the offsets': one run of turns for the batch.
-    float angles[2 * Batch];
-    Vec2 turns[2 * Batch];
-    std::uint32_t random = _random;
-    const std::size_t start = _particles.size();
-    _particles.resize(start + std::size_t(count));
+            Mathf::Rad2Deg,
+        shapeRadius,
+        Span::Of({-spreadAngle * 0.5f, spreadAngle * 0.5f}),
+        Span::Of({0, 2 * Mathf::PI}),
+        Span::Of({0, 1}),
+        Span::Of(startSpeed),
+        Span::Of(startLifetime),
+        Span::Of(startSize)};
+    NewParticles batch;
     for (int first = 0; first < count; first += Batch) {
         const int n = std::min(Batch, count - first);
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t r = random;
-            random = Times(r, Powers[DrawsPerParticle]);
-            Drawn& d = drawn[i];
-            angles[i] = (baseAngle + spread.At(NthDraw(r, 1))) * Mathf::Deg2Rad;
-            angles[n + i] = turn.At(NthDraw(r, 2));
-            d.reach = shapeRadius * std::sqrt(unit.At(NthDraw(r, 3)));
-            d.speed = speed.At(NthDraw(r, 4));
-            d.lifetime = std::max(lifetime.At(NthDraw(r, 5)), 1e-3f);
-            d.size = size.At(NthDraw(r, 6));
-        }
-        detail::Turns(angles, turns, 2 * n);
-        // Written field by field where it stays: a particle built aside and copied in is read back
-        // across the stores that built it, which the processor cannot forward.
-        Particle* out = &_particles[start + std::size_t(first)];
-        for (int i = 0; i < n; ++i) {
-            const Drawn& d = drawn[i];
-            const Vec2 offset = turns[n + i] * d.reach, velocity = turns[i] * d.speed;
-            Particle& p = out[i];
-            p.position = world ? world->Point(offset) : offset;
-            p.velocity = world ? world->Direction(velocity) : velocity;
-            p.age = 0;
-            p.lifetime = d.lifetime;
-            p.size = d.size;
-        }
+        DrawBatch(draws, _random, n, batch);
+        _random = Times(_random, BatchPowers[std::size_t(n)]);
+        if (world) world->Place(batch, n);
+        // Each built where it stays: one built aside and copied in is read back across the stores
+        // that built it, which the processor cannot forward.
+        for (int i = 0; i < n; ++i)
+            _particles.emplace_back(Vec2{batch.x[i], batch.y[i]}, Vec2{batch.vx[i], batch.vy[i]}, 0.f,
+                                    batch.lifetime[i], batch.size[i]);
     }
-    _random = random;
 }
 
 void ParticleSystem::FireBursts(float from, float to, bool includeEnd) {
@@ -354,9 +403,9 @@ void ParticleSystem::Draw(DrawList& list) {
         Rgba8 c = DrawList::ToRgba8(
             detail::Shading::Multiply(tint, Color::Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, life)));
         list.Quad(texture,
-                     {toPixels.Apply(p.position + Vec2{-half.x, -half.y}),
-                      toPixels.Apply(p.position + Vec2{half.x, -half.y}), toPixels.Apply(p.position + half),
-                      toPixels.Apply(p.position + Vec2{-half.x, half.y})},
-                     uvs, {c, c, c, c});
+                  {toPixels.Apply(p.position + Vec2{-half.x, -half.y}),
+                   toPixels.Apply(p.position + Vec2{half.x, -half.y}), toPixels.Apply(p.position + half),
+                   toPixels.Apply(p.position + Vec2{-half.x, half.y})},
+                  uvs, {c, c, c, c});
     }
 }

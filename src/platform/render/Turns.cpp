@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/detail/WideVectors.h"
+
 namespace {
 // Below this the reduction by the nearest quarter turn loses nothing a float can hold; a larger
 // angle goes to the library.
@@ -20,9 +22,8 @@ double FromBits(std::uint64_t bits) {
     std::memcpy(&d, &bits, sizeof d);
     return d;
 }
-} // namespace
 
-void detail::Turns(const float* angles, Vec2* out, int n) {
+BS_WIDE_VECTORS void TurnAll(const float* angles, float* cosines, float* sines, int n) {
     constexpr double Round = 0x1.8p52; // adding and taking it away rounds to an integer
     constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
     constexpr double QuarterHigh = 0x1.921fb544p0, QuarterLow = 0x1.0b4611a626331p-34; // pi / 2 in two parts
@@ -35,7 +36,8 @@ void detail::Turns(const float* angles, Vec2* out, int n) {
         const double r2 = r * r;
         // Taylor series: the first term left out is below 3e-9 of the result there. The sine as a
         // product keeps the sign of a zero angle.
-        const double sine = r * (1 + r2 * (-1. / 6 + r2 * (1. / 120 + r2 * (-1. / 5040 + r2 * (1. / 362880)))));
+        const double sine =
+            r * (1 + r2 * (-1. / 6 + r2 * (1. / 120 + r2 * (-1. / 5040 + r2 * (1. / 362880)))));
         const double cosine =
             1 + r2 * (-0.5 + r2 * (1. / 24 + r2 * (-1. / 720 + r2 * (1. / 40320 + r2 * (-1. / 3628800)))));
         // The quarter k modulo 4 picks: an odd one swaps the two, the cosine turns negative in the
@@ -46,8 +48,17 @@ void detail::Turns(const float* angles, Vec2* out, int n) {
         const std::uint64_t cosineBits = BitsOf(cosine);
         const std::uint64_t c = ((cosineBits & ~swap) | (sineBits & swap)) ^ (((quarter + 1) & 2) << 62);
         const std::uint64_t s = ((sineBits & ~swap) | (cosineBits & swap)) ^ ((quarter & 2) << 62);
-        out[i] = {float(FromBits(c)), float(FromBits(s))};
+        cosines[i] = float(FromBits(c));
+        sines[i] = float(FromBits(s));
     }
+}
+} // namespace
+
+void detail::Turns(const float* angles, float* cosines, float* sines, int n) {
+    TurnAll(angles, cosines, sines, n);
     for (int i = 0; i < n; ++i)
-        if (!(std::fabs(angles[i]) <= MaxAngle)) out[i] = {std::cos(angles[i]), std::sin(angles[i])}; // NaN too
+        if (!(std::fabs(angles[i]) <= MaxAngle)) { // NaN too
+            cosines[i] = std::cos(angles[i]);
+            sines[i] = std::sin(angles[i]);
+        }
 }

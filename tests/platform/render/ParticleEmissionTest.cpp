@@ -33,8 +33,8 @@ std::vector<Particle> ReferenceEmission(const ParticleSystem& s, std::minstd_ran
         const float offsetAngle = draw({0, 2 * Mathf::PI});
         const float radius = s.shapeRadius * std::sqrt(draw({0, 1}));
         Vec2 outward, heading;
-        detail::Turns(&offsetAngle, &outward, 1);
-        detail::Turns(&angle, &heading, 1);
+        detail::Turns(&offsetAngle, &outward.x, &outward.y, 1);
+        detail::Turns(&angle, &heading.x, &heading.y, 1);
         Vec2 position = outward * radius;
         Vec2 velocity = heading * draw(s.startSpeed);
         const float lifetime = std::max(draw(s.startLifetime), 1e-3f);

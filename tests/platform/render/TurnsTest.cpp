@@ -21,14 +21,14 @@ long UlpsFrom(float got, long double exact) {
 
 // Checks every angle in `angles` in batches of up to 32, as the particle bursts ask.
 void ExpectWithinAnUlp(const std::vector<float>& angles) {
-    std::vector<Vec2> out(angles.size());
+    std::vector<float> cosines(angles.size()), sines(angles.size());
     for (std::size_t i = 0; i < angles.size(); i += 32)
-        detail::Turns(&angles[i], &out[i], int(std::min<std::size_t>(32, angles.size() - i)));
+        detail::Turns(&angles[i], &cosines[i], &sines[i], int(std::min<std::size_t>(32, angles.size() - i)));
     long worst = 0;
     float worstAngle = 0;
     for (std::size_t i = 0; i < angles.size(); ++i) {
         const long double x = angles[i];
-        const long ulps = std::max(UlpsFrom(out[i].x, std::cos(x)), UlpsFrom(out[i].y, std::sin(x)));
+        const long ulps = std::max(UlpsFrom(cosines[i], std::cos(x)), UlpsFrom(sines[i], std::sin(x)));
         if (ulps > worst) worst = ulps, worstAngle = angles[i];
     }
     EXPECT_LE(worst, 1) << "at " << worstAngle;
@@ -59,27 +59,27 @@ TEST(TurnsTest, AnglesNextToQuarterTurnsKeepTheirTinySines) {
 TEST(TurnsTest, AnglesBeyondTheReductionGoToTheLibraryAndLeaveTheirNeighboursAlone) {
     const float angles[] = {1e5f, -3e7f, 0.5f, std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::quiet_NaN()};
-    Vec2 out[5];
-    detail::Turns(angles, out, 5);
+    float cosines[5], sines[5];
+    detail::Turns(angles, cosines, sines, 5);
     for (int i : {0, 1}) {
-        EXPECT_EQ(out[i].x, std::cos(angles[i])) << angles[i];
-        EXPECT_EQ(out[i].y, std::sin(angles[i])) << angles[i];
+        EXPECT_EQ(cosines[i], std::cos(angles[i])) << angles[i];
+        EXPECT_EQ(sines[i], std::sin(angles[i])) << angles[i];
     }
-    Vec2 alone;
-    detail::Turns(&angles[2], &alone, 1);
-    EXPECT_EQ(out[2].x, alone.x);
-    EXPECT_EQ(out[2].y, alone.y);
-    EXPECT_TRUE(std::isnan(out[3].x) && std::isnan(out[3].y));
-    EXPECT_TRUE(std::isnan(out[4].x) && std::isnan(out[4].y));
+    float cosine, sine;
+    detail::Turns(&angles[2], &cosine, &sine, 1);
+    EXPECT_EQ(cosines[2], cosine);
+    EXPECT_EQ(sines[2], sine);
+    EXPECT_TRUE(std::isnan(cosines[3]) && std::isnan(sines[3]));
+    EXPECT_TRUE(std::isnan(cosines[4]) && std::isnan(sines[4]));
 }
 
 TEST(TurnsTest, ZeroKeepsItsSign) {
     const float zeros[] = {0.f, -0.f};
-    Vec2 out[2];
-    detail::Turns(zeros, out, 2);
-    EXPECT_EQ(out[0].x, 1.f);
-    EXPECT_FALSE(std::signbit(out[0].y));
-    EXPECT_EQ(out[1].x, 1.f);
-    EXPECT_TRUE(std::signbit(out[1].y));
+    float cosines[2], sines[2];
+    detail::Turns(zeros, cosines, sines, 2);
+    EXPECT_EQ(cosines[0], 1.f);
+    EXPECT_FALSE(std::signbit(sines[0]));
+    EXPECT_EQ(cosines[1], 1.f);
+    EXPECT_TRUE(std::signbit(sines[1]));
 }
 } // namespace

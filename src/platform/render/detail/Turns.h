@@ -2,9 +2,8 @@
 // Cosines and sines of many float angles at once, for particle bursts. Each is worked out in double
 // and rounded once, so it is within an ulp of the exact value and the same on every machine, and the
 // work is a loop of plain arithmetic that the compiler vectorises.
-#include "platform/Math.h"
 
 namespace detail {
-// out[i] = {cos(angles[i]), sin(angles[i])} for i below n, angles in radians.
-void Turns(const float* angles, Vec2* out, int n);
+// cosines[i] = cos(angles[i]) and sines[i] = sin(angles[i]) for i below n, angles in radians.
+void Turns(const float* angles, float* cosines, float* sines, int n);
 } // namespace detail
