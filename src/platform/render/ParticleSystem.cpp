@@ -323,11 +323,10 @@ void ParticleSystem::Emit(int count) {
         DrawBatch(draws, _random, n, batch);
         _random = Times(_random, BatchPowers[std::size_t(n)]);
         if (world) world->Place(batch, n);
-        // Each built where it stays: one built aside and copied in is read back across the stores
-        // that built it, which the processor cannot forward.
+        // One by one into the reserved room: a resize would fill it with zeros first.
         for (int i = 0; i < n; ++i)
-            _particles.emplace_back(Vec2{batch.x[i], batch.y[i]}, Vec2{batch.vx[i], batch.vy[i]}, 0.f,
-                                    batch.lifetime[i], batch.size[i]);
+            _particles.push_back(
+                {{batch.x[i], batch.y[i]}, {batch.vx[i], batch.vy[i]}, 0, batch.lifetime[i], batch.size[i]});
     }
 }
 

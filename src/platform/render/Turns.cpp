@@ -23,7 +23,8 @@ double FromBits(std::uint64_t bits) {
     return d;
 }
 
-BS_WIDE_VECTORS void TurnAll(const float* angles, float* cosines, float* sines, int n) {
+// Returns how many of the angles are beyond the reduction or NaN; their results are left to the caller.
+BS_WIDE_VECTORS int TurnAll(const float* angles, float* cosines, float* sines, int n) {
     constexpr double Round = 0x1.8p52; // adding and taking it away rounds to an integer
     constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
     constexpr double QuarterHigh = 0x1.921fb544p0, QuarterLow = 0x1.0b4611a626331p-34; // pi / 2 in two parts
@@ -51,11 +52,15 @@ BS_WIDE_VECTORS void TurnAll(const float* angles, float* cosines, float* sines, 
         cosines[i] = float(FromBits(c));
         sines[i] = float(FromBits(s));
     }
+    int beyond = 0;
+    for (int i = 0; i < n; ++i)
+        beyond += !(std::fabs(angles[i]) <= MaxAngle);
+    return beyond;
 }
 } // namespace
 
 void detail::Turns(const float* angles, float* cosines, float* sines, int n) {
-    TurnAll(angles, cosines, sines, n);
+    if (TurnAll(angles, cosines, sines, n) == 0) return;
     for (int i = 0; i < n; ++i)
         if (!(std::fabs(angles[i]) <= MaxAngle)) { // NaN too
             cosines[i] = std::cos(angles[i]);
