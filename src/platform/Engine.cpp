@@ -134,6 +134,20 @@ void Engine::RegisterComponent(Component& component) {
     component._order = ++_nextOrder;
     _components.push_back(&component);
     ++_componentsVersion;
+    if (component._hooks) _starting.Reserve(++_withHooks);
+    if (component._hooks & HOOK_UPDATE) _updating.Reserve(++_withUpdate);
+    if (component._hooks & HOOK_FIXED_UPDATE) _fixedUpdating.Reserve(++_withFixedUpdate);
+}
+
+void Engine::UnregisterComponent(Component& component) {
+    auto it = std::find(_components.begin(), _components.end(), &component);
+    if (it == _components.end()) return;
+    *it = nullptr;
+    _needsCompact = true;
+    ++_componentsVersion;
+    if (component._hooks) --_withHooks;
+    if (component._hooks & HOOK_UPDATE) --_withUpdate;
+    if (component._hooks & HOOK_FIXED_UPDATE) --_withFixedUpdate;
 }
 
 Engine::TypeMatches& Engine::MatchesFor(std::size_t key) const {
@@ -226,12 +240,7 @@ void Engine::EndOfFrame() {
 void Engine::DestroyComponentNow(Component& c) {
     SceneObject& o = *c._object;
     Lifecycle::TearDown(c);
-    auto it = std::find(_components.begin(), _components.end(), &c);
-    if (it != _components.end()) {
-        *it = nullptr;
-        _needsCompact = true;
-        ++_componentsVersion;
-    }
+    UnregisterComponent(c);
     auto& list = o._components;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }), list.end());
 }
@@ -245,10 +254,8 @@ void Engine::DestroyNow(SceneObject& root) {
         for (Transform* child : tree[i]->GetTransform().Children())
             tree.push_back(&child->GetSceneObject());
     for (SceneObject* o : tree) {
-        for (auto& c : o->_components) {
-            auto it = std::find(_components.begin(), _components.end(), c.get());
-            if (it != _components.end()) *it = nullptr;
-        }
+        for (auto& c : o->_components)
+            UnregisterComponent(*c);
         ++_componentsVersion;
         auto it = std::find(_objectList.begin(), _objectList.end(), o);
         if (it != _objectList.end()) {

@@ -114,6 +114,7 @@ private:
     }
     void Adopt(std::unique_ptr<SceneObject> object);
     void RegisterComponent(Component& component);
+    void UnregisterComponent(Component& component);
     // The per-frame hook lists follow each component's life: live and not yet started, or started.
     void WentLive(Component& component);
     void WentDead(Component& component);
@@ -133,6 +134,8 @@ private:
     std::uint64_t _componentsVersion = 1;      // rises whenever a component joins or leaves _components
     mutable std::vector<TypeMatches> _matches; // by type key
     HookList _starting, _updating, _fixedUpdating;
+    // Components in the engine that have any hook, OnUpdate, OnFixedUpdate: what the lists reserve.
+    std::size_t _withHooks = 0, _withUpdate = 0, _withFixedUpdate = 0;
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<EngineSystem*> _systems;

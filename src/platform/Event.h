@@ -117,6 +117,15 @@ public:
     [[nodiscard]] Subscription Listen(T* target, void (T::*method)(Args...)) {
         return {Link(), Subscribe(target, method)};
     }
+    // Makes the handles' link and room for `listeners` subscriptions now, so that the first ones
+    // allocate nothing: for an event whose listeners come with a pooled object's first spawn.
+    void Reserve(std::size_t listeners) {
+        Link();
+        _entries.reserve(listeners);
+        while (_entries.size() + _spare.size() < listeners)
+            _spare.push_back(std::make_unique<Entry>());
+        _spare.reserve(std::max(listeners, _entries.size() + _spare.size()));
+    }
     // Unknown or zero ids are ignored.
     void Unsubscribe(SubscriptionId id) {
         for (auto& e : _entries)

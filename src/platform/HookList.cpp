@@ -42,6 +42,14 @@ void HookList::Remove(Component& component, std::uint64_t order) {
     if (it != _incoming.rend()) _incoming.erase(std::next(it).base());
 }
 
+void HookList::Reserve(std::size_t components) {
+    if (components <= std::min({_entries.capacity(), _incoming.capacity(), _merged.capacity()})) return;
+    const std::size_t room = std::max(components, 2 * _entries.capacity());
+    _entries.reserve(room);
+    _incoming.reserve(room);
+    _merged.reserve(room);
+}
+
 void HookList::DropHoles() {
     if (!_holes) return;
     std::erase_if(_entries, [](const Entry& e) { return !e.component; });

@@ -12,6 +12,9 @@ class HookList {
 public:
     void Add(Component& component, std::uint64_t order);
     void Remove(Component& component, std::uint64_t order);
+    // Room for `components` entries, so that up to that many joining and settling allocate nothing:
+    // pooled copies go live for the first time whenever play first needs that many.
+    void Reserve(std::size_t components);
     bool Empty() const { return _entries.empty() && _incoming.empty(); }
 
     template <class Call>

@@ -170,4 +170,19 @@ TEST(SubscriptionTest, ReusedEntriesSwitchBetweenMethodsAndHandlers) {
     e.Raise(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"derived 1", "handler 1", "again 2", "derived 2"}));
 }
+
+TEST(SubscriptionTest, ReservingKeepsTheSubscribersAndTheirOrder) {
+    Event<int> e;
+    std::vector<int> seen;
+    Subscription first = e.Listen([&](int v) { seen.push_back(v); });
+    e.Reserve(3);
+    e.Reserve(1); // less than there is room for changes nothing
+    Subscription second = e.Listen([&](int v) { seen.push_back(v * 10); });
+    Subscription third = e.Listen([&](int v) { seen.push_back(v * 100); });
+    second.Reset();
+    Subscription fourth = e.Listen([&](int v) { seen.push_back(v * 1000); });
+    e.Raise(1);
+    EXPECT_EQ(seen, (std::vector<int>{1, 100, 1000}));
+    EXPECT_TRUE(first.Active() && third.Active() && fourth.Active());
+}
 } // namespace
