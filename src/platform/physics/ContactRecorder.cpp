@@ -25,6 +25,9 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     Collider2D& a = ColliderOf(*fixtureA);
     Collider2D& b = ColliderOf(*fixtureB);
     ContactPair& pair = _pairs.FindOrAdd(ContactPairs::KeyOf(a, b));
+    // A pair waits in the changed list at most once, so room for every pair the table can hold
+    // means a step with more changes than ever before allocates nothing there.
+    if (_changed.capacity() < _pairs.Room()) _changed.reserve(_pairs.Room());
     if (pair.touching++ == 0 && (!pair.reported || pair.left)) {
         const bool aFirst = a.GetInstanceID() < b.GetInstanceID();
         b2Vec2 va = fixtureA->GetBody()->GetLinearVelocity();

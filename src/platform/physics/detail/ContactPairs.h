@@ -37,6 +37,8 @@ public:
     ContactPair* Find(std::uint64_t key);
     ContactPair& FindOrAdd(std::uint64_t key);
     void Remove(std::uint64_t key);
+    // Slots in the table: more than the pairs it holds.
+    std::size_t Room() const { return _slots.size(); }
 
 private:
     std::size_t SlotOf(std::uint64_t key) const;
