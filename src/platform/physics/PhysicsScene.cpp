@@ -48,6 +48,9 @@ PhysicsScene::~PhysicsScene() {
 BodyRecord& PhysicsScene::AcquireBody() {
     if (_freeBodies.empty()) {
         _bodyStore.push_back(std::make_unique<BodyRecord>());
+        // With room for its collider: a record goes round many bodies, and one that first served a
+        // body without colliders would otherwise allocate whenever one comes.
+        _bodyStore.back()->colliders.reserve(1);
         _freeBodies.push_back(_bodyStore.back().get());
     }
     BodyRecord& r = *_freeBodies.back();
