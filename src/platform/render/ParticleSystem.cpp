@@ -19,26 +19,30 @@
 
 namespace {
 constexpr int Batch = 32; // particles worked out together
+// The batch loops run over whole blocks of lanes, a wide vector of floats each, so that they have no
+// one-at-a-time remainder; the lanes past a batch's particles are worked out and left unused.
+constexpr int Lanes = detail::TurnBlock;
+static_assert(Batch % Lanes == 0);
 
 // New particles of a batch, a field per array, so that each step is a loop the compiler vectorises.
 struct NewParticles {
     float x[Batch], y[Batch], vx[Batch], vy[Batch], lifetime[Batch], size[Batch];
 };
 
-// Maps n points of a transform's space into its parent's, as Transform::TransformPoint does: scaled,
-// turned by (c, s), moved.
-BS_WIDE_VECTORS void MoveLevel(float* x, float* y, int n, float scaleX, float scaleY, float c, float s,
+// Maps the points of `blocks` blocks of a transform's space into its parent's, as
+// Transform::TransformPoint does: scaled, turned by (c, s), moved.
+BS_WIDE_VECTORS void MoveLevel(float* x, float* y, int blocks, float scaleX, float scaleY, float c, float s,
                                float moveX, float moveY) {
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < blocks * Lanes; ++i) {
         const float sx = x[i] * scaleX, sy = y[i] * scaleY;
         x[i] = (sx * c - sy * s) + moveX;
         y[i] = (sx * s + sy * c) + moveY;
     }
 }
 
-// Turns n directions by (c, s), as Transform::TransformDirection does.
-BS_WIDE_VECTORS void TurnDirections(float* x, float* y, int n, float c, float s) {
-    for (int i = 0; i < n; ++i) {
+// Turns the directions of `blocks` blocks by (c, s), as Transform::TransformDirection does.
+BS_WIDE_VECTORS void TurnDirections(float* x, float* y, int blocks, float c, float s) {
+    for (int i = 0; i < blocks * Lanes; ++i) {
         const float dx = x[i], dy = y[i];
         x[i] = dx * c - dy * s;
         y[i] = dx * s + dy * c;
@@ -60,20 +64,20 @@ public:
         _complete = level == nullptr;
     }
 
-    // Moves the batch's points and turns its velocities into the world.
-    void Place(NewParticles& batch, int n) const {
+    // Moves the points of the batch's first blocks and turns their velocities into the world.
+    void Place(NewParticles& batch, int blocks) const {
         if (_complete) {
             for (int d = 0; d < _depth; ++d) {
                 const Level& l = _levels[d];
-                MoveLevel(batch.x, batch.y, n, l.scaleX, l.scaleY, l.turn.c, l.turn.s, l.x, l.y);
+                MoveLevel(batch.x, batch.y, blocks, l.scaleX, l.scaleY, l.turn.c, l.turn.s, l.x, l.y);
             }
         } else {
-            for (int i = 0; i < n; ++i) {
+            for (int i = 0; i < blocks * Lanes; ++i) {
                 const Vec2 p = _transform.TransformPoint(Vec3(batch.x[i], batch.y[i], 0)).XY();
                 batch.x[i] = p.x, batch.y[i] = p.y;
             }
         }
-        TurnDirections(batch.vx, batch.vy, n, _direction.c, _direction.s);
+        TurnDirections(batch.vx, batch.vy, blocks, _direction.c, _direction.s);
     }
 
 private:
@@ -186,9 +190,10 @@ struct BurstDraws {
     Span spread, turn, unit, speed, lifetime, size;
 };
 
-// The n particles whose draws follow `state`, before they are placed in the world.
-BS_WIDE_VECTORS void DrawBatch(const BurstDraws& b, std::uint32_t state, int n, NewParticles& out) {
-    if (n <= 0) return;
+// The particles of `blocks` blocks whose draws follow `state`, before they are placed in the world.
+BS_WIDE_VECTORS void DrawBatch(const BurstDraws& b, std::uint32_t state, int blocks, NewParticles& out) {
+    if (blocks <= 0) return;
+    const int n = blocks * Lanes;
     // The headings' angles come first, then the offsets'.
     float angles[2 * Batch], cosines[2 * Batch], sines[2 * Batch], reach[Batch], speed[Batch];
     for (int i = 0; i < n; ++i) {
@@ -319,10 +324,10 @@ void ParticleSystem::Emit(int count) {
         Span::Of(startSize)};
     NewParticles batch;
     for (int first = 0; first < count; first += Batch) {
-        const int n = std::min(Batch, count - first);
-        DrawBatch(draws, _random, n, batch);
+        const int n = std::min(Batch, count - first), blocks = (n + Lanes - 1) / Lanes;
+        DrawBatch(draws, _random, blocks, batch);
         _random = Times(_random, BatchPowers[std::size_t(n)]);
-        if (world) world->Place(batch, n);
+        if (world) world->Place(batch, blocks);
         // One by one into the reserved room: a resize would fill it with zeros first.
         for (int i = 0; i < n; ++i)
             _particles.push_back(

@@ -1,5 +1,6 @@
 #include "platform/render/detail/Turns.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,8 @@ namespace {
 // Below this the reduction by the nearest quarter turn loses nothing a float can hold; a larger
 // angle goes to the library.
 constexpr double MaxAngle = 1 << 16;
+// Whole blocks, a wide vector of floats each, so the loops have no one-at-a-time remainder.
+constexpr int Block = detail::TurnBlock;
 
 // std::bit_cast, which the web build's library lacks.
 std::uint64_t BitsOf(double d) {
@@ -23,8 +26,10 @@ double FromBits(std::uint64_t bits) {
     return d;
 }
 
-// Returns how many of the angles are beyond the reduction or NaN; their results are left to the caller.
-BS_WIDE_VECTORS int TurnAll(const float* angles, float* cosines, float* sines, int n) {
+// Turns `blocks` whole blocks of angles. Returns how many are beyond the reduction or NaN; their
+// results are left to the caller.
+BS_WIDE_VECTORS int TurnAll(const float* angles, float* cosines, float* sines, int blocks) {
+    const int n = blocks * Block;
     constexpr double Round = 0x1.8p52; // adding and taking it away rounds to an integer
     constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
     constexpr double QuarterHigh = 0x1.921fb544p0, QuarterLow = 0x1.0b4611a626331p-34; // pi / 2 in two parts
@@ -57,13 +62,25 @@ BS_WIDE_VECTORS int TurnAll(const float* angles, float* cosines, float* sines, i
         beyond += !(std::fabs(angles[i]) <= MaxAngle);
     return beyond;
 }
-} // namespace
 
-void detail::Turns(const float* angles, float* cosines, float* sines, int n) {
-    if (TurnAll(angles, cosines, sines, n) == 0) return;
-    for (int i = 0; i < n; ++i)
+void TurnBlocks(const float* angles, float* cosines, float* sines, int blocks) {
+    if (TurnAll(angles, cosines, sines, blocks) == 0) return;
+    for (int i = 0; i < blocks * Block; ++i)
         if (!(std::fabs(angles[i]) <= MaxAngle)) { // NaN too
             cosines[i] = std::cos(angles[i]);
             sines[i] = std::sin(angles[i]);
         }
+}
+} // namespace
+
+void detail::Turns(const float* angles, float* cosines, float* sines, int n) {
+    const int whole = std::max(n, 0) / Block, done = whole * Block;
+    TurnBlocks(angles, cosines, sines, whole);
+    if (n <= done) return;
+    // The last few fill a block of their own, padded with zeros.
+    float rest[Block] = {}, restCosines[Block], restSines[Block];
+    std::copy(angles + done, angles + n, rest);
+    TurnBlocks(rest, restCosines, restSines, 1);
+    std::copy_n(restCosines, n - done, cosines + done);
+    std::copy_n(restSines, n - done, sines + done);
 }

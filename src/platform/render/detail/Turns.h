@@ -4,6 +4,8 @@
 // work is a loop of plain arithmetic that the compiler vectorises.
 
 namespace detail {
+// The angles go in blocks of this many; a count of whole blocks takes no padded copy of the rest.
+constexpr int TurnBlock = 8;
 // cosines[i] = cos(angles[i]) and sines[i] = sin(angles[i]) for i below n, angles in radians.
 void Turns(const float* angles, float* cosines, float* sines, int n);
 } // namespace detail
