@@ -155,11 +155,9 @@ Engine::TypeMatches& Engine::MatchesFor(std::size_t key) const {
     return _matches[key];
 }
 
-void Engine::WentLive(Component& c) {
+void Engine::JoinLists(Component& c) {
     if (c._started)
         JoinUpdateLists(c);
-    else if (c._hooks == 0)
-        c._started = true; // nothing to start and no list to join: the start list need not hold it
     else
         _starting.Add(c, c._order);
 }
@@ -169,7 +167,7 @@ void Engine::JoinUpdateLists(Component& c) {
     if (c._hooks & HOOK_FIXED_UPDATE) _fixedUpdating.Add(c, c._order);
 }
 
-void Engine::WentDead(Component& c) {
+void Engine::LeaveLists(Component& c) {
     if (!c._started) {
         _starting.Remove(c, c._order);
         return;

@@ -116,8 +116,18 @@ private:
     void RegisterComponent(Component& component);
     void UnregisterComponent(Component& component);
     // The per-frame hook lists follow each component's life: live and not yet started, or started.
-    void WentLive(Component& component);
-    void WentDead(Component& component);
+    // Inline, so that the many components with no per-frame hook go live and dead without a call.
+    void WentLive(Component& c) {
+        if (!c._started && c._hooks == 0)
+            c._started = true; // nothing to start and no list to join: the start list need not hold it
+        else if (!c._started || (c._hooks & (HOOK_UPDATE | HOOK_FIXED_UPDATE)))
+            JoinLists(c);
+    }
+    void WentDead(Component& c) {
+        if (!c._started || (c._hooks & (HOOK_UPDATE | HOOK_FIXED_UPDATE))) LeaveLists(c);
+    }
+    void JoinLists(Component& component);
+    void LeaveLists(Component& component);
     void JoinUpdateLists(Component& component);
     void FixedSteps();
     void EndOfFrame();

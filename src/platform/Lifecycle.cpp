@@ -8,8 +8,9 @@ namespace {
 // Scratch lists reused per nesting depth (hooks may change activity again), so that activity
 // changes in steady play allocate nothing.
 struct Scratch {
-    std::vector<SceneObject*> activated, deactivated;
-    std::vector<Component*> created, walked;
+    std::vector<Lifecycle::Activation> activated;
+    std::vector<SceneObject*> deactivated; // and the tree being torn down
+    std::vector<Component*> components;    // the torn-down tree's
 };
 // Held by pointer: a deeper nesting may grow the stack while outer levels still use theirs.
 std::vector<std::unique_ptr<Scratch>>& ScratchStack() {
@@ -28,8 +29,7 @@ struct DepthGuard {
         Scratch& s = *stack[std::size_t(depth++)];
         s.activated.clear();
         s.deactivated.clear();
-        s.created.clear();
-        s.walked.clear();
+        s.components.clear();
         return s;
     }
 };
@@ -45,12 +45,15 @@ bool Lifecycle::Active(const SceneObject& o, bool parentActive) {
     return parentActive && o._activeSelf && !o._isAsset && o._inScene;
 }
 
-void Lifecycle::Collect(SceneObject& object, bool parentActive, std::vector<SceneObject*>& activated,
+void Lifecycle::Collect(SceneObject& object, bool parentActive, std::vector<Activation>& activated,
                         std::vector<SceneObject*>& deactivated) {
     bool active = Active(object, parentActive);
     if (active != object._activeInHierarchy) {
         object._activeInHierarchy = active;
-        (active ? activated : deactivated).push_back(&object);
+        if (active)
+            activated.push_back({&object, 0});
+        else
+            deactivated.push_back(&object);
     }
     for (Transform* child : object.GetTransform().Children())
         Collect(child->GetSceneObject(), active, activated, deactivated);
@@ -59,9 +62,11 @@ void Lifecycle::Collect(SceneObject& object, bool parentActive, std::vector<Scen
 void Lifecycle::Refresh(SceneObject& root) {
     // An object that was inactive and stays so keeps everything below it inactive: a pooled
     // object's parts, switched off one by one after their root, change nothing.
-    if (!root._activeInHierarchy && !Active(root, ParentActive(root))) return;
-    SceneObject* roots[] = {&root};
-    Refresh(std::span<SceneObject* const>(roots));
+    const bool parentActive = ParentActive(root);
+    if (!root._activeInHierarchy && !Active(root, parentActive)) return;
+    DepthGuard guard;
+    Collect(root, parentActive, guard.scratch.activated, guard.scratch.deactivated);
+    RunHooks(guard.scratch.activated, guard.scratch.deactivated);
 }
 
 void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
@@ -69,29 +74,38 @@ void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
     Scratch& s = guard.scratch;
     for (SceneObject* root : roots)
         Collect(*root, ParentActive(*root), s.activated, s.deactivated);
-    for (SceneObject* o : s.deactivated)
-        Deactivated(*o, s.walked);
-    for (SceneObject* o : s.activated)
-        for (auto& c : o->_components)
-            s.created.push_back(c.get());
-    for (Component* c : s.created)
-        if (!c->_created && !c->_destroyPending) {
-            c->_created = true;
-            c->OnCreate();
-        }
-    for (Component* c : s.created)
-        Enable(*c);
+    RunHooks(s.activated, s.deactivated);
 }
 
-void Lifecycle::Deactivated(SceneObject& object, std::vector<Component*>& walked) {
-    // A snapshot: OnDisable may add components to the object, which moves its list.
-    walked.clear();
-    for (auto& c : object._components)
-        walked.push_back(c.get());
-    for (Component* c : walked) {
-        Disable(*c);
-        if (c->_taskCount > 0) c->StopAllTasks();
-        if (c->_invokeCount > 0) c->CancelInvoke();
+void Lifecycle::RunHooks(std::vector<Activation>& activated, const std::vector<SceneObject*>& deactivated) {
+    for (SceneObject* o : deactivated)
+        Deactivated(*o);
+    // The components each object has now are the ones these hooks are for: components only ever
+    // join the end of an object's list within a frame, and one that a hook adds gets its hooks as
+    // it is added.
+    for (Activation& a : activated)
+        a.components = a.object->_components.size();
+    for (const Activation& a : activated)
+        for (std::size_t i = 0; i < a.components; ++i) {
+            Component& c = *a.object->_components[i];
+            if (!c._created && !c._destroyPending) {
+                c._created = true;
+                c.OnCreate();
+            }
+        }
+    for (const Activation& a : activated)
+        for (std::size_t i = 0; i < a.components; ++i)
+            Enable(*a.object->_components[i]);
+}
+
+void Lifecycle::Deactivated(SceneObject& object) {
+    // By index up to the components it has now: OnDisable may add components, which moves the list.
+    const std::size_t count = object._components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& c = *object._components[i];
+        Disable(c);
+        if (c._taskCount > 0) c.StopAllTasks();
+        if (c._invokeCount > 0) c.CancelInvoke();
     }
 }
 
@@ -126,29 +140,29 @@ void Lifecycle::ComponentAdded(Component& c) {
 void Lifecycle::TearDown(SceneObject& root) {
     DepthGuard guard;
     Scratch& s = guard.scratch;
-    s.activated.push_back(&root);
-    for (std::size_t i = 0; i < s.activated.size(); ++i) {
-        SceneObject* o = s.activated[i];
+    s.deactivated.push_back(&root);
+    for (std::size_t i = 0; i < s.deactivated.size(); ++i) {
+        SceneObject* o = s.deactivated[i];
         o->_destroyPending = true;
         // Out of the scene from here on: what a hook adds to the tree (components, children, tasks)
         // gets no hooks and goes with it.
         o->_inScene = false;
         for (Transform* child : o->GetTransform().Children())
-            s.activated.push_back(&child->GetSceneObject());
+            s.deactivated.push_back(&child->GetSceneObject());
         for (auto& c : o->_components) {
             c->_destroyPending = true;
-            s.created.push_back(c.get());
+            s.components.push_back(c.get());
         }
     }
-    for (Component* c : s.created)
+    for (Component* c : s.components)
         Disable(*c);
-    for (Component* c : s.created) {
+    for (Component* c : s.components) {
         c->StopAllTasks();
         c->CancelInvoke();
     }
-    for (Component* c : s.created)
+    for (Component* c : s.components)
         if (c->_created) c->OnDestroy();
-    for (SceneObject* o : s.activated)
+    for (SceneObject* o : s.deactivated)
         o->_activeInHierarchy = false;
 }
 

@@ -8,6 +8,7 @@
 // - destroy: OnDisable for live components, then OnDestroy for created ones.
 // Each phase walks a snapshot, so hooks may add or destroy components and objects. What a hook adds
 // to a tree being torn down (components, children, tasks) gets no hooks and goes with the tree.
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -25,12 +26,19 @@ public:
     static void TearDown(SceneObject& root);
     static void TearDown(Component& component);
 
+    // An object that became active and how many components it had as its hooks began.
+    struct Activation {
+        SceneObject* object;
+        std::size_t components;
+    };
+
 private:
-    static void Collect(SceneObject& object, bool parentActive, std::vector<SceneObject*>& activated,
+    static void Collect(SceneObject& object, bool parentActive, std::vector<Activation>& activated,
                         std::vector<SceneObject*>& deactivated);
+    static void RunHooks(std::vector<Activation>& activated, const std::vector<SceneObject*>& deactivated);
     static bool ParentActive(const SceneObject& object);
     static bool Active(const SceneObject& object, bool parentActive);
-    static void Deactivated(SceneObject& object, std::vector<Component*>& walked);
+    static void Deactivated(SceneObject& object);
     static void Enable(Component& c);
     static void Disable(Component& c);
 };
