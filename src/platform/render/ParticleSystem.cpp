@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <random>
 
 #include "platform/SceneObject.h"
@@ -31,8 +30,8 @@ struct NewParticles {
 
 // Maps the points of `blocks` blocks of a transform's space into its parent's, as
 // Transform::TransformPoint does: scaled, turned by (c, s), moved.
-BS_WIDE_VECTORS void MoveLevel(float* x, float* y, int blocks, float scaleX, float scaleY, float c, float s,
-                               float moveX, float moveY) {
+BS_WIDE_VECTORS void MoveLevel(float* __restrict x, float* __restrict y, int blocks, float scaleX,
+                               float scaleY, float c, float s, float moveX, float moveY) {
     for (int i = 0; i < blocks * Lanes; ++i) {
         const float sx = x[i] * scaleX, sy = y[i] * scaleY;
         x[i] = (sx * c - sy * s) + moveX;
@@ -41,7 +40,7 @@ BS_WIDE_VECTORS void MoveLevel(float* x, float* y, int blocks, float scaleX, flo
 }
 
 // Turns the directions of `blocks` blocks by (c, s), as Transform::TransformDirection does.
-BS_WIDE_VECTORS void TurnDirections(float* x, float* y, int blocks, float c, float s) {
+BS_WIDE_VECTORS void TurnDirections(float* __restrict x, float* __restrict y, int blocks, float c, float s) {
     for (int i = 0; i < blocks * Lanes; ++i) {
         const float dx = x[i], dy = y[i];
         x[i] = dx * c - dy * s;
@@ -52,17 +51,22 @@ BS_WIDE_VECTORS void TurnDirections(float* x, float* y, int blocks, float c, flo
 // Maps points and directions of a transform's space into the world with the arithmetic of
 // Transform::TransformPoint and TransformDirection, but with each level's sine and cosine worked out
 // once for a whole burst rather than once per particle, and each level applied to a whole batch at
-// once. Deeper chains than it keeps are left to the transform itself.
+// once. Deeper chains than it keeps are left to the transform itself. Made without a transform, for a
+// system in local space, it places nothing.
 class WorldPlacement {
 public:
-    explicit WorldPlacement(const Transform& t) : _transform(t), _direction(Turn(t.GetRotation())) {
-        const Transform* level = &t;
+    explicit WorldPlacement(const Transform* t) : _transform(t) {
+        if (!t) return;
+        _direction = Turn(t->GetRotation());
+        const Transform* level = t;
         for (; level && _depth < MaxDepth; level = level->GetParent()) {
             const Vec3 scale = level->GetLocalScale(), position = level->GetLocalPosition();
             _levels[_depth++] = {scale.x, scale.y, Turn(level->GetLocalRotation()), position.x, position.y};
         }
         _complete = level == nullptr;
     }
+
+    bool Places() const { return _transform != nullptr; }
 
     // Moves the points of the batch's first blocks and turns their velocities into the world.
     void Place(NewParticles& batch, int blocks) const {
@@ -73,7 +77,7 @@ public:
             }
         } else {
             for (int i = 0; i < blocks * Lanes; ++i) {
-                const Vec2 p = _transform.TransformPoint(Vec3(batch.x[i], batch.y[i], 0)).XY();
+                const Vec2 p = _transform->TransformPoint(Vec3(batch.x[i], batch.y[i], 0)).XY();
                 batch.x[i] = p.x, batch.y[i] = p.y;
             }
         }
@@ -98,7 +102,7 @@ private:
     };
     static constexpr int MaxDepth = 8;
 
-    const Transform& _transform;
+    const Transform* _transform;
     Rotation _direction;
     Level _levels[MaxDepth];
     int _depth = 0;
@@ -108,11 +112,14 @@ private:
 constexpr std::uint32_t Modulus = std::minstd_rand::modulus;
 
 // state * factor modulo 2^31 - 1 without a division: 2^31 is 1 modulo the modulus, so the
-// product's high bits fold onto its low ones (both below the modulus, the sum fits 32 bits).
+// product's bits from 31 up fold onto those below (both below the modulus, the sum fits 32 bits).
+// The low bits come from a 32-bit product, so that only the high ones are packed from 64-bit lanes.
 constexpr std::uint32_t Times(std::uint32_t state, std::uint32_t factor) {
-    const std::uint64_t product = std::uint64_t(state) * factor;
-    const std::uint32_t folded = std::uint32_t(product & Modulus) + std::uint32_t(product >> 31);
-    return folded >= Modulus ? folded - Modulus : folded;
+    const std::uint32_t low = state * factor;
+    const std::uint32_t high = std::uint32_t((std::uint64_t(state) * factor) >> 31);
+    const std::uint32_t folded = (low & Modulus) + high;
+    // Below twice the modulus: taking it away once, where that does not wrap, brings it below.
+    return std::min(folded, folded - Modulus);
 }
 
 // A particle takes six draws. The k-th state of std::minstd_rand after s is s * a^k modulo its
@@ -309,8 +316,7 @@ void ParticleSystem::OnUpdate() {
 void ParticleSystem::Emit(int count) {
     count = std::min(count, maxParticles - int(_particles.size()));
     if (count <= 0) return;
-    std::optional<WorldPlacement> world;
-    if (simulationSpace == ParticleSimulationSpace::WORLD) world.emplace(GetTransform());
+    const WorldPlacement world(simulationSpace == ParticleSimulationSpace::WORLD ? &GetTransform() : nullptr);
     const BurstDraws draws{
         // Straight up is the common case: a quarter turn, as atan2 gives it (the float nearest pi, halved).
         (direction.x == 0 && direction.y > 0 ? Mathf::PI * 0.5f : std::atan2(direction.y, direction.x)) *
@@ -327,7 +333,7 @@ void ParticleSystem::Emit(int count) {
         const int n = std::min(Batch, count - first), blocks = (n + Lanes - 1) / Lanes;
         DrawBatch(draws, _random, blocks, batch);
         _random = Times(_random, BatchPowers[std::size_t(n)]);
-        if (world) world->Place(batch, blocks);
+        if (world.Places()) world.Place(batch, blocks);
         // One by one into the reserved room: a resize would fill it with zeros first.
         for (int i = 0; i < n; ++i)
             _particles.push_back(

@@ -28,7 +28,8 @@ double FromBits(std::uint64_t bits) {
 
 // Turns `blocks` whole blocks of angles. Returns how many are beyond the reduction or NaN; their
 // results are left to the caller.
-BS_WIDE_VECTORS int TurnAll(const float* angles, float* cosines, float* sines, int blocks) {
+BS_WIDE_VECTORS int TurnAll(const float* __restrict angles, float* __restrict cosines,
+                            float* __restrict sines, int blocks) {
     const int n = blocks * Block;
     constexpr double Round = 0x1.8p52; // adding and taking it away rounds to an integer
     constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;

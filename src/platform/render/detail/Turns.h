@@ -6,6 +6,7 @@
 namespace detail {
 // The angles go in blocks of this many; a count of whole blocks takes no padded copy of the rest.
 constexpr int TurnBlock = 8;
-// cosines[i] = cos(angles[i]) and sines[i] = sin(angles[i]) for i below n, angles in radians.
+// cosines[i] = cos(angles[i]) and sines[i] = sin(angles[i]) for i below n, angles in radians; the
+// three arrays are apart.
 void Turns(const float* angles, float* cosines, float* sines, int n);
 } // namespace detail
