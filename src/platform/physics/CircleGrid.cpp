@@ -10,6 +10,7 @@ std::size_t MostAcross(std::size_t circles) {
 
 void CircleGrid::Reserve(std::size_t circles) {
     _entries.reserve(circles);
+    _slots.reserve(circles);
     const std::size_t across = MostAcross(circles) + 1;
     _starts.reserve(across * across + 1);
 }

@@ -75,7 +75,7 @@ void CircleQueries::Forget(const Collider2D& collider) {
     auto it = std::lower_bound(_circles.begin(), _circles.end(), id,
                                [](const Circle& c, int wanted) { return c.id < wanted; });
     for (; it != _circles.end() && it->id == id; ++it)
-        it->collider = nullptr;
+        _grid.Strike(std::size_t(it - _circles.begin()));
 }
 
 int CircleQueries::OverlapCircleAll(const b2World& world, const LayerIndex& layers, Vec2 center, float radius,
@@ -84,28 +84,38 @@ int CircleQueries::OverlapCircleAll(const b2World& world, const LayerIndex& laye
     if (!_circlesOnly) return WorldQueries::OverlapCircleAll(world, center, radius, mask, results);
     results.clear();
     const b2Vec2 c(center.x, center.y);
+    // The broad phase's box for the query, drawn in by the margin: the rest of the test WorldQueries
+    // makes for each circle is that the box holds it.
+    const float left = (center.x - radius) + EdgeMargin, right = (center.x + radius) - EdgeMargin;
+    const float bottom = (center.y - radius) + EdgeMargin, top = (center.y + radius) - EdgeMargin;
+    std::uint64_t* hits = _hits.data();
+    std::size_t found = 0;
+    bool atEdge = false;
     _grid.ForEachNear(c.x, c.y, radius + WorldQueries::OverlapTolerance, [&](const CircleGrid::Entry& e) {
-        if (!Misses(e.x, e.y, e.radius, c, radius)) _hits[e.index / 64] |= std::uint64_t(1) << (e.index % 64);
+        if (Misses(e.x, e.y, e.radius, c, radius)) return;
+        hits[e.index / 64] |= std::uint64_t(1) << (e.index % 64);
+        ++found;
+        atEdge |= !(e.x - e.radius <= right && e.x + e.radius >= left && e.y - e.radius <= top &&
+                    e.y + e.radius >= bottom);
     });
-    // The circles that pass, in the list's order, under the rest of the test WorldQueries makes for
-    // each circle in the broad phase's box for the query.
-    const b2Vec2 low(center.x - radius, center.y - radius), high(center.x + radius, center.y + radius);
-    for (std::size_t word = 0; word < _hits.size(); ++word) {
-        for (std::uint64_t bits = std::exchange(_hits[word], 0); bits; bits &= bits - 1) {
-            const Circle& circle = _circles[word * 64 + std::size_t(std::countr_zero(bits))];
-            if (!circle.collider) continue;
-            const bool insideBox = circle.x - circle.radius <= high.x - EdgeMargin &&
-                                   circle.x + circle.radius >= low.x + EdgeMargin &&
-                                   circle.y - circle.radius <= high.y - EdgeMargin &&
-                                   circle.y + circle.radius >= low.y + EdgeMargin;
-            if (!insideBox) {
-                std::fill(_hits.begin() + std::ptrdiff_t(word), _hits.end(), 0);
-                return WorldQueries::OverlapCircleAll(world, center, radius, mask, results);
-            }
-            if (results.empty() || results.back() != circle.collider) results.push_back(circle.collider);
-        }
+    if (atEdge) {
+        std::fill(_hits.begin(), _hits.end(), 0);
+        return WorldQueries::OverlapCircleAll(world, center, radius, mask, results);
     }
-    return int(results.size());
+    // Room as pushing them one by one would make it, so that a caller's list soon stops growing.
+    if (results.capacity() < found) results.reserve(std::max(found, 2 * results.capacity()));
+    results.resize(found);
+    // The hits in the list's order.
+    Collider2D** out = results.data();
+    std::size_t listed = 0;
+    for (std::size_t word = 0; word < _hits.size(); ++word)
+        for (std::uint64_t bits = std::exchange(hits[word], 0); bits; bits &= bits - 1) {
+            Collider2D* collider = _circles[word * 64 + std::size_t(std::countr_zero(bits))].collider;
+            // A collider's circles lie side by side in the list; it is listed once.
+            if (listed == 0 || out[listed - 1] != collider) out[listed++] = collider;
+        }
+    results.resize(listed);
+    return int(listed);
 }
 
 } // namespace detail

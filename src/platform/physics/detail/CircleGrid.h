@@ -1,6 +1,8 @@
 #pragma once
 // A grid of cells over circles' centres, so that a circle query looks only at the circles near it.
 // Circles wider than a cell, or not at a finite place, are kept apart and offered to every query.
+// A struck circle stays where it was laid but lies at infinity with no size, so that no test against
+// a finite centre touches it.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -41,12 +43,21 @@ public:
         for (std::size_t cell = 1; cell < _starts.size(); ++cell)
             _starts[cell] += _starts[cell - 1];
         _entries.resize(circles.size());
+        _slots.resize(circles.size());
         std::size_t apart = _gridded;
         for (std::size_t i = 0; i < circles.size(); ++i) {
             const auto& c = circles[i];
-            const Entry e{c.x, c.y, c.radius, std::uint32_t(i)};
-            _entries[InACell(c.x, c.y, c.radius) ? --_starts[CellOf(c.x, c.y)] : apart++] = e;
+            const std::size_t slot = InACell(c.x, c.y, c.radius) ? --_starts[CellOf(c.x, c.y)] : apart++;
+            _entries[slot] = {c.x, c.y, c.radius, std::uint32_t(i)};
+            _slots[i] = std::uint32_t(slot);
         }
+    }
+
+    // The circle at `index` in the list the grid was built from is no longer there.
+    void Strike(std::size_t index) {
+        Entry& e = _entries[_slots[index]];
+        e.x = e.y = INFINITY;
+        e.radius = -INFINITY;
     }
 
     // Calls `near(entry)` for every circle that may come within `reach` of the centre, and for some
@@ -92,6 +103,7 @@ private:
     int _columns = 1, _rows = 1;
     float _widest = 0;                  // the largest radius in a cell
     std::vector<Entry> _entries;        // by cell, rows from the bottom, each from the left; then those apart
+    std::vector<std::uint32_t> _slots;  // each circle's entry
     std::size_t _gridded = 0;           // entries in cells
     std::vector<std::uint32_t> _starts; // each cell's first entry, and one past the last cell's
 };

@@ -35,7 +35,7 @@ public:
 private:
     struct Circle {
         float x, y, radius;
-        Collider2D* collider; // null once forgotten
+        Collider2D* collider;
         int id;
     };
     void Take(const LayerIndex& layers, LayerMask mask);
