@@ -45,9 +45,9 @@ bool Lifecycle::Active(const SceneObject& o, bool parentActive) {
     return parentActive && o._activeSelf && !o._isAsset && o._inScene;
 }
 
-void Lifecycle::Collect(SceneObject& object, bool parentActive, std::vector<Activation>& activated,
-                        std::vector<SceneObject*>& deactivated) {
-    bool active = Active(object, parentActive);
+bool Lifecycle::Mark(SceneObject& object, bool parentActive, std::vector<Activation>& activated,
+                     std::vector<SceneObject*>& deactivated) {
+    const bool active = Active(object, parentActive);
     if (active != object._activeInHierarchy) {
         object._activeInHierarchy = active;
         if (active)
@@ -55,18 +55,51 @@ void Lifecycle::Collect(SceneObject& object, bool parentActive, std::vector<Acti
         else
             deactivated.push_back(&object);
     }
-    for (Transform* child : object.GetTransform().Children())
-        Collect(child->GetSceneObject(), active, activated, deactivated);
+    return active;
+}
+
+void Lifecycle::Collect(SceneObject& object, bool parentActive, std::vector<Activation>& activated,
+                        std::vector<SceneObject*>& deactivated) {
+    const bool active = Mark(object, parentActive, activated, deactivated);
+    for (Transform* child : object.GetTransform().Children()) {
+        SceneObject& o = child->GetSceneObject();
+        // Most parts have no parts of their own: no call for them.
+        if (o.GetTransform().Children().empty())
+            Mark(o, active, activated, deactivated);
+        else
+            Collect(o, active, activated, deactivated);
+    }
+}
+
+bool Lifecycle::StaysInactive(const SceneObject& o, bool parentActive) {
+    // An object that was inactive and stays so keeps everything below it inactive: a pooled
+    // object's parts, switched off one by one after their root, change nothing.
+    return !o._activeInHierarchy && !Active(o, parentActive);
 }
 
 void Lifecycle::Refresh(SceneObject& root) {
-    // An object that was inactive and stays so keeps everything below it inactive: a pooled
-    // object's parts, switched off one by one after their root, change nothing.
     const bool parentActive = ParentActive(root);
-    if (!root._activeInHierarchy && !Active(root, parentActive)) return;
+    if (StaysInactive(root, parentActive)) return;
     DepthGuard guard;
     Collect(root, parentActive, guard.scratch.activated, guard.scratch.deactivated);
     RunHooks(guard.scratch.activated, guard.scratch.deactivated);
+}
+
+void Lifecycle::SetActive(std::span<const Ref<SceneObject>> objects, bool active) {
+    DepthGuard guard;
+    Scratch& s = guard.scratch;
+    for (const Ref<SceneObject>& ref : objects) {
+        SceneObject* o = ref.Get();
+        if (!o || o->_activeSelf == active) continue;
+        o->_activeSelf = active;
+        if (!o->_inScene || o->_destroyPending) continue;
+        const bool parentActive = ParentActive(*o);
+        if (StaysInactive(*o, parentActive)) continue;
+        s.activated.clear();
+        s.deactivated.clear();
+        Collect(*o, parentActive, s.activated, s.deactivated);
+        RunHooks(s.activated, s.deactivated);
+    }
 }
 
 void Lifecycle::Refresh(std::span<SceneObject* const> roots) {

@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/Object.h"
+
 class SceneObject;
 class Component;
 
@@ -20,6 +22,9 @@ public:
     // Recomputes active-in-hierarchy below each root and runs the hooks for what changed.
     static void Refresh(std::span<SceneObject* const> roots);
     static void Refresh(SceneObject& root);
+    // Sets each live object's own active flag in turn and runs the hooks for what each one changes
+    // before the next is set: SetActive on each, in one pass.
+    static void SetActive(std::span<const Ref<SceneObject>> objects, bool active);
     static void EnabledChanged(Component& component);
     static void ComponentAdded(Component& component);
     // Runs OnDisable/OnDestroy for the tree and ends its tasks; the engine then frees it.
@@ -33,11 +38,15 @@ public:
     };
 
 private:
+    // Sets the object's active-in-hierarchy and lists it when that changes; whether it is active.
+    static bool Mark(SceneObject& object, bool parentActive, std::vector<Activation>& activated,
+                     std::vector<SceneObject*>& deactivated);
     static void Collect(SceneObject& object, bool parentActive, std::vector<Activation>& activated,
                         std::vector<SceneObject*>& deactivated);
     static void RunHooks(std::vector<Activation>& activated, const std::vector<SceneObject*>& deactivated);
     static bool ParentActive(const SceneObject& object);
     static bool Active(const SceneObject& object, bool parentActive);
+    static bool StaysInactive(const SceneObject& object, bool parentActive);
     static void Deactivated(SceneObject& object);
     static void Enable(Component& c);
     static void Disable(Component& c);

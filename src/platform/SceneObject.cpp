@@ -29,6 +29,10 @@ void SceneObject::SetActive(bool active) {
     if (_inScene && !_destroyPending) Lifecycle::Refresh(*this);
 }
 
+void SceneObject::SetActive(std::span<const Ref<SceneObject>> objects, bool active) {
+    Lifecycle::SetActive(objects, active);
+}
+
 bool SceneObject::KeepsAcrossScenes() const {
     for (const Transform* t = &_transform; t; t = t->GetParent())
         if (t->GetSceneObject()._keepAcrossScenes) return true;

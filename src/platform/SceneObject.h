@@ -3,6 +3,7 @@
 // order they were added. Created and destroyed through the Engine (Instantiate, CreateSceneObject,
 // Destroy); destruction is deferred to the end of the frame, and until then the object still answers.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     // Runs OnCreate/OnEnable or OnDisable for the subtree whose activity changes.
     void SetActive(bool active);
+    // SetActive on each object in turn, destroyed ones skipped: each one's hooks run before the next.
+    static void SetActive(std::span<const Ref<SceneObject>> objects, bool active);
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }

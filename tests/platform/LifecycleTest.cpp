@@ -380,6 +380,42 @@ TEST_F(LifecycleTest, ComponentAddedWhileItsObjectIsTornDownGetsNoHooks) {
     EXPECT_TRUE(GetEngine().Objects().empty());
 }
 
+// How a pool switches a copy: the objects one by one in the list's order, each one's hooks before
+// the next one's flag changes, and a destroyed one passed over.
+TEST_F(LifecycleTest, SwitchingAListRunsEachObjectsHooksBeforeTheNextOnesFlagChanges) {
+    SceneObject* root = CreateSceneObject("root");
+    std::vector<Ref<SceneObject>> list{root};
+    for (const char* name : {"a", "gone", "b"}) {
+        SceneObject* part = CreateSceneObject(name);
+        part->GetTransform().SetParent(&root->GetTransform());
+        AddRecorder(*part, name);
+        list.emplace_back(part);
+    }
+    SceneObject* a = list[1].Get();
+    auto* action = root->AddComponent<HookAction>();
+    action->onEnable = [a](HookAction&) {
+        HookLog().push_back("root:Enable a=" + std::to_string(a->ActiveSelf()));
+    };
+    action->onDisable = [a](HookAction&) {
+        HookLog().push_back("root:Disable a=" + std::to_string(a->ActiveSelf()));
+    };
+    SceneObject::SetActive(list, false);
+    Destroy(list[2].Get());
+    RunFrame();
+    ASSERT_FALSE(list[2]);
+    HookLog().clear();
+    SceneObject::SetActive(list, true);
+    EXPECT_EQ(HookLog(), (Log{"root:Enable a=0", "a:Enable", "b:Enable"}));
+    HookLog().clear();
+    SceneObject::SetActive(list, false);
+    EXPECT_EQ(HookLog(), (Log{"root:Disable a=1", "a:Disable", "b:Disable"}));
+    for (const Ref<SceneObject>& o : list) {
+        if (o) {
+            EXPECT_FALSE(o->ActiveSelf()) << o->GetName();
+        }
+    }
+}
+
 TEST_F(LifecycleTest, InstanceIdsIncreaseAndTextFormNamesTheObject) {
     SceneObject* a = CreateSceneObject("first");
     SceneObject* b = CreateSceneObject("second");

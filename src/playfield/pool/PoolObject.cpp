@@ -34,8 +34,7 @@ void PoolObject::RefreshCache() {
 
 void PoolObject::SetActive(bool active) {
     // Refs: a part of the hierarchy destroyed by other code is skipped rather than touched.
-    for (const Ref<SceneObject>& object : SceneObjectCache)
-        if (SceneObject* o = object.Get()) o->SetActive(active);
+    SceneObject::SetActive(SceneObjectCache, active);
     for (const Ref<Renderer>& renderer : RendererCache)
         if (Renderer* r = renderer.Get()) r->SetEnabled(active);
 }
