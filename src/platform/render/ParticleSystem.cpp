@@ -28,23 +28,37 @@ struct NewParticles {
     float x[Batch], y[Batch], vx[Batch], vy[Batch], lifetime[Batch], size[Batch];
 };
 
-// Maps the points of `blocks` blocks of a transform's space into its parent's, as
-// Transform::TransformPoint does: scaled, turned by (c, s), moved.
-BS_WIDE_VECTORS void MoveLevel(float* __restrict x, float* __restrict y, int blocks, float scaleX,
-                               float scaleY, float c, float s, float moveX, float moveY) {
-    for (int i = 0; i < blocks * Lanes; ++i) {
-        const float sx = x[i] * scaleX, sy = y[i] * scaleY;
-        x[i] = (sx * c - sy * s) + moveX;
-        y[i] = (sx * s + sy * c) + moveY;
-    }
-}
+// A turn, as its cosine and sine.
+struct Rotation {
+    float c, s;
+};
 
-// Turns the directions of `blocks` blocks by (c, s), as Transform::TransformDirection does.
-BS_WIDE_VECTORS void TurnDirections(float* __restrict x, float* __restrict y, int blocks, float c, float s) {
-    for (int i = 0; i < blocks * Lanes; ++i) {
-        const float dx = x[i], dy = y[i];
-        x[i] = dx * c - dy * s;
-        y[i] = dx * s + dy * c;
+// A level of a transform chain. Plain numbers, so that the levels a burst does not use are not
+// initialised.
+struct Level {
+    float scaleX, scaleY;
+    Rotation turn;
+    float x, y;
+};
+
+// Maps the points of `blocks` blocks of the batch through `depth` levels, innermost first, as
+// Transform::TransformPoint does (at each, scaled, turned, moved), and turns the velocities by
+// `direction`, as Transform::TransformDirection does. One call for the lot, as the loops are short.
+BS_WIDE_VECTORS void PlaceBlocks(NewParticles& batch, int blocks, const Level* levels, int depth,
+                                 Rotation direction) {
+    const int n = blocks * Lanes;
+    for (int d = 0; d < depth; ++d) {
+        const Level l = levels[d];
+        for (int i = 0; i < n; ++i) {
+            const float sx = batch.x[i] * l.scaleX, sy = batch.y[i] * l.scaleY;
+            batch.x[i] = (sx * l.turn.c - sy * l.turn.s) + l.x;
+            batch.y[i] = (sx * l.turn.s + sy * l.turn.c) + l.y;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const float dx = batch.vx[i], dy = batch.vy[i];
+        batch.vx[i] = dx * direction.c - dy * direction.s;
+        batch.vy[i] = dx * direction.s + dy * direction.c;
     }
 }
 
@@ -70,36 +84,22 @@ public:
 
     // Moves the points of the batch's first blocks and turns their velocities into the world.
     void Place(NewParticles& batch, int blocks) const {
-        if (_complete) {
-            for (int d = 0; d < _depth; ++d) {
-                const Level& l = _levels[d];
-                MoveLevel(batch.x, batch.y, blocks, l.scaleX, l.scaleY, l.turn.c, l.turn.s, l.x, l.y);
-            }
-        } else {
+        if (!_complete) {
             for (int i = 0; i < blocks * Lanes; ++i) {
                 const Vec2 p = _transform->TransformPoint(Vec3(batch.x[i], batch.y[i], 0)).XY();
                 batch.x[i] = p.x, batch.y[i] = p.y;
             }
         }
-        TurnDirections(batch.vx, batch.vy, blocks, _direction.c, _direction.s);
+        PlaceBlocks(batch, blocks, _levels, _complete ? _depth : 0, _direction);
     }
 
 private:
-    struct Rotation {
-        float c, s;
-    };
     static Rotation Turn(float degrees) {
         const float r = degrees * Mathf::Deg2Rad;
         // Unturned levels are the common case: the cosine of +-0 is 1 and its sine the zero itself.
         if (r == 0) return {1, r};
         return {std::cos(r), std::sin(r)};
     }
-    // Plain numbers, so that the levels a burst does not use are not initialised.
-    struct Level {
-        float scaleX, scaleY;
-        Rotation turn;
-        float x, y;
-    };
     static constexpr int MaxDepth = 8;
 
     const Transform* _transform;

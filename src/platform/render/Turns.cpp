@@ -34,8 +34,10 @@ BS_WIDE_VECTORS int TurnAll(const float* __restrict angles, float* __restrict co
     constexpr double Round = 0x1.8p52; // adding and taking it away rounds to an integer
     constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
     constexpr double QuarterHigh = 0x1.921fb544p0, QuarterLow = 0x1.0b4611a626331p-34; // pi / 2 in two parts
+    int beyond = 0;
     for (int i = 0; i < n; ++i) {
         const double x = angles[i];
+        beyond += !(std::fabs(angles[i]) <= MaxAngle);
         // The nearest quarter turn k, also in the low bits of `shifted` (k modulo 4, negative k too).
         const double shifted = x * TwoOverPi + Round;
         const double k = shifted - Round;
@@ -58,9 +60,6 @@ BS_WIDE_VECTORS int TurnAll(const float* __restrict angles, float* __restrict co
         cosines[i] = float(FromBits(c));
         sines[i] = float(FromBits(s));
     }
-    int beyond = 0;
-    for (int i = 0; i < n; ++i)
-        beyond += !(std::fabs(angles[i]) <= MaxAngle);
     return beyond;
 }
 
