@@ -126,28 +126,32 @@ std::size_t TypeKey() {
 void RememberCast(const TypeInfo& type, std::size_t key, bool isA);
 } // namespace detail
 
-// `c` as a T, or null. For registered types the answer is asked once per pair of types and then
-// read from the type table.
+// `c` as a T, or null, from `answers`, the type table's answers for c's type (null for a type the
+// table does not know). Each pair of types is asked once and then read from the table.
 template <class T>
-T* ComponentCast(Component* c) {
+T* ComponentCast(Component* c, const std::vector<std::int8_t>* answers) {
     if constexpr (std::is_base_of_v<Component, T>) {
-        if (const TypeInfo* type = c->GetTypeInfo()) {
+        if (answers) {
             const std::size_t key = detail::TypeKey<T>();
-            const std::vector<std::int8_t>& answers = *c->_casts;
-            switch (key < answers.size() ? answers[key] : -1) {
+            switch (key < answers->size() ? (*answers)[key] : -1) {
             case 1:
                 return static_cast<T*>(c);
             case 0:
                 return nullptr;
             default: {
                 T* t = dynamic_cast<T*>(c);
-                detail::RememberCast(*type, key, t != nullptr);
+                detail::RememberCast(*c->GetTypeInfo(), key, t != nullptr);
                 return t;
             }
             }
         }
     }
     return dynamic_cast<T*>(c);
+}
+
+template <class T>
+T* ComponentCast(Component* c) {
+    return ComponentCast<T>(c, c->_casts);
 }
 
 #include "platform/SceneObject.h"

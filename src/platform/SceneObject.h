@@ -13,6 +13,16 @@
 
 struct TypeInfo;
 
+// A component of an object with its type's answers from the type table beside it, so that a look-up
+// by type reads the object's list rather than every component it passes, which a pooled copy has cold.
+struct ComponentSlot {
+    std::unique_ptr<Component> component;
+    const std::vector<std::int8_t>* answers = nullptr; // null for a type the table does not know
+    Component* get() const { return component.get(); }
+    Component* operator->() const { return component.get(); }
+    Component& operator*() const { return *component; }
+};
+
 class SceneObject final : public Object {
 public:
     explicit SceneObject(std::string name);
@@ -55,14 +65,14 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : _components)
-            if (auto* t = ComponentCast<T>(c.get())) return t;
+        for (const ComponentSlot& c : _components)
+            if (auto* t = ComponentCast<T>(c.get(), c.answers)) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
-        for (auto& c : _components)
-            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
+        for (const ComponentSlot& c : _components)
+            if (auto* t = ComponentCast<T>(c.get(), c.answers)) out.push_back(t);
     }
     // Depth first, this object first; inactive objects are skipped unless includeInactive.
     template <class T>
@@ -86,7 +96,7 @@ public:
             if (T* c = t->GetSceneObject().GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const std::vector<ComponentSlot>& Components() const { return _components; }
 
 private:
     friend class Engine;
@@ -108,7 +118,7 @@ private:
     bool _inScene = false;
     bool _destroyPending = false;
     int _layer = 0;
-    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<ComponentSlot> _components;
     Transform _transform;
     std::string _name;
     std::string _tag = "Untagged";
