@@ -25,6 +25,7 @@ void CircleGrid::Lay(float left, float right, float bottom, float top) {
     _left = left, _bottom = bottom;
     _columns = int(width / size) + 1;
     _rows = int(height / size) + 1;
+    _lastColumn = float(_columns - 1), _lastRow = float(_rows - 1);
     _starts.assign(std::size_t(_columns) * std::size_t(_rows) + 1, 0);
 }
 

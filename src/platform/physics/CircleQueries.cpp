@@ -19,14 +19,12 @@ namespace {
 // it (those hold the circle's own box, and float rounding decides at the edge); the broad phase
 // answers such queries itself.
 constexpr float EdgeMargin = 1e-3f;
+// Well beyond float rounding, relative to the sizes involved: a hit that much (and the margin) inside
+// the rim of the query cannot reach that close to the edge of its box.
+constexpr float Rounding = 1e-5f;
 // Points and specks still get cells of some size; the grid widens them if the sky is broad.
 constexpr float MinCell = 1e-3f;
 constexpr std::size_t FirstRoom = 256;
-
-// The test WorldQueries makes for each circle the broad phase finds, failed.
-bool Misses(float x, float y, float circleRadius, b2Vec2 center, float radius) {
-    return b2Distance(b2Vec2(x, y), center) > radius + circleRadius + WorldQueries::OverlapTolerance;
-}
 } // namespace
 
 void CircleQueries::Take(const LayerIndex& layers, LayerMask mask) {
@@ -88,15 +86,21 @@ int CircleQueries::OverlapCircleAll(const b2World& world, const LayerIndex& laye
     // makes for each circle is that the box holds it.
     const float left = (center.x - radius) + EdgeMargin, right = (center.x + radius) - EdgeMargin;
     const float bottom = (center.y - radius) + EdgeMargin, top = (center.y + radius) - EdgeMargin;
+    const float inset = EdgeMargin + WorldQueries::OverlapTolerance +
+                        Rounding * (std::abs(center.x) + std::abs(center.y) + 1);
     std::uint64_t* hits = _hits.data();
     std::size_t found = 0;
     bool atEdge = false;
     _grid.ForEachNear(c.x, c.y, radius + WorldQueries::OverlapTolerance, [&](const CircleGrid::Entry& e) {
-        if (Misses(e.x, e.y, e.radius, c, radius)) return;
+        // The test WorldQueries makes for each circle the broad phase finds.
+        const float reach = radius + e.radius + WorldQueries::OverlapTolerance;
+        const float distance = b2Distance(b2Vec2(e.x, e.y), c);
+        if (distance > reach) return;
         hits[e.index / 64] |= std::uint64_t(1) << (e.index % 64);
         ++found;
-        atEdge |= !(e.x - e.radius <= right && e.x + e.radius >= left && e.y - e.radius <= top &&
-                    e.y + e.radius >= bottom);
+        if (!(distance < reach * (1 - Rounding) - inset))
+            atEdge |= !(e.x - e.radius <= right && e.x + e.radius >= left && e.y - e.radius <= top &&
+                        e.y + e.radius >= bottom);
     });
     if (atEdge) {
         std::fill(_hits.begin(), _hits.end(), 0);
@@ -108,11 +112,12 @@ int CircleQueries::OverlapCircleAll(const b2World& world, const LayerIndex& laye
     // The hits in the list's order.
     Collider2D** out = results.data();
     std::size_t listed = 0;
+    Collider2D* last = nullptr;
     for (std::size_t word = 0; word < _hits.size(); ++word)
         for (std::uint64_t bits = std::exchange(hits[word], 0); bits; bits &= bits - 1) {
             Collider2D* collider = _circles[word * 64 + std::size_t(std::countr_zero(bits))].collider;
             // A collider's circles lie side by side in the list; it is listed once.
-            if (listed == 0 || out[listed - 1] != collider) out[listed++] = collider;
+            if (collider != last) out[listed++] = last = collider;
         }
     results.resize(listed);
     return int(listed);

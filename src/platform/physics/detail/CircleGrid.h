@@ -37,19 +37,25 @@ public:
                 ++_gridded;
             }
         Lay(left, right, bottom, top);
-        for (const auto& c : circles)
-            if (InACell(c.x, c.y, c.radius)) ++_starts[CellOf(c.x, c.y)];
-        // A counting sort: each cell's count, then its end, then (placing) its start.
+        // A counting sort: each cell's count, then its end, then (placing) its start. Each circle's
+        // cell waits in its slot.
+        constexpr std::uint32_t Apart = UINT32_MAX;
+        _slots.resize(circles.size());
+        for (std::size_t i = 0; i < circles.size(); ++i) {
+            const auto& c = circles[i];
+            const std::size_t cell = InACell(c.x, c.y, c.radius) ? CellOf(c.x, c.y) : Apart;
+            if (cell != Apart) ++_starts[cell];
+            _slots[i] = std::uint32_t(cell);
+        }
         for (std::size_t cell = 1; cell < _starts.size(); ++cell)
             _starts[cell] += _starts[cell - 1];
         _entries.resize(circles.size());
-        _slots.resize(circles.size());
-        std::size_t apart = _gridded;
+        std::uint32_t apart = std::uint32_t(_gridded);
         for (std::size_t i = 0; i < circles.size(); ++i) {
             const auto& c = circles[i];
-            const std::size_t slot = InACell(c.x, c.y, c.radius) ? --_starts[CellOf(c.x, c.y)] : apart++;
+            const std::uint32_t slot = _slots[i] == Apart ? apart++ : --_starts[_slots[i]];
             _entries[slot] = {c.x, c.y, c.radius, std::uint32_t(i)};
-            _slots[i] = std::uint32_t(slot);
+            _slots[i] = slot;
         }
     }
 
@@ -88,19 +94,18 @@ private:
     static float Magnitude(float v) { return v < 0 ? -v : v; }
     // Both monotonic in `v`, so a centre at or beyond a query's edge falls in or beyond that edge's
     // cell; what lies outside the grid falls in its border cells.
-    int Column(float v) const { return Clamp((v - _left) * _inverseSize, _columns); }
-    int Row(float v) const { return Clamp((v - _bottom) * _inverseSize, _rows); }
+    int Column(float v) const { return Clamp((v - _left) * _inverseSize, _lastColumn); }
+    int Row(float v) const { return Clamp((v - _bottom) * _inverseSize, _lastRow); }
     std::size_t CellOf(float x, float y) const {
         return std::size_t(Row(y)) * std::size_t(_columns) + std::size_t(Column(x));
     }
-    static int Clamp(float cell, int count) {
-        if (!(cell > 0)) return 0;
-        return cell < float(count - 1) ? int(cell) : count - 1;
-    }
+    // NaN falls in the first.
+    static int Clamp(float cell, float last) { return int(std::min(std::max(0.f, cell), last)); }
 
     float _size = 1, _inverseSize = 1;
     float _left = 0, _bottom = 0;
     int _columns = 1, _rows = 1;
+    float _lastColumn = 0, _lastRow = 0;
     float _widest = 0;                  // the largest radius in a cell
     std::vector<Entry> _entries;        // by cell, rows from the bottom, each from the left; then those apart
     std::vector<std::uint32_t> _slots;  // each circle's entry
