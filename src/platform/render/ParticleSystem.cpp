@@ -197,23 +197,34 @@ struct BurstDraws {
     Span spread, turn, unit, speed, lifetime, size;
 };
 
-// The particles of `blocks` blocks whose draws follow `state`, before they are placed in the world.
-BS_WIDE_VECTORS void DrawBatch(const BurstDraws& b, std::uint32_t state, int blocks, NewParticles& out) {
-    if (blocks <= 0) return;
-    const int n = blocks * Lanes;
-    // The headings' angles come first, then the offsets'.
-    float angles[2 * Batch], cosines[2 * Batch], sines[2 * Batch], reach[Batch], speed[Batch];
+// The `count` particles whose draws follow `state`, in whole blocks of lanes, before they are placed in
+// the world.
+BS_WIDE_VECTORS void DrawBatch(const BurstDraws& b, std::uint32_t state, int count, NewParticles& out) {
+    if (count <= 0) return;
+    const int n = (count + Lanes - 1) / Lanes * Lanes;
+    // The headings' angles come first and the offsets' from `count` on, so that the turns take as few
+    // blocks as the particles need. Zeros fill the last block turned, and stand for the turns of the
+    // unused lanes read past it.
+    float angles[2 * Batch + Lanes], cosines[2 * Batch + Lanes], sines[2 * Batch + Lanes], reach[Batch],
+        speed[Batch];
     for (int i = 0; i < n; ++i) {
         angles[i] = (b.baseAngle + b.spread.At(NthDraw(state, i, 1))) * Mathf::Deg2Rad;
-        angles[n + i] = b.turn.At(NthDraw(state, i, 2));
         reach[i] = b.shapeRadius * std::sqrt(b.unit.At(NthDraw(state, i, 3)));
         speed[i] = b.speed.At(NthDraw(state, i, 4));
         out.lifetime[i] = std::max(b.lifetime.At(NthDraw(state, i, 5)), 1e-3f);
         out.size[i] = b.size.At(NthDraw(state, i, 6));
     }
-    detail::Turns(angles, cosines, sines, 2 * n);
+    for (int i = 0; i < n; ++i)
+        angles[count + i] = b.turn.At(NthDraw(state, i, 2));
+    const int turned = (2 * count + Lanes - 1) / Lanes * Lanes;
+    std::fill_n(angles + count + n, Lanes, 0.f);
+    // Angles beyond the reduction, from unreadable settings, have the library turn them.
+    if (detail::TurnWholeBlocks(angles, cosines, sines, turned / Lanes) != 0)
+        detail::Turns(angles, cosines, sines, turned);
+    std::fill_n(cosines + turned, Lanes, 0.f);
+    std::fill_n(sines + turned, Lanes, 0.f);
     for (int i = 0; i < n; ++i) {
-        out.x[i] = cosines[n + i] * reach[i], out.y[i] = sines[n + i] * reach[i];
+        out.x[i] = cosines[count + i] * reach[i], out.y[i] = sines[count + i] * reach[i];
         out.vx[i] = cosines[i] * speed[i], out.vy[i] = sines[i] * speed[i];
     }
 }
@@ -331,7 +342,7 @@ void ParticleSystem::Emit(int count) {
     NewParticles batch;
     for (int first = 0; first < count; first += Batch) {
         const int n = std::min(Batch, count - first), blocks = (n + Lanes - 1) / Lanes;
-        DrawBatch(draws, _random, blocks, batch);
+        DrawBatch(draws, _random, n, batch);
         _random = Times(_random, BatchPowers[std::size_t(n)]);
         if (world.Places()) world.Place(batch, blocks);
         // One by one into the reserved room: a resize would fill it with zeros first.
