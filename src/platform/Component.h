@@ -126,32 +126,34 @@ std::size_t TypeKey() {
 void RememberCast(const TypeInfo& type, std::size_t key, bool isA);
 } // namespace detail
 
-// `c` as a T, or null, from `answers`, the type table's answers for c's type (null for a type the
-// table does not know). Each pair of types is asked once and then read from the table.
+// `c` as a T, or null, where `key` is T's type key and `answers` the type table's answers for c's
+// type (null for a type the table does not know). Each pair of types is asked once and then read
+// from the table.
 template <class T>
-T* ComponentCast(Component* c, const std::vector<std::int8_t>* answers) {
-    if constexpr (std::is_base_of_v<Component, T>) {
-        if (answers) {
-            const std::size_t key = detail::TypeKey<T>();
-            switch (key < answers->size() ? (*answers)[key] : -1) {
-            case 1:
-                return static_cast<T*>(c);
-            case 0:
-                return nullptr;
-            default: {
-                T* t = dynamic_cast<T*>(c);
-                detail::RememberCast(*c->GetTypeInfo(), key, t != nullptr);
-                return t;
-            }
-            }
+T* ComponentCast(Component* c, const std::vector<std::int8_t>* answers, std::size_t key) {
+    if (answers) {
+        switch (key < answers->size() ? (*answers)[key] : -1) {
+        case 1:
+            return static_cast<T*>(c);
+        case 0:
+            return nullptr;
+        default: {
+            T* t = dynamic_cast<T*>(c);
+            detail::RememberCast(*c->GetTypeInfo(), key, t != nullptr);
+            return t;
+        }
         }
     }
     return dynamic_cast<T*>(c);
 }
 
+// `c` as a T, or null.
 template <class T>
 T* ComponentCast(Component* c) {
-    return ComponentCast<T>(c, c->_casts);
+    if constexpr (std::is_base_of_v<Component, T>)
+        return ComponentCast<T>(c, c->_casts, detail::TypeKey<T>());
+    else
+        return dynamic_cast<T*>(c);
 }
 
 #include "platform/SceneObject.h"

@@ -63,16 +63,29 @@ public:
     }
     Component* AddComponent(const TypeInfo& type);
 
+    // The type's key is read once for the whole list, not once a component.
     template <class T>
     T* GetComponent() const {
-        for (const ComponentSlot& c : _components)
-            if (auto* t = ComponentCast<T>(c.get(), c.answers)) return t;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            const std::size_t key = detail::TypeKey<T>();
+            for (const ComponentSlot& c : _components)
+                if (auto* t = ComponentCast<T>(c.get(), c.answers, key)) return t;
+        } else {
+            for (const ComponentSlot& c : _components)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
-        for (const ComponentSlot& c : _components)
-            if (auto* t = ComponentCast<T>(c.get(), c.answers)) out.push_back(t);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            const std::size_t key = detail::TypeKey<T>();
+            for (const ComponentSlot& c : _components)
+                if (auto* t = ComponentCast<T>(c.get(), c.answers, key)) out.push_back(t);
+        } else {
+            for (const ComponentSlot& c : _components)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
     }
     // Depth first, this object first; inactive objects are skipped unless includeInactive.
     template <class T>
