@@ -53,7 +53,7 @@ Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> componen
     c->_object = this;
     c->_type = type ? type : TypeRegistry::Global().Find(typeid(*c));
     c->_hooks = c->_type ? std::uint8_t(hooks & c->_type->hooks) : hooks;
-    if (c->_type) c->_casts = &c->_type->casts;
+    if (c->_type) c->_casts = c->_type->casts.data();
     _components.push_back({std::move(component), c->_casts});
     if (_inScene) {
         Engine::Current().RegisterComponent(*c);

@@ -17,7 +17,7 @@ struct TypeInfo;
 // by type reads the object's list rather than every component it passes, which a pooled copy has cold.
 struct ComponentSlot {
     std::unique_ptr<Component> component;
-    const std::vector<std::int8_t>* answers = nullptr; // null for a type the table does not know
+    const std::int8_t* answers = detail::unknownCasts.data();
     Component* get() const { return component.get(); }
     Component* operator->() const { return component.get(); }
     Component& operator*() const { return *component; }

@@ -81,11 +81,12 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
 
 std::size_t detail::NewTypeKey() {
     static std::size_t next = 0;
-    return next++;
+    return ++next;
 }
 
 void detail::RememberCast(const TypeInfo& type, std::size_t key, bool isA) {
-    if (key >= type.casts.size()) type.casts.resize(key + 1, -1);
+    // Past the table, or asked before its key was made: asked again every time.
+    if (key == 0 || key >= TypeKeys) return;
     type.casts[key] = isA ? 1 : 0;
 }
 
