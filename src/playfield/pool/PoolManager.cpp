@@ -77,11 +77,9 @@ void PoolManager::OnUpdate() {
         if (pool) pool->Poll();
 }
 
-PrefabPool* PoolManager::PoolOf(const SceneObject& go) {
-    const auto* pooled = go.GetComponent<PoolObject>();
-    if (!pooled) return nullptr;
+PrefabPool* PoolManager::PoolOf(const PoolObject& pooled) {
     const PoolMap& pools = Pools();
-    auto it = pools.find(pooled->PrefabName);
+    auto it = pools.find(pooled.PrefabName);
     return it == pools.end() ? nullptr : it->second.get();
 }
 
@@ -92,14 +90,16 @@ SceneObject* PoolManager::Spawn(std::string_view name) {
 }
 
 SceneObject* PoolManager::Spawn(SceneObject& go) {
-    if (PrefabPool* pool = PoolOf(go)) return pool->Spawn();
+    const auto* pooled = go.GetComponent<PoolObject>();
+    if (PrefabPool* pool = pooled ? PoolOf(*pooled) : nullptr) return pool->Spawn();
     return Engine::Current().Instantiate(go);
 }
 
 void PoolManager::Despawn(SceneObject* go) {
     if (!go || go->IsDestroyPending()) return;
-    if (PrefabPool* pool = PoolOf(*go))
-        pool->Despawn(*go);
+    auto* pooled = go->GetComponent<PoolObject>();
+    if (PrefabPool* pool = pooled ? PoolOf(*pooled) : nullptr)
+        pool->Despawn(*go, *pooled);
     else
         Destroy(go);
 }
@@ -109,5 +109,6 @@ bool PoolManager::PoolExists(std::string_view name) {
 }
 
 bool PoolManager::PoolExists(const SceneObject* go) {
-    return go && PoolOf(*go);
+    const auto* pooled = go ? go->GetComponent<PoolObject>() : nullptr;
+    return pooled && PoolOf(*pooled);
 }

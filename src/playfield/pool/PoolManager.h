@@ -13,6 +13,7 @@
 #include "platform/Component.h"
 #include "playfield/pool/PrefabPool.h"
 
+class PoolObject;
 class SceneObject;
 template <class T>
 class TypeBuilder;
@@ -49,5 +50,5 @@ public:
     void OnUpdate() override;
 
 private:
-    static PrefabPool* PoolOf(const SceneObject& go);
+    static PrefabPool* PoolOf(const PoolObject& pooled);
 };

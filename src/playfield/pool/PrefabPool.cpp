@@ -51,11 +51,12 @@ void PrefabPool::Allocate(int count) {
         // The copy's PoolObject deactivates it as it is created.
         SceneObject* copy = Engine::Current().Instantiate(original);
         copy->SetName(copy->GetName() + std::to_string(i));
-        Hold(*copy);
+        Hold(*copy, copy->GetComponent<PoolObject>());
     }
 }
 
-SceneObject* PrefabPool::Pop() {
+SceneObject* PrefabPool::Pop(PoolObject*& pooled) {
+    pooled = nullptr;
     if (HardLimit && SpawnCount >= Limit) return nullptr;
     DropDestroyedCopies();
     while (Pool.empty()) {
@@ -64,14 +65,14 @@ SceneObject* PrefabPool::Pop() {
         if (Pool.empty()) return nullptr; // the template is gone
     }
     ++SpawnCount;
-    return TakeTop();
+    return TakeTop(pooled);
 }
 
-void PrefabPool::Push(SceneObject& go) {
+void PrefabPool::Push(SceneObject& go, PoolObject& pooled) {
     // Refused: the copy stays in the scene, inactive and untracked, still counted as out.
     if (HardLimit && int(Pool.size()) >= Limit) return;
     SpawnCount = std::max(SpawnCount - 1, 0);
-    Hold(go);
+    Hold(go, &pooled);
 }
 
 void PrefabPool::Poll() {
@@ -79,39 +80,44 @@ void PrefabPool::Poll() {
     const float now = Time::GameTime();
     if (now <= TimeOfLastCull + CullDelay) return;
     TimeOfLastCull = now;
+    PoolObject* pooled = nullptr;
     for (int counter = CullAbove; counter <= int(Pool.size()) && !Pool.empty(); ++counter)
-        Destroy(TakeTop());
+        Destroy(TakeTop(pooled));
 }
 
 SceneObject* PrefabPool::Spawn() {
-    SceneObject* copy = Pop();
-    if (copy)
-        if (auto* pooled = copy->GetComponent<PoolObject>()) pooled->OnSpawn();
+    PoolObject* pooled = nullptr;
+    SceneObject* copy = Pop(pooled);
+    if (pooled) pooled->OnSpawn();
     return copy;
 }
 
 void PrefabPool::Despawn(SceneObject& go) {
-    auto* pooled = go.GetComponent<PoolObject>();
-    if (!pooled || !Prefab || pooled->PrefabName != Prefab->PrefabName) return;
+    if (auto* pooled = go.GetComponent<PoolObject>()) Despawn(go, *pooled);
+}
+
+void PrefabPool::Despawn(SceneObject& go, PoolObject& pooled) {
+    if (!Prefab || pooled.PrefabName != Prefab->PrefabName) return;
     // The copy's mark spares searching the stack on every despawn; a refusal is still confirmed.
-    if (pooled->_idleIn == this &&
+    if (pooled._idleIn == this &&
         std::any_of(Pool.begin(), Pool.end(), [&go](const Ref<SceneObject>& idle) { return idle == &go; })) {
         Log::Warning("Warning: SceneObject already exists in pool. Cancelling Despawn.");
         return;
     }
-    pooled->OnDespawn();
-    Push(go);
+    pooled.OnDespawn();
+    Push(go, pooled);
 }
 
-void PrefabPool::Hold(SceneObject& copy) {
+void PrefabPool::Hold(SceneObject& copy, PoolObject* pooled) {
     Pool.emplace_back(&copy);
-    if (auto* pooled = copy.GetComponent<PoolObject>()) pooled->_idleIn = this;
+    if (pooled) pooled->_idleIn = this;
 }
 
-SceneObject* PrefabPool::TakeTop() {
+SceneObject* PrefabPool::TakeTop(PoolObject*& pooled) {
     SceneObject* top = Pool.back().Get();
     Pool.pop_back();
-    if (auto* pooled = top ? top->GetComponent<PoolObject>() : nullptr) pooled->_idleIn = nullptr;
+    pooled = top ? top->GetComponent<PoolObject>() : nullptr;
+    if (pooled) pooled->_idleIn = nullptr;
     return top;
 }
 

@@ -39,15 +39,19 @@ struct PrefabPool {
     // Names the template after its scene object and makes PreAlloc copies.
     void Initialize();
     void Allocate(int count);
-    SceneObject* Pop();
-    void Push(SceneObject& go);
+    // The top idle copy, made first when none is idle, and its PoolObject (null without one); null
+    // when the limit or a missing template refuses.
+    SceneObject* Pop(PoolObject*& pooled);
+    // Takes back a copy of this pool whose PoolObject the caller has found.
+    void Push(SceneObject& go, PoolObject& pooled);
     // One cull when due: removes about half the idle copies above CullAbove.
     void Poll();
     SceneObject* Spawn();
     void Despawn(SceneObject& go);
+    void Despawn(SceneObject& go, PoolObject& pooled);
 
 private:
-    void Hold(SceneObject& copy);
-    SceneObject* TakeTop();
+    void Hold(SceneObject& copy, PoolObject* pooled);
+    SceneObject* TakeTop(PoolObject*& pooled);
     void DropDestroyedCopies();
 };
