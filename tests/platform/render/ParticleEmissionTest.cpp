@@ -106,6 +106,9 @@ TEST_F(ParticleEmissionTest, EmitsWhatThePlainDrawsGive) {
          "startSize=\"2.6 2.6\" simulationSpace=\"WORLD\"", "position=\"-4 7\"", 1, "", {1, 1, 1}},
         {"the seed from the instance id, against the cap", "maxParticles=\"12\" shapeRadius=\"1\"", "", 0, "",
          {5, 20, 3}},
+        // Headings far past the turns' reduction, which the library turns.
+        {"a spread of many turns", "spreadAngle=\"1000000000000\" shapeRadius=\"0.5\" randomSeed=\"9\"", "", 0, "",
+         {12, 3}},
     };
     for (const EmissionCase& c : cases) {
         SCOPED_TRACE(c.name);
