@@ -69,4 +69,49 @@ TEST(CircleGridTest, OffersEveryCircleWithinReachOnce) {
     }
 }
 
+// Popped circles are struck between queries: the others must stay where queries find them, and a
+// struck one must never be offered at a place a query can touch.
+TEST(CircleGridTest, StrikingCirclesLeavesTheOthersWithinReach) {
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> place(-20, 20), size(0, 0.7f);
+    std::vector<Circle> circles;
+    for (int i = 0; i < 300; ++i)
+        circles.push_back({place(random), place(random), size(random)});
+    circles.insert(circles.end(), {{0, 0, 40}, {5, -5, 3}, {NAN, 0, 0.5f}, {1e8f, -1e8f, 0.5f}});
+    detail::CircleGrid grid;
+    grid.Build(circles, 1.2f);
+
+    std::vector<bool> struck(circles.size());
+    std::vector<int> offered(circles.size());
+    for (int round = 0; round < 12; ++round) {
+        // Some circles go twice: the second time changes nothing.
+        for (int i = 0; i < 25; ++i) {
+            const std::size_t gone = std::size_t(random() % circles.size());
+            grid.Strike(gone);
+            struck[gone] = true;
+        }
+        for (int q = 0; q < 50; ++q) {
+            const float x = place(random), y = place(random), reach = size(random) * 8;
+            std::fill(offered.begin(), offered.end(), 0);
+            grid.ForEachNear(x, y, reach, [&](const detail::CircleGrid::Entry& e) {
+                ASSERT_LT(e.index, circles.size());
+                if (struck[e.index]) {
+                    EXPECT_TRUE(e.x == INFINITY && e.y == INFINITY && e.radius == -INFINITY)
+                        << "struck circle " << e.index << " offered at (" << e.x << ", " << e.y << ")";
+                } else {
+                    EXPECT_TRUE(std::isnan(e.x) || e.x == circles[e.index].x) << "circle " << e.index;
+                }
+                ++offered[e.index];
+            });
+            for (std::size_t i = 0; i < circles.size(); ++i) {
+                const Circle& circle = circles[i];
+                ASSERT_LE(offered[i], 1) << "round " << round << ": circle " << i << " offered twice";
+                if (!struck[i] && !(std::hypot(circle.x - x, circle.y - y) > reach + circle.radius)) {
+                    ASSERT_EQ(offered[i], 1) << "round " << round << ": circle " << i << " missed";
+                }
+            }
+        }
+    }
+}
+
 } // namespace
