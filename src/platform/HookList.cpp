@@ -42,12 +42,21 @@ void HookList::Remove(Component& component, std::uint64_t order) {
     if (it != _incoming.rend()) _incoming.erase(std::next(it).base());
 }
 
+void HookList::MakeRoom(std::vector<Entry>& list, std::size_t room) {
+    // Written once now: reserving alone leaves fresh pages unmapped until play first reaches them,
+    // and the first big chain of explosions took those page faults.
+    const std::size_t size = list.size();
+    list.reserve(room);
+    list.resize(room);
+    list.resize(size);
+}
+
 void HookList::Reserve(std::size_t components) {
     if (components <= std::min({_entries.capacity(), _incoming.capacity(), _merged.capacity()})) return;
     const std::size_t room = std::max(components, 2 * _entries.capacity());
-    _entries.reserve(room);
-    _incoming.reserve(room);
-    _merged.reserve(room);
+    MakeRoom(_entries, room);
+    MakeRoom(_incoming, room);
+    MakeRoom(_merged, room);
 }
 
 void HookList::DropHoles() {

@@ -41,6 +41,7 @@ private:
     // Merges the components added since the last walk and drops the removed ones.
     void Settle();
     void DropHoles();
+    static void MakeRoom(std::vector<Entry>& list, std::size_t room);
     std::size_t Find(std::uint64_t order) const;
 
     std::vector<Entry> _entries;
