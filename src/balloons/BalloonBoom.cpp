@@ -2,6 +2,7 @@
 
 #include "balloons/BalloonReport.h"
 #include "core/GameManager.h"
+#include "progression/LevelingController.h"
 #include "platform/physics/Collider2D.h"
 #include "playfield/pool/PoolManager.h"
 
@@ -21,10 +22,10 @@ void BalloonBoom::HitEvent(Object*, const EventArgs&) {
 void BalloonBoom::BlastBalloons() {
     // Nested explosions despawn balloons of this list; their colliders stay valid until the frame
     // ends, and their actions are no longer IDLE, so they ignore the hit.
-    GameManager* gm = nullptr;
+    LevelingController* leveling = nullptr;
     for (Collider2D* neighbour : FindNeighbours()) {
         // Looked up once for the loop, and again only while there is none.
-        if (gm || (gm = GameManager::Instance())) BalloonReport::AddToMultiplier(*gm);
+        if (leveling || (leveling = BalloonReport::Leveling())) leveling->AddToMultiplier();
         // One a nested explosion has popped is out of play: its actions ended with it, so a hit
         // would do nothing, and the lookup is most of the cost of a neighbour late in a chain.
         const SceneObject& balloon = neighbour->GetSceneObject();

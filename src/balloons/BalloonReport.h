@@ -6,7 +6,7 @@
 #include "core/BalloonEvent.h"
 #include "core/BalloonType.h"
 
-class GameManager;
+class LevelingController;
 class Transform;
 
 namespace BalloonReport {
@@ -21,6 +21,6 @@ void LeakStarted(Transform& balloon);
 // Adds `amount` times the current combo multiplier.
 void AddXP(int amount);
 void AddToMultiplier();
-// The same with a game manager the caller looked up (a chain's loop asks once, not per balloon).
-void AddToMultiplier(GameManager& gm);
+// The game manager's leveling controller, or null: for a chain's loop, which asks once, not per balloon.
+LevelingController* Leveling();
 } // namespace BalloonReport

@@ -18,7 +18,7 @@ public:
     class Iterator {
     public:
         explicit Iterator(std::size_t at) : _at(at) {}
-        Collider2D* operator*() const;
+        Collider2D* operator*() const { return _stack[_at]; }
         Iterator& operator++() {
             ++_at;
             return *this;
@@ -40,5 +40,7 @@ public:
     std::size_t size() const { return _to - _from; }
 
 private:
+    // Every list in use, outermost first.
+    inline static std::vector<Collider2D*> _stack;
     std::size_t _from, _to;
 };
