@@ -92,7 +92,7 @@ void Lifecycle::SetActive(std::span<const Ref<SceneObject>> objects, bool active
     DepthGuard guard;
     Scratch& s = guard.scratch;
     for (const Ref<SceneObject>& ref : objects)
-        __builtin_prefetch(ref.Get());
+        ref.Prefetch();
     for (const Ref<SceneObject>& ref : objects) {
         SceneObject* o = ref.Get();
         if (!o || o->_activeSelf == active) continue;

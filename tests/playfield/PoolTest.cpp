@@ -103,7 +103,7 @@ protected:
     static std::vector<std::string> Names(const PrefabPool& pool) {
         std::vector<std::string> names;
         for (const auto& idle : pool.Pool)
-            names.push_back(idle->GetName());
+            names.push_back(idle.copy->GetName());
         return names;
     }
     static bool RenderersEnabled(PoolObject& pooled) {
@@ -134,20 +134,21 @@ TEST_F(PoolTest, PreAllocatesIdleCopiesNamedAfterTheEngineCopyAndTheirIndex) {
                                         "Item(Clone)4", "Item(Clone)5", "Item(Clone)6", "Item(Clone)7"}));
     EXPECT_EQ(pool.SpawnCount, 0);
     for (const auto& idle : pool.Pool) {
-        PoolObject& pooled = Pooled(idle.Get());
+        PoolObject& pooled = Pooled(idle.copy.Get());
+        EXPECT_EQ(idle.pooled.Get(), &pooled);
         EXPECT_EQ(pooled.PrefabName, "Item");
         EXPECT_FALSE(pooled.IsSpawned());
-        EXPECT_FALSE(idle->ActiveSelf());
+        EXPECT_FALSE(idle.copy->ActiveSelf());
         ASSERT_EQ(pooled.SceneObjectCache.size(), 3u) << "the inactive grandchild is cached too";
         EXPECT_EQ(pooled.SceneObjectCache[1]->GetName(), "Child");
         EXPECT_EQ(pooled.RendererCache.size(), 2u);
         EXPECT_FALSE(pooled.RendererCache[0]->IsEnabled());
-        EXPECT_TRUE(idle->GetComponent<PoolTestProbe>()->IsCreated());
+        EXPECT_TRUE(idle.copy->GetComponent<PoolTestProbe>()->IsCreated());
     }
     EXPECT_EQ(journal, std::vector<std::string>(8, "OnCreate"))
         << "every copy's components are created although the pool object deactivates the copy first";
     EXPECT_TRUE(PoolManager::PoolExists("Item"));
-    EXPECT_TRUE(PoolManager::PoolExists(pool.Pool[0].Get()));
+    EXPECT_TRUE(PoolManager::PoolExists(pool.Pool[0].copy.Get()));
     EXPECT_FALSE(PoolManager::PoolExists("Nothing"));
     EXPECT_FALSE(PoolManager::PoolExists(static_cast<const SceneObject*>(nullptr)));
     EXPECT_FALSE(PoolManager::PoolExists(&manager->GetSceneObject())) << "no pool object";
@@ -246,7 +247,7 @@ TEST_F(PoolTest, DespawningTwiceWarnsOnceAndKeepsOneEntry) {
     EXPECT_EQ(
         log.Count(LogLevel::Warning, "Warning: SceneObject already exists in pool. Cancelling Despawn."), 1);
     EXPECT_EQ(std::count_if(Pool("Item").Pool.begin(), Pool("Item").Pool.end(),
-                            [&](const Ref<SceneObject>& idle) { return idle == copy; }),
+                            [&](const PrefabPool::IdleCopy& idle) { return idle.copy == copy; }),
               1);
     EXPECT_EQ(Pool("Item").SpawnCount, 0);
     EXPECT_TRUE(journal.empty()) << "no second despawn notification";
@@ -324,7 +325,7 @@ TEST_F(PoolTest, DespawningCancelsTheArmedTimedDespawn) {
 TEST_F(PoolTest, AgeReadsMinusOneWhileIdleAndTheTimedFractionWhileOut) {
     AddManager(Item);
     RunFrame();
-    PoolObject& idle = Pooled(Pool("Item").Pool[0].Get());
+    PoolObject& idle = Pooled(Pool("Item").Pool[0].copy.Get());
     idle.DespawnAfterSeconds(1);
     EXPECT_EQ(idle.RunningTaskCount(), 0) << "an idle object ignores a timed despawn";
     EXPECT_EQ(idle.Age(), -1.f);

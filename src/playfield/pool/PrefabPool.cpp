@@ -34,8 +34,8 @@ void PrefabPool::Initialize() {
                      " is below 1; 1 is used.");
         AllocBlock = 1;
     }
-    for (const Ref<SceneObject>& idle : Pool)
-        if (auto* pooled = idle ? idle->GetComponent<PoolObject>() : nullptr) pooled->_idleIn = nullptr;
+    for (const IdleCopy& idle : Pool)
+        if (PoolObject* pooled = idle.pooled.Get()) pooled->_idleIn = nullptr;
     Pool.clear();
     Pool.reserve(std::size_t(std::max(PreAlloc, 0)));
     Allocate(PreAlloc);
@@ -100,7 +100,7 @@ void PrefabPool::Despawn(SceneObject& go, PoolObject& pooled) {
     if (!Prefab || pooled.PrefabName != Prefab->PrefabName) return;
     // The copy's mark spares searching the stack on every despawn; a refusal is still confirmed.
     if (pooled._idleIn == this &&
-        std::any_of(Pool.begin(), Pool.end(), [&go](const Ref<SceneObject>& idle) { return idle == &go; })) {
+        std::any_of(Pool.begin(), Pool.end(), [&go](const IdleCopy& idle) { return idle.copy == &go; })) {
         Log::Warning("Warning: SceneObject already exists in pool. Cancelling Despawn.");
         return;
     }
@@ -109,19 +109,37 @@ void PrefabPool::Despawn(SceneObject& go, PoolObject& pooled) {
 }
 
 void PrefabPool::Hold(SceneObject& copy, PoolObject* pooled) {
-    Pool.emplace_back(&copy);
+    Pool.push_back({&copy, pooled});
     if (pooled) pooled->_idleIn = this;
 }
 
 SceneObject* PrefabPool::TakeTop(PoolObject*& pooled) {
-    SceneObject* top = Pool.back().Get();
+    const IdleCopy top = Pool.back();
     Pool.pop_back();
-    pooled = top ? top->GetComponent<PoolObject>() : nullptr;
+    WarmNextCopies();
+    SceneObject* copy = top.copy.Get();
+    pooled = copy ? top.pooled.Get() : nullptr;
     if (pooled) pooled->_idleIn = nullptr;
-    return top;
+    return copy;
+}
+
+void PrefabPool::WarmNextCopies() const {
+    // Idle copies have left the caches, and a burst of spawns (a chain of pops) takes them one after
+    // another. Each take asks for what the next three take will read first, one step deeper the
+    // nearer a copy is to the top, each step reading only what the take before asked for: so those
+    // loads overlap the work in between instead of each waiting in turn.
+    const std::size_t idle = Pool.size();
+    if (idle >= 3) {
+        Pool[idle - 3].copy.Prefetch();
+        Pool[idle - 3].pooled.Prefetch();
+    }
+    if (idle >= 2)
+        if (const PoolObject* pooled = Pool[idle - 2].pooled.Get()) pooled->PrefetchCaches();
+    if (idle >= 1)
+        if (const PoolObject* pooled = Pool[idle - 1].pooled.Get()) pooled->PrefetchParts();
 }
 
 void PrefabPool::DropDestroyedCopies() {
-    while (!Pool.empty() && (!Pool.back() || Pool.back()->IsDestroyPending()))
+    while (!Pool.empty() && (!Pool.back().copy || Pool.back().copy->IsDestroyPending()))
         Pool.pop_back();
 }

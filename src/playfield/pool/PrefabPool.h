@@ -29,7 +29,12 @@ struct PrefabPool {
     bool Cull = false;
     std::int32_t CullAbove = 8;
     float CullDelay = 10.0f;
-    std::vector<Ref<SceneObject>> Pool;
+    // An idle copy and its PoolObject, found once when the copy is made or taken back.
+    struct IdleCopy {
+        Ref<SceneObject> copy;
+        Ref<PoolObject> pooled;
+    };
+    std::vector<IdleCopy> Pool;
     float TimeOfLastCull = std::numeric_limits<float>::lowest();
     // Copies handed out and not yet taken back.
     std::int32_t SpawnCount = 0;
@@ -53,5 +58,6 @@ struct PrefabPool {
 private:
     void Hold(SceneObject& copy, PoolObject* pooled);
     SceneObject* TakeTop(PoolObject*& pooled);
+    void WarmNextCopies() const;
     void DropDestroyedCopies();
 };
