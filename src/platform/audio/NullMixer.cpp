@@ -1,5 +1,8 @@
 #include "platform/audio/detail/NullMixer.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/Time.h"
 #include "platform/audio/AudioClip.h"
 
@@ -12,11 +15,18 @@ bool NullMixer::Sounding(int channel, double now) const {
 Voice NullMixer::Play(const AudioClip& clip, float, bool loop) {
     if (!clip.IsLoaded()) return {};
     const double now = Time::RealtimeAsDouble();
-    for (int i = 0; i < ChannelCount; ++i)
+    // A burst of sounds (a chain of pops) fills every channel: until the first of them ends, or one
+    // is stopped, the answer stays no channel, without looking at each again.
+    if (now < _fullUntil) return {};
+    double firstEnd = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < ChannelCount; ++i) {
         if (!Sounding(i, now)) {
             _channels[i] = {true, loop, now + clip.Length()};
             return Claim(i);
         }
+        if (!_channels[i].loop) firstEnd = std::min(firstEnd, _channels[i].end);
+    }
+    _fullUntil = firstEnd;
     return {};
 }
 
@@ -27,10 +37,12 @@ bool NullMixer::IsPlaying(Voice voice) const {
 void NullMixer::Stop(Voice voice) {
     if (!Owns(voice)) return;
     _channels[voice.channel].busy = false;
+    _fullUntil = 0;
     Release(voice.channel);
 }
 
 void NullMixer::StopAll() {
+    _fullUntil = 0;
     for (int i = 0; i < ChannelCount; ++i) {
         _channels[i].busy = false;
         Release(i);

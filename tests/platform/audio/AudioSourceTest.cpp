@@ -123,6 +123,26 @@ TEST_F(AudioSourceTest, SoundsBeyondTheChannelsAreDroppedAndTheOthersPlayOn) {
     EXPECT_TRUE(other->IsPlaying());
 }
 
+TEST_F(AudioSourceTest, WhenEveryChannelIsTakenTheFirstToEndFreesOne) {
+    source->PlayOneShot(halfSecond);
+    for (int i = 0; i < 40; ++i)
+        source->PlayOneShot(twoSeconds);
+    auto* other = CreateSceneObject("Other")->AddComponent<AudioSource>();
+    other->PlayOneShot(halfSecond);
+    EXPECT_FALSE(other->IsPlaying());
+    RunSeconds(0.4f);
+    other->PlayOneShot(halfSecond);
+    EXPECT_FALSE(other->IsPlaying()) << "the half-second sound still plays";
+    RunSeconds(0.2f);
+    other->PlayOneShot(halfSecond);
+    EXPECT_TRUE(other->IsPlaying()) << "its channel is free again";
+    other->PlayOneShot(halfSecond);
+    EXPECT_TRUE(other->IsPlaying());
+    auto* third = CreateSceneObject("Third")->AddComponent<AudioSource>();
+    third->PlayOneShot(halfSecond);
+    EXPECT_FALSE(third->IsPlaying()) << "one channel was freed, and taken";
+}
+
 TEST_F(AudioSourceTest, ASourceFromSceneDataPlaysOnAwakeAndLoops) {
     const std::vector<std::string> roots = Resources::Roots();
     Resources::SetRoots({DataDir()});

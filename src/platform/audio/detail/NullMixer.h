@@ -22,5 +22,6 @@ private:
     };
     bool Sounding(int channel, double now) const;
     Channel _channels[ChannelCount];
+    double _fullUntil = 0; // every channel sounds until then, unless one is stopped
 };
 } // namespace detail
