@@ -125,7 +125,7 @@ SceneObject* PrefabPool::TakeTop(PoolObject*& pooled) {
 
 void PrefabPool::WarmNextCopies() const {
     // Idle copies have left the caches, and a burst of spawns (a chain of pops) takes them one after
-    // another. Each take asks for what the next three take will read first, one step deeper the
+    // another. Each take asks for what the next three takes will read first, one step deeper the
     // nearer a copy is to the top, each step reading only what the take before asked for: so those
     // loads overlap the work in between instead of each waiting in turn.
     const std::size_t idle = Pool.size();
