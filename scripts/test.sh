@@ -12,7 +12,9 @@ cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DB
 cmake --build "$root/build" -j "$jobs"
 if [ "${SKIP_WEB:-0}" != 1 ]; then
   "$root/scripts/web.sh" --build-only
-  (cd "$root/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+  # Warnings too reach the log (an engine mismatch is one), and a failure says what failed.
+  (cd "$root/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=warn) ||
+    { echo "npm ci in tests/web failed: the browser test's packages could not be installed" >&2; exit 1; }
   cmake -S "$root" -B "$root/build" -DBALLOON_SKY_WEB_SITE="$root/build-web/site" >/dev/null
 fi
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
