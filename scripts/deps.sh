@@ -3,7 +3,7 @@
 # With --web, the web build's packages instead: emscripten, the source tools, Chromium, Node.js and npm.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev libpugixml-dev libcereal-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
