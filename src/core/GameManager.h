@@ -25,6 +25,8 @@
 #include "platform/Object.h"
 #include "progression/LevelingController.h"
 
+class CameraShader;
+class PerlinShake;
 template <class T>
 class TypeBuilder;
 

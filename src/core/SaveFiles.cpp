@@ -65,8 +65,9 @@ void SaveFiles::StoreSettingsBytes(std::span<const std::uint8_t> bytes) {
 bool SaveFiles::Store(const std::string& path, const std::string& held, std::span<const std::uint8_t> bytes) {
     std::string error;
     if (!_noSaving.empty() || !held.empty()) {
-        error = !_noSaving.empty() ? _noSaving
-                                   : "Not saved: '" + path + "' could not be read (" + held + ") and is left as it is.";
+        error = !_noSaving.empty()
+                    ? _noSaving
+                    : "Not saved: '" + path + "' could not be read (" + held + ") and is left as it is.";
         if (_lastSaveError != error) Log::Warning("[GameManager] " + error);
     } else if (SaveFile::Write(path, bytes, &error)) {
         return true;

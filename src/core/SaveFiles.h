@@ -50,9 +50,9 @@ private:
     const std::shared_ptr<AppSettingsModel>& _appSettings;
     std::string _persistentDataPath;
     std::unique_ptr<DataFolderLock> _folderLock;
-    std::string _noSaving;        // why this game saves nothing at all, or empty
-    std::string _settingsHeld;    // why the settings file is left alone this run, or empty
-    std::string _playerDataHeld;  // the same for the player data file
+    std::string _noSaving;       // why this game saves nothing at all, or empty
+    std::string _settingsHeld;   // why the settings file is left alone this run, or empty
+    std::string _playerDataHeld; // the same for the player data file
     bool _settingsPending = false;
     bool _playerDataPending = false;
     std::string _lastSaveError;

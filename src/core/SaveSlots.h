@@ -6,15 +6,15 @@
 #include <memory>
 
 #include "core/BalloonEventAction.h"
-#include "data/AppSettingsModel.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManifest.h"
-#include "data/SettingModel.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
 
+class AppSettingsModel;
 class LevelingController;
 class SaveFiles;
+class SettingModel;
 
 class SaveSlots {
 public:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/SaveFiles.h"
+#include "data/AppSettingsModel.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 

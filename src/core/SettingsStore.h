@@ -3,9 +3,9 @@
 // resource when there is none), edited in place by the settings screen and stored on its request.
 #include <memory>
 
-#include "data/AppSettingsModel.h"
 #include "data/SettingModel.h"
 
+class AppSettingsModel;
 class PlayerData;
 class SaveFiles;
 
