@@ -98,13 +98,14 @@ TEST_P(UnscaleTest, DividesByTheLinearBlendOfTheRatiosOnlyWhenEnabledAndScalingW
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, UnscaleTest,
-    ::testing::Values(UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 540, 960, 0.5f, {200, 100, 0}},
-                      UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1080, 1080, 0.5f, {128, 64, 0}},
-                      // factor (16/9 + 9/16) / 2 = 337/288
-                      UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1920, 1080, 0.5f,
-                                  {28800.f / 337, 14400.f / 337, 0}},
-                      UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1920, 1080, 0, {56.25f, 28.125f, 0}},
-                      UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1920, 1080, 1, {177.7778f, 88.8889f, 0}},
-                      UnscaleCase{false, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1080, 1080, 0.5f, {100, 50, 0}},
-                      UnscaleCase{true, ScaleMode::CONSTANT_PIXEL_SIZE, 1080, 1080, 0.5f, {100, 50, 0}}));
+    ::testing::Values(
+        UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 540, 960, 0.5f, {200, 100, 0}},
+        UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1080, 1080, 0.5f, {128, 64, 0}},
+        // factor (16/9 + 9/16) / 2 = 337/288
+        UnscaleCase{
+            true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1920, 1080, 0.5f, {28800.f / 337, 14400.f / 337, 0}},
+        UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1920, 1080, 0, {56.25f, 28.125f, 0}},
+        UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1920, 1080, 1, {1600.f / 9, 800.f / 9, 0}},
+        UnscaleCase{false, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1080, 1080, 0.5f, {100, 50, 0}},
+        UnscaleCase{true, ScaleMode::CONSTANT_PIXEL_SIZE, 1080, 1080, 0.5f, {100, 50, 0}}));
 } // namespace

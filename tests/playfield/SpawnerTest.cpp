@@ -280,7 +280,8 @@ TEST_F(SpawnerTest, TheSimpleBalloonSpawnerFillsUpOnceAndIsNotToldOfDespawns) {
     EXPECT_TRUE(spawner.spawning) << "below the minimum again, a new run starts";
 }
 TEST_F(SpawnerTest, TheSimpleSpawnerWithNoBordersListsEmptySpawnsAndStillFinishes) {
-    auto& spawner = AddSpawner<BalloonSpawner>("BalloonSpawner", R"(spawnName="Floater" minAmount="2" maxAmount="3")");
+    auto& spawner =
+        AddSpawner<BalloonSpawner>("BalloonSpawner", R"(spawnName="Floater" minAmount="2" maxAmount="3")");
     spawner.borders.clear();
     RunGameSeconds(3 * spawner.maxPauseTime + 0.1f);
     EXPECT_FALSE(spawner.spawning) << "three pauses at most, then the run ends";

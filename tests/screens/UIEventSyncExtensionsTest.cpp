@@ -66,7 +66,8 @@ TEST_F(UIEventSyncExtensionsTest, ATextFieldTakesItsTextSilently) {
 
 TEST_F(UIEventSyncExtensionsTest, ADropdownTakesItsIndexSilently) {
     ExpectSilentThenHeard<UIDropdown, int>(
-        "speed", 2, 1, [](UIDropdown& d, int v) { d.SetValue(v); }, [](const UIDropdown& d) { return d.Value(); });
+        "speed", 2, 1, [](UIDropdown& d, int v) { d.SetValue(v); },
+        [](const UIDropdown& d) { return d.Value(); });
 }
 
 TEST_F(UIEventSyncExtensionsTest, SilentValuesStillShowInTheControl) {

@@ -35,7 +35,8 @@ const Bad Cases[] = {
      "<stateGraph start=\"A\">\n<state name=\"A\">\n<transition to=\"B\"/>\n</state></stateGraph>",
      "test.xml:3: transition to state 'B', which does not exist"},
     {"GoToAMissingState",
-     "<stateGraph start=\"A\">\n<state name=\"A\"><enter>\n<action type=\"GoToState\" state=\"B\"/></enter>\n</state></stateGraph>",
+     "<stateGraph start=\"A\">\n<state name=\"A\"><enter>\n<action type=\"GoToState\" "
+     "state=\"B\"/></enter>\n</state></stateGraph>",
      "test.xml:3: GoToState to state 'B', which does not exist"},
     {"GoToStateInATree", "<behaviourTree>\n<action type=\"GoToState\" state=\"A\"/></behaviourTree>",
      "test.xml:2: GoToState works only in a state graph"},

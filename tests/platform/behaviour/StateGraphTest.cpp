@@ -159,7 +159,8 @@ TEST_F(GraphTest, ExitNodesRunOnceAtAStopAndWhatStillRunsIsHalted) {
     ASSERT_TRUE(graph);
     TickGraph(*graph);
     graph->Stop();
-    EXPECT_EQ(ProbeLog(), (std::vector<std::string>{"update:start", "update:stop", "exit:start", "exit:stop"}));
+    EXPECT_EQ(ProbeLog(),
+              (std::vector<std::string>{"update:start", "update:stop", "exit:start", "exit:stop"}));
     ProbeLog().clear();
     graph->Halt();
     EXPECT_TRUE(ProbeLog().empty()) << "already stopped";
@@ -201,9 +202,11 @@ struct Request {
 
 const Request Requests[] = {
     {"AskedInEnterIsTakenOnTheNextTick",
-     R"(<state name="A"><enter><action type="GoToState" state="B"/></enter></state><state name="B"/>)", "ABB"},
+     R"(<state name="A"><enter><action type="GoToState" state="B"/></enter></state><state name="B"/>)",
+     "ABB"},
     {"AskedInUpdateIsTakenOnTheNextTick",
-     R"(<state name="A"><update><action type="GoToState" state="B"/></update></state><state name="B"/>)", "ABB"},
+     R"(<state name="A"><update><action type="GoToState" state="B"/></update></state><state name="B"/>)",
+     "ABB"},
     {"AskedInExitIsDroppedAsItsStateIsLeft",
      R"(<state name="A"><exit><action type="GoToState" state="C"/></exit><transition to="B"/></state>
         <state name="B"/><state name="C"/>)",
@@ -248,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(StateGraphs, StateRequestTest, ::testing::ValuesIn(Requ
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GraphTest, AStopDropsTheRequestsOfTheStateItLeaves) {
-    auto graph = Build(R"(<stateGraph start="A"><state name="A"><enter><action type="GoToState" state="B"/></enter>
+    auto graph =
+        Build(R"(<stateGraph start="A"><state name="A"><enter><action type="GoToState" state="B"/></enter>
         <exit><action type="GoToState" state="B"/></exit></state><state name="B"/></stateGraph>)");
     ASSERT_TRUE(graph);
     TickGraph(*graph);
