@@ -75,10 +75,10 @@ void StateGraph::Take(State& from, int target, SequentialNode* actions) {
     Enter(target);
 }
 
-StateGraph::Transition* StateGraph::FirstHolding(const State& current) {
+StateGraph::Transition* StateGraph::FirstHolding(State& current) {
     for (Transition& t : anyState)
         if (Holds(t, current)) return &t;
-    for (Transition& t : states[std::size_t(_active)].transitions)
+    for (Transition& t : current.transitions)
         if (Holds(t, current)) return &t;
     return nullptr;
 }

@@ -58,7 +58,7 @@ private:
     void Leave(State& s);
     void Take(State& from, int target, SequentialNode* actions);
     bool Holds(Transition& t, const State& from);
-    Transition* FirstHolding(const State& current);
+    Transition* FirstHolding(State& current);
     static void HaltNodes(State& s);
     // After the graph stopped in `last`.
     void Ended(const State& last);
