@@ -1,11 +1,13 @@
 #include "SimExtension.h"
 
+#include "BalloonsInView.h"
 #include "GameSummary.h"
 #include "GraphOptions.h"
 #include "PlayStats.h"
 #include "PlaygroundExtension.h"
 #include "ScreensSummary.h"
 #include "Screenshots.h"
+#include "SettingOptions.h"
 #include "ScriptRunner.h"
 #include "SkySummary.h"
 
@@ -14,10 +16,12 @@ std::vector<std::unique_ptr<SimExtension>> MakeSimExtensions() {
     list.push_back(std::make_unique<Screenshots>());
     list.push_back(std::make_unique<GameSummary>());
     list.push_back(std::make_unique<PlayStats>());
+    list.push_back(std::make_unique<BalloonsInView>());
     list.push_back(std::make_unique<ScreensSummary>());
     list.push_back(std::make_unique<ScriptRunner>());
     list.push_back(std::make_unique<PlaygroundExtension>());
     list.push_back(std::make_unique<GraphOptions>());
     list.push_back(std::make_unique<SkySummary>());
+    list.push_back(std::make_unique<SettingOptions>());
     return list;
 }

@@ -1,8 +1,8 @@
 // balloon-sky-sim: runs a scene headless for a span of game time and prints a one-line JSON summary.
 //   balloon-sky-sim --scene INDEX-OR-NAME --seconds S [--seed N] [--dt SECONDS] [--data-dir DIR]
 //                   [--size WIDTHxHEIGHT] [options of the extensions]
-// Exit codes: 0 the run was sound (no error line logged), 3 it ran but errors were logged, 1 it could
-// not run (bad options, no such scene, a screenshot not taken).
+// Exit codes: 0 the run was sound (no error line logged), 3 it ran but errors were logged, 2 the options
+// were wrong, 1 it could not run (no such scene, a screenshot not taken).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +23,7 @@
 namespace {
 constexpr int ExitSound = 0;
 constexpr int ExitCouldNotRun = 1;
+constexpr int ExitBadOptions = 2;
 constexpr int ExitErrorsLogged = 3;
 
 // Prints every log line to stdout, before the summary, and counts them by level.
@@ -56,7 +57,7 @@ int Usage(const std::vector<std::unique_ptr<SimExtension>>& extensions, const st
                  "                       [--data-dir DIR] [--size WIDTHxHEIGHT]\n");
     for (auto& e : extensions)
         if (!e->Usage().empty()) std::fprintf(stderr, "                       %s\n", e->Usage().c_str());
-    return ExitCouldNotRun;
+    return ExitBadOptions;
 }
 
 bool ParseNumber(const std::string& text, double& out) {
