@@ -61,9 +61,21 @@ Task SunMoonController::StartUp() {
     _tickSubscription = clock.TimeCycleTickEvent.Listen(this, &SunMoonController::TimeCycleTickUpdate);
     _daySubscription = clock.TimeCycleChangeOfDayEvent.Listen(this, &SunMoonController::TimeCycleDayUpdate);
     // The path's points follow the view through listeners that subscribed when they were made, so
-    // they have moved by the time this one runs.
-    if (CameraController* view = _cameraController.Get())
-        _viewSubscription = view->OnWindowChange.Listen([this](const CameraBorders&) { RebuildPath(); });
+    // they have moved by the time this one runs. A view that only moves (a camera shake) keeps the
+    // path, so the sun and moon shake with the rest of the sky.
+    if (CameraController* view = _cameraController.Get()) {
+        _pathViewSize = ViewSize(view->CamBorders());
+        _viewSubscription = view->OnWindowChange.Listen([this](const CameraBorders& borders) {
+            const Vec2 size = ViewSize(borders);
+            if ((size - _pathViewSize).SqrLength() < 1e-8f) return;
+            _pathViewSize = size;
+            RebuildPath();
+        });
+    }
+}
+
+Vec2 SunMoonController::ViewSize(const CameraBorders& view) {
+    return view.upperRightCorner - view.lowerLeftCorner;
 }
 
 void SunMoonController::RebuildPath() {

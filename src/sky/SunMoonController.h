@@ -5,8 +5,9 @@
 // "_Color0" and "_Color1" to the other palette over dayNightTransistionTimeSec of game time, fades the
 // stars in (at new random places in the view) or out while the blend runs, and at nightfall picks the
 // moon's picture for the clock's date. It starts one frame after its first frame, once the clock has
-// ticked. Whenever the view changes the path is built again from its four points, and both bodies
-// keep their places along it, so the one off duty stays out of view at its end whatever the window does.
+// ticked. Whenever the view's size changes the path is built again from its four points, and both
+// bodies keep their places along it, so the one off duty stays out of view at its end whatever the
+// window does.
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "sky/MoonPhase.h"
 
 class CameraController;
+struct CameraBorders;
 class Material;
 class Sprite;
 class SpriteRenderer;
@@ -65,6 +67,7 @@ private:
     Task StartUp();
     void SetSkyColors(Color bottom, Color top);
     void RebuildPath();
+    static Vec2 ViewSize(const CameraBorders& view);
     Task FadeStarAfter(Ref<Transform> t, float delay, float transitionTime, bool show);
 
     Ref<Transform> _sun;
@@ -90,6 +93,8 @@ private:
     // How far along the path each body was last put.
     float _sunProgress = 0;
     float _moonProgress = 0;
+    // The view's size when the path was last built.
+    Vec2 _pathViewSize;
 
     Subscription _tickSubscription;
     Subscription _daySubscription;
