@@ -1,6 +1,6 @@
 #pragma once
-// How full the sky looks: once a second of game time after the first 15 s, counts the balloons with
-// any pixel on the screen; the summary's "balloonsInView" gives the least, the 10th percentile and the
+// How full the sky looks: once a second of game time after the first 15 s, counts the balloons whose
+// pictures' boxes reach onto the screen; the summary's "balloonsInView" gives the least, the 10th percentile and the
 // median of those counts (null before the first count).
 #include <vector>
 
