@@ -64,18 +64,27 @@ Task SunMoonController::StartUp() {
     // they have moved by the time this one runs. A view that only moves (a camera shake) keeps the
     // path, so the sun and moon shake with the rest of the sky.
     if (CameraController* view = _cameraController.Get()) {
-        _pathViewSize = ViewSize(view->CamBorders());
-        _viewSubscription = view->OnWindowChange.Listen([this](const CameraBorders& borders) {
-            const Vec2 size = ViewSize(borders);
-            if ((size - _pathViewSize).SqrLength() < 1e-8f) return;
-            _pathViewSize = size;
-            RebuildPath();
-        });
+        const CameraBorders borders = view->CamBorders();
+        _pathViewCorner = borders.lowerLeftCorner;
+        _pathViewSize = borders.upperRightCorner - borders.lowerLeftCorner;
+        _viewSubscription = view->OnWindowChange.Listen(this, &SunMoonController::ViewChanged);
     }
 }
 
-Vec2 SunMoonController::ViewSize(const CameraBorders& view) {
-    return view.upperRightCorner - view.lowerLeftCorner;
+void SunMoonController::ViewChanged(const CameraBorders& view) {
+    const Vec2 corner = view.lowerLeftCorner, size = view.upperRightCorner - view.lowerLeftCorner;
+    if ((size - _pathViewSize).SqrLength() < 1e-8f || size.x <= 0 || size.y <= 0) return;
+    // The stars keep their places in the view, stretched with it, so a wider window is not left
+    // with stars only where the narrower one was.
+    for (const Ref<Transform>& star : _stars) {
+        if (!star) continue;
+        const Vec3 p = star->GetPosition();
+        const Vec2 fraction((p.x - _pathViewCorner.x) / _pathViewSize.x, (p.y - _pathViewCorner.y) / _pathViewSize.y);
+        star->SetPosition({corner.x + fraction.x * size.x, corner.y + fraction.y * size.y, p.z});
+    }
+    _pathViewCorner = corner;
+    _pathViewSize = size;
+    RebuildPath();
 }
 
 void SunMoonController::RebuildPath() {

@@ -5,9 +5,9 @@
 // "_Color0" and "_Color1" to the other palette over dayNightTransistionTimeSec of game time, fades the
 // stars in (at new random places in the view) or out while the blend runs, and at nightfall picks the
 // moon's picture for the clock's date. It starts one frame after its first frame, once the clock has
-// ticked. Whenever the view's size changes the path is built again from its four points, and both
+// ticked. Whenever the view's size changes the path is built again from its four points, both
 // bodies keep their places along it, so the one off duty stays out of view at its end whatever the
-// window does.
+// window does, and the stars keep their places in the view.
 #include <memory>
 #include <vector>
 
@@ -67,7 +67,7 @@ private:
     Task StartUp();
     void SetSkyColors(Color bottom, Color top);
     void RebuildPath();
-    static Vec2 ViewSize(const CameraBorders& view);
+    void ViewChanged(const CameraBorders& view);
     Task FadeStarAfter(Ref<Transform> t, float delay, float transitionTime, bool show);
 
     Ref<Transform> _sun;
@@ -93,7 +93,8 @@ private:
     // How far along the path each body was last put.
     float _sunProgress = 0;
     float _moonProgress = 0;
-    // The view's size when the path was last built.
+    // The view when the path was last built: its lower left corner and its size.
+    Vec2 _pathViewCorner;
     Vec2 _pathViewSize;
 
     Subscription _tickSubscription;

@@ -3,6 +3,7 @@
 // behind everything but the sky's gradient.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -93,6 +94,19 @@ protected:
         return boxes;
     }
 
+    // Every star in view, spread over most of its width (without following the window they would
+    // stay where the narrower portrait view was).
+    void ExpectStarsOverTheWholeView(const std::string& size) {
+        const Camera& camera = *Camera::Main();
+        float left = 1, right = 0;
+        for (const Ref<Transform>& star : sky_->Stars()) {
+            const Vec3 v = camera.WorldToViewportPoint(star->GetPosition());
+            EXPECT_TRUE(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) << size << " " << star->GetSceneObject().GetName();
+            left = std::min(left, v.x), right = std::max(right, v.x);
+        }
+        EXPECT_GT(right - left, 0.6f) << size;
+    }
+
     SunMoonController* sky_ = nullptr;
 };
 
@@ -143,6 +157,7 @@ TEST_F(GameSkyTest, TheSunStaysOutOfViewAtNightWhateverTheWindowDoes) {
         RunGameSeconds(60); // an hour of the night
         EXPECT_TRUE(BodyBox(*sky_->Sun()).OutOfView()) << Name(size);
         EXPECT_TRUE(BodyBox(*sky_->Moon()).InsideScreen()) << Name(size);
+        ExpectStarsOverTheWholeView(Name(size));
     }
 }
 
