@@ -79,7 +79,8 @@ void SunMoonController::ViewChanged(const CameraBorders& view) {
     for (const Ref<Transform>& star : _stars) {
         if (!star) continue;
         const Vec3 p = star->GetPosition();
-        const Vec2 fraction((p.x - _pathViewCorner.x) / _pathViewSize.x, (p.y - _pathViewCorner.y) / _pathViewSize.y);
+        const Vec2 fraction((p.x - _pathViewCorner.x) / _pathViewSize.x,
+                            (p.y - _pathViewCorner.y) / _pathViewSize.y);
         star->SetPosition({corner.x + fraction.x * size.x, corner.y + fraction.y * size.y, p.z});
     }
     _pathViewCorner = corner;

@@ -107,7 +107,8 @@ TEST_F(SpawnerTest, AMinimumAboveTheMaximumCountsAsTheMaximumSoTheMaximumIsNever
 
     DespawnUntil(spawner, 2);
     const float gone = Time::GameTime();
-    EXPECT_LE(RunUntilCountChanges(spawner, 10) - gone, 2.f + Frame) << "one missing is topped up at the next check";
+    EXPECT_LE(RunUntilCountChanges(spawner, 10) - gone, 2.f + Frame)
+        << "one missing is topped up at the next check";
     EXPECT_EQ(spawner.GetSpawnedObjectCount(), 3);
     RunGameSeconds(10);
     EXPECT_EQ(spawner.GetSpawnedObjectCount(), 3);
@@ -119,7 +120,8 @@ TEST_P(IdleCheckTest, AnIdleLoopLooksAgainAfterTheScenesCheckInterval) {
     const float interval = GetParam();
     auto& spawner = AddSpawner<SpawnerSystemBalloon>(
         "SpawnerSystemBalloon", R"(maxNumberOfItems="4" minNumberOfItems="4" minDelayInSeconds="0.1"
-                                   maxDelayInSeconds="0.1" idleCheckSeconds=")" + std::to_string(interval) + "\"");
+                                   maxDelayInSeconds="0.1" idleCheckSeconds=")" +
+                                    std::to_string(interval) + "\"");
     spawner.StartSpawner();
     RunGameSeconds(1);
     ASSERT_EQ(spawner.GetSpawnedObjectCount(), 4);

@@ -38,9 +38,15 @@ std::string Name(const WindowSize& s) {
 // A box in screen pixels, origin at the lower left.
 struct Box {
     float left, bottom, right, top;
-    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-    bool InsideScreen() const { return left >= 0 && bottom >= 0 && right <= Screen::Width() && top <= Screen::Height(); }
-    bool OutOfView() const { return right <= 0 || left >= Screen::Width() || top <= 0 || bottom >= Screen::Height(); }
+    bool Overlaps(const Box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+    bool InsideScreen() const {
+        return left >= 0 && bottom >= 0 && right <= Screen::Width() && top <= Screen::Height();
+    }
+    bool OutOfView() const {
+        return right <= 0 || left >= Screen::Width() || top <= 0 || bottom >= Screen::Height();
+    }
 };
 
 class GameSkyTest : public SimulationTest {
@@ -52,7 +58,8 @@ protected:
         settings.SetMaxBalloonAmount(30);
         settings.SetMaxCloudAmount(12);
         settings.SetRealtimeDayNightCycle(false);
-        ASSERT_TRUE(SettingModel::SaveToFile((std::filesystem::path(DataDir()) / "settings.dat").string(), settings));
+        ASSERT_TRUE(
+            SettingModel::SaveToFile((std::filesystem::path(DataDir()) / "settings.dat").string(), settings));
         SetClock(start);
         ASSERT_TRUE(LoadScene("game"));
         RunFrames(10);
@@ -71,7 +78,9 @@ protected:
         std::vector<SpriteRenderer*> renderers;
         body.GetSceneObject().GetComponentsInChildren(renderers);
         for (const SpriteRenderer* r : renderers)
-            if (r->sprite) half = {std::max(half.x, r->sprite->WorldSize().x / 2), std::max(half.y, r->sprite->WorldSize().y / 2)};
+            if (r->sprite)
+                half = {std::max(half.x, r->sprite->WorldSize().x / 2),
+                        std::max(half.y, r->sprite->WorldSize().y / 2)};
         const Camera& camera = *Camera::Main();
         const Vec3 low = camera.WorldToScreenPoint(world - Vec3(half.x, half.y, 0));
         const Vec3 high = camera.WorldToScreenPoint(world + Vec3(half.x, half.y, 0));
@@ -101,7 +110,8 @@ protected:
         float left = 1, right = 0;
         for (const Ref<Transform>& star : sky_->Stars()) {
             const Vec3 v = camera.WorldToViewportPoint(star->GetPosition());
-            EXPECT_TRUE(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) << size << " " << star->GetSceneObject().GetName();
+            EXPECT_TRUE(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1)
+                << size << " " << star->GetSceneObject().GetName();
             left = std::min(left, v.x), right = std::max(right, v.x);
         }
         EXPECT_GT(right - left, 0.6f) << size;
@@ -142,8 +152,9 @@ TEST_P(SkyPlacementTest, TheWholeArcKeepsTheBodiesInClearSkyAndItsEndsOutOfView)
 INSTANTIATE_TEST_SUITE_P(WindowSizes, SkyPlacementTest,
                          ::testing::Values(WindowSize{300, 420}, WindowSize{420, 300}, WindowSize{540, 960},
                                            WindowSize{600, 600}, WindowSize{960, 540}, WindowSize{1024, 1280},
-                                           WindowSize{1080, 2400}, WindowSize{1100, 620}, WindowSize{1200, 500},
-                                           WindowSize{1280, 1024}, WindowSize{1440, 2560}, WindowSize{1920, 1080},
+                                           WindowSize{1080, 2400}, WindowSize{1100, 620},
+                                           WindowSize{1200, 500}, WindowSize{1280, 1024},
+                                           WindowSize{1440, 2560}, WindowSize{1920, 1080},
                                            WindowSize{2560, 1440}),
                          [](const auto& info) { return Name(info.param); });
 

@@ -21,8 +21,9 @@ int BalloonsInView::Count() {
     if (!camera) return 0;
     std::vector<Balloon*> balloons;
     Engine::Current().FindObjectsOfType(balloons);
-    return int(std::count_if(balloons.begin(), balloons.end(),
-                             [&](const Balloon* b) { return DrawnBoxInView(b->GetTransform(), *camera).has_value(); }));
+    return int(std::count_if(balloons.begin(), balloons.end(), [&](const Balloon* b) {
+        return DrawnBoxInView(b->GetTransform(), *camera).has_value();
+    }));
 }
 
 void BalloonsInView::WriteSummary(JsonWriter& json) {
@@ -34,7 +35,9 @@ void BalloonsInView::WriteSummary(JsonWriter& json) {
     std::vector<int> sorted = _samples;
     std::sort(sorted.begin(), sorted.end());
     // Nearest rank: at least 90% of the counts are at or above the 10th percentile.
-    auto rank = [&](double p) { return sorted[std::size_t(std::max(std::ceil(p * double(sorted.size())) - 1, 0.0))]; };
+    auto rank = [&](double p) {
+        return sorted[std::size_t(std::max(std::ceil(p * double(sorted.size())) - 1, 0.0))];
+    };
     json.BeginObject();
     json.Key("min").Value(sorted.front()).Key("p10").Value(rank(0.1)).Key("median").Value(rank(0.5));
     json.EndObject();

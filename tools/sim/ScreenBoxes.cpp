@@ -33,7 +33,8 @@ void AddDrawn(const Transform& node, const Camera& camera, Bounds& bounds) {
     for (const SpriteRenderer* r : renderers) {
         if (!r->IsActiveAndEnabled() || !r->sprite || r->sprite->IsEmpty() || r->color.a <= 0) continue;
         const Vec2 half = r->sprite->WorldSize() * 0.5f;
-        for (Vec2 corner : {Vec2(-half.x, -half.y), Vec2(half.x, -half.y), Vec2(half.x, half.y), Vec2(-half.x, half.y)})
+        for (Vec2 corner :
+             {Vec2(-half.x, -half.y), Vec2(half.x, -half.y), Vec2(half.x, half.y), Vec2(-half.x, half.y)})
             bounds.Add(camera.WorldToScreenPoint(node.TransformPoint({corner, 0})));
     }
     for (const Transform* child : node.Children())
@@ -67,5 +68,10 @@ void WriteBox(JsonWriter& json, const std::optional<ScreenBox>& box) {
     }
     // Tenths of a pixel are plenty and keep the summary short.
     auto round = [](double v) { return std::round(v * 10) / 10; };
-    json.BeginArray().Value(round(box->x)).Value(round(box->y)).Value(round(box->w)).Value(round(box->h)).EndArray();
+    json.BeginArray()
+        .Value(round(box->x))
+        .Value(round(box->y))
+        .Value(round(box->w))
+        .Value(round(box->h))
+        .EndArray();
 }

@@ -17,7 +17,8 @@ bool ParseWhole(const std::string& text, std::int32_t& out) {
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE || value < 0 || value > SettingModel::MaxAmount) return false;
+    if (text.empty() || *end != '\0' || errno == ERANGE || value < 0 || value > SettingModel::MaxAmount)
+        return false;
     out = std::int32_t(value);
     return true;
 }
@@ -45,7 +46,8 @@ bool SettingOptions::ParseOption(const std::vector<std::string>& args, std::size
     }
     const std::string& pair = args[++i];
     const std::size_t equals = pair.find('=');
-    const std::string name = pair.substr(0, equals), value = equals == std::string::npos ? "" : pair.substr(equals + 1);
+    const std::string name = pair.substr(0, equals),
+                      value = equals == std::string::npos ? "" : pair.substr(equals + 1);
     std::int32_t amount = 0;
     float volume = 0;
     bool on = false;
@@ -58,8 +60,8 @@ bool SettingOptions::ParseOption(const std::vector<std::string>& args, std::size
             error = "--setting volume needs a number from 0 to 1, not '" + value + "'";
     } else if (name == "maxBalloons" || name == "maxClouds") {
         if (!ParseWhole(value, amount))
-            error = "--setting " + name + " needs a whole number from 0 to " + std::to_string(SettingModel::MaxAmount) +
-                    ", not '" + value + "'";
+            error = "--setting " + name + " needs a whole number from 0 to " +
+                    std::to_string(SettingModel::MaxAmount) + ", not '" + value + "'";
         else if (name == "maxBalloons")
             _changes.push_back([amount](SettingModel& s) { s.SetMaxBalloonAmount(amount); });
         else
@@ -86,7 +88,8 @@ void SettingOptions::BeforeSceneLoad(HeadlessRuntime&) {
         Fail("there is no AppSettings asset naming the settings file");
         return;
     }
-    const std::string path = (std::filesystem::path(Application::PersistentDataPath()) / app->SettingsFileName()).string();
+    const std::string path =
+        (std::filesystem::path(Application::PersistentDataPath()) / app->SettingsFileName()).string();
     std::shared_ptr<SettingModel> settings;
     if (SettingModel::FileExists(path)) {
         settings = SettingModel::LoadFromFile(path);
@@ -100,8 +103,7 @@ void SettingOptions::BeforeSceneLoad(HeadlessRuntime&) {
     for (const auto& change : _changes)
         change(*settings);
     std::string error;
-    if (!SettingModel::SaveToFile(path, *settings, &error))
-        Fail("cannot write '" + path + "': " + error);
+    if (!SettingModel::SaveToFile(path, *settings, &error)) Fail("cannot write '" + path + "': " + error);
 }
 
 void SettingOptions::Fail(const std::string& message) {

@@ -7,8 +7,8 @@
 #include "PlaygroundExtension.h"
 #include "ScreensSummary.h"
 #include "Screenshots.h"
-#include "SettingOptions.h"
 #include "ScriptRunner.h"
+#include "SettingOptions.h"
 #include "SkySummary.h"
 
 std::vector<std::unique_ptr<SimExtension>> MakeSimExtensions() {

@@ -11,10 +11,10 @@ class TypeBuilder;
 
 class Drift : public Component {
 public:
-    Vec2 velocity;         // world units per second
-    Vec2 sway;             // largest offset from the steady line, world units
-    float swayPeriod = 4;  // seconds of one sway there and back
-    float swayPhase = 0;   // where in its sway the object starts, 0 to 1
+    Vec2 velocity;        // world units per second
+    Vec2 sway;            // largest offset from the steady line, world units
+    float swayPeriod = 4; // seconds of one sway there and back
+    float swayPhase = 0;  // where in its sway the object starts, 0 to 1
 
     static void Reflect(TypeBuilder<Drift>& t);
     void OnStart() override;
