@@ -29,7 +29,7 @@ bs_library(bs_spawning playfield/spawning bs_platform bs_data bs_physics bs_rend
 bs_library(bs_core core bs_platform bs_data bs_progression bs_input bs_render bs_audio bs_tween bs_camera_effects bs_ui)
 bs_library(bs_balloons balloons bs_platform bs_physics bs_render bs_audio bs_input bs_tween bs_behaviour bs_core bs_progression bs_pool)
 bs_library(bs_time time bs_platform bs_data)
-bs_library(bs_sky sky bs_platform bs_render bs_tween bs_behaviour bs_core bs_time bs_camera)
+bs_library(bs_sky sky bs_platform bs_render bs_tween bs_ui bs_behaviour bs_core bs_time bs_camera)
 bs_library(bs_screens screens bs_platform bs_ui bs_core bs_balloons bs_sky)
 # The game scene's start-up sits on top, where it sees everything it starts.
 bs_library(bs_startup startup bs_platform bs_render bs_core bs_spawning bs_camera_effects bs_time bs_screens bs_sky)

@@ -48,11 +48,8 @@ void SunMoonController::OnStart() {
 
 Task SunMoonController::StartUp() {
     co_await NextFrame{}; // the clock has made its first tick by now
-    _sunMoonPath = BezierPath(_startPosition->GetPosition(), _endController->GetPosition(),
-                              _startControl->GetPosition(), _endPosition->GetPosition());
-    const Vec3 start = _startPosition->GetPosition();
-    _sun->SetPosition(start);
-    _moon->SetPosition(start);
+    _sunProgress = _moonProgress = 0;
+    RebuildPath();
     ::TimeCycle& clock = *_timeCycle;
     if (clock.TimeOfDay() == TimeOfDays::NIGHT) {
         GetPhaseMoon();
@@ -63,31 +60,65 @@ Task SunMoonController::StartUp() {
     }
     _tickSubscription = clock.TimeCycleTickEvent.Listen(this, &SunMoonController::TimeCycleTickUpdate);
     _daySubscription = clock.TimeCycleChangeOfDayEvent.Listen(this, &SunMoonController::TimeCycleDayUpdate);
+    // The path's points follow the view through listeners that subscribed when they were made, so
+    // they have moved by the time this one runs. A view that only moves (a camera shake) keeps the
+    // path, so the sun and moon shake with the rest of the sky.
+    if (CameraController* view = _cameraController.Get()) {
+        const CameraBorders borders = view->CamBorders();
+        _pathViewCorner = borders.lowerLeftCorner;
+        _pathViewSize = borders.upperRightCorner - borders.lowerLeftCorner;
+        _viewSubscription = view->OnWindowChange.Listen(this, &SunMoonController::ViewChanged);
+    }
+}
+
+void SunMoonController::ViewChanged(const CameraBorders& view) {
+    const Vec2 corner = view.lowerLeftCorner, size = view.upperRightCorner - view.lowerLeftCorner;
+    if ((size - _pathViewSize).SqrLength() < 1e-8f || size.x <= 0 || size.y <= 0) return;
+    // The stars keep their places in the view, stretched with it, so a wider window is not left
+    // with stars only where the narrower one was.
+    for (const Ref<Transform>& star : _stars) {
+        if (!star) continue;
+        const Vec3 p = star->GetPosition();
+        const Vec2 fraction((p.x - _pathViewCorner.x) / _pathViewSize.x,
+                            (p.y - _pathViewCorner.y) / _pathViewSize.y);
+        star->SetPosition({corner.x + fraction.x * size.x, corner.y + fraction.y * size.y, p.z});
+    }
+    _pathViewCorner = corner;
+    _pathViewSize = size;
+    RebuildPath();
+}
+
+void SunMoonController::RebuildPath() {
+    _sunMoonPath = BezierPath(_startPosition->GetPosition(), _endController->GetPosition(),
+                              _startControl->GetPosition(), _endPosition->GetPosition());
+    if (_sun) _sun->SetPosition(_sunMoonPath.PointAt(_sunProgress));
+    if (_moon) _moon->SetPosition(_sunMoonPath.PointAt(_moonProgress));
 }
 
 void SunMoonController::TimeCycleTickUpdate(::TimeCycle*, const TimeCyceEventArgs& args) {
-    const Vec3 point = _sunMoonPath.PointAt(args.NormalizedTimeOfDay());
-    Transform* body = args.TimeOfDay() == TimeOfDays::NIGHT ? _moon.Get() : _sun.Get();
-    if (body) body->SetPosition(point);
+    const bool night = args.TimeOfDay() == TimeOfDays::NIGHT;
+    (night ? _moonProgress : _sunProgress) = args.NormalizedTimeOfDay();
+    Transform* body = night ? _moon.Get() : _sun.Get();
+    if (body) body->SetPosition(_sunMoonPath.PointAt(args.NormalizedTimeOfDay()));
 }
 
 void SunMoonController::TimeCycleDayUpdate(::TimeCycle*, const TimeCyceEventArgs& args) {
-    if (args.TimeOfDay() == TimeOfDays::NIGHT) {
+    const bool night = args.TimeOfDay() == TimeOfDays::NIGHT;
+    if (night) {
         GetPhaseMoon();
         SetBackGroundNightTime();
     } else {
         SetBackGroundDayTime();
     }
+    ShowStars(night, dayNightTransistionTimeSec);
 }
 
 void SunMoonController::SetBackGroundNightTime() {
     StartTask(AnimateBackGround(_dayTimeColors, _nightTimeColors));
-    ShowStars(true);
 }
 
 void SunMoonController::SetBackGroundDayTime() {
     StartTask(AnimateBackGround(_nightTimeColors, _dayTimeColors));
-    ShowStars(false);
 }
 
 Task SunMoonController::AnimateBackGround(const std::vector<Color>& from, const std::vector<Color>& to) {
@@ -108,7 +139,7 @@ void SunMoonController::SetSkyColors(Color bottom, Color top) {
     _gradientBackground->SetColor("_Color1", top);
 }
 
-void SunMoonController::ShowStars(bool show) {
+void SunMoonController::ShowStars(bool show, float alongBlendSec) {
     const CameraController* view = _cameraController.Get();
     for (const Ref<Transform>& star : _stars) {
         const float fadeTime = Random::Range(0.01f, 3.f);
@@ -117,8 +148,16 @@ void SunMoonController::ShowStars(bool show) {
             const float y = Random::Range(view->upperLeftCorner.y, view->lowerLeftCorner.y);
             star->SetPosition({x, y, 0});
         }
-        StartTask(FadeStar(star, fadeTime, show));
+        if (alongBlendSec > 0)
+            StartTask(FadeStarAfter(star, Random::Range(0.25f, 0.75f) * alongBlendSec, fadeTime, show));
+        else
+            StartTask(FadeStar(star, fadeTime, show));
     }
+}
+
+Task SunMoonController::FadeStarAfter(Ref<Transform> t, float delay, float transitionTime, bool show) {
+    co_await WaitSeconds{delay};
+    co_await FadeStar(t, transitionTime, show);
 }
 
 Task SunMoonController::FadeStar(Ref<Transform> t, float transitionTime, bool show) {

@@ -3,8 +3,11 @@
 // the moon, along one cubic Bezier path (start, start control, end control, end) by the progress of
 // the day or night; at each change between day and night it blends the gradient background's
 // "_Color0" and "_Color1" to the other palette over dayNightTransistionTimeSec of game time, fades the
-// stars in (at new random places in the view) or out, and at nightfall picks the moon's picture for
-// the clock's date. It starts one frame after its first frame, once the clock has ticked.
+// stars in (at new random places in the view) or out while the blend runs, and at nightfall picks the
+// moon's picture for the clock's date. It starts one frame after its first frame, once the clock has
+// ticked. Whenever the view's size changes the path is built again from its four points, both
+// bodies keep their places along it, so the one off duty stays out of view at its end whatever the
+// window does, and the stars keep their places in the view.
 #include <memory>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "sky/MoonPhase.h"
 
 class CameraController;
+struct CameraBorders;
 class Material;
 class Sprite;
 class SpriteRenderer;
@@ -32,11 +36,14 @@ public:
 
     void TimeCycleTickUpdate(TimeCycle* sender, const TimeCyceEventArgs& args);
     void TimeCycleDayUpdate(TimeCycle* sender, const TimeCyceEventArgs& args);
+    // Only the sky's colours; the change of day shows or hides the stars itself.
     void SetBackGroundNightTime();
     void SetBackGroundDayTime();
     // One sky colour change, a step per frame; the last colours set may fall a little short of `to`.
     Task AnimateBackGround(const std::vector<Color>& from, const std::vector<Color>& to);
-    void ShowStars(bool show);
+    // Each star waits a time drawn from the middle half of `alongBlendSec` before its fade, so that
+    // stars come and go with a sky colour change of that length rather than ahead of it.
+    void ShowStars(bool show, float alongBlendSec = 0);
     // One star's fade over transitionTime seconds of game time, ending at alpha exactly 1 or 0.
     Task FadeStar(Ref<Transform> t, float transitionTime, bool show);
     void GetPhaseMoon();
@@ -59,6 +66,9 @@ public:
 private:
     Task StartUp();
     void SetSkyColors(Color bottom, Color top);
+    void RebuildPath();
+    void ViewChanged(const CameraBorders& view);
+    Task FadeStarAfter(Ref<Transform> t, float delay, float transitionTime, bool show);
 
     Ref<Transform> _sun;
     Ref<Transform> _moon;
@@ -80,6 +90,14 @@ private:
     std::shared_ptr<Sprite> _halfMoonSprite;
     std::shared_ptr<Sprite> _almostFullMoonSprite;
 
+    // How far along the path each body was last put.
+    float _sunProgress = 0;
+    float _moonProgress = 0;
+    // The view when the path was last built: its lower left corner and its size.
+    Vec2 _pathViewCorner;
+    Vec2 _pathViewSize;
+
     Subscription _tickSubscription;
     Subscription _daySubscription;
+    Subscription _viewSubscription;
 };

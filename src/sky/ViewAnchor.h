@@ -1,13 +1,16 @@
 #pragma once
 // Keeps its object at a point of the camera's view, so that scene points (the ends and controls of
 // the sun's path) fit portrait and landscape alike: viewportPoint runs from (0, 0) at the view's lower
-// left to (1, 1) at its upper right, and offset is added in world units. Follows every change of view.
+// left to (1, 1) at its upper right; offset is added in world units, and canvasOffset in units of
+// `canvas`, the user interface drawn over the view, so that a point can keep clear of what the
+// interface covers at any window size. Follows every change of view.
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
 class CameraController;
+class UICanvas;
 struct CameraBorders;
 template <class T>
 class TypeBuilder;
@@ -17,6 +20,8 @@ public:
     Ref<CameraController> cameraController;
     Vec2 viewportPoint;
     Vec2 offset;
+    Ref<UICanvas> canvas;
+    Vec2 canvasOffset;
 
     void Place(const CameraBorders& view);
 

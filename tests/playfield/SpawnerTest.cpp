@@ -97,23 +97,43 @@ TEST_F(SpawnerTest, CountSwingsFromBelowTheMinimumUpToTheMaximumAndBack) {
     EXPECT_EQ(spawner.GetSpawnedObjectCount(), 6) << "back at or above the minimum, the run goes on";
 }
 
-TEST_F(SpawnerTest, MaximumBelowMinimumStillFillsUpToTheMinimumOnePerDelayAndIdleCheck) {
+TEST_F(SpawnerTest, AMinimumAboveTheMaximumCountsAsTheMaximumSoTheMaximumIsNeverPassed) {
     auto& spawner = AddSpawner<SpawnerSystemBalloon>(
         "SpawnerSystemBalloon", R"(maxNumberOfItems="3" minNumberOfItems="5" minDelayInSeconds="3"
                                    maxDelayInSeconds="3")");
-    const float start = Time::GameTime();
     spawner.StartSpawner();
-    std::vector<float> offsets{0};
-    while (offsets.size() < 6 && Time::GameTime() < start + 40) {
-        RunUntilCountChanges(spawner, 40);
-        if (spawner.GetSpawnedObjectCount() > int(offsets.size())) offsets.push_back(Time::GameTime() - start);
-    }
-    EXPECT_EQ(spawner.GetSpawnedObjectCount(), 5);
-    const float expected[] = {0, 3, 6, 11, 16};
-    ASSERT_EQ(offsets.size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i)
-        EXPECT_NEAR(offsets[i], expected[i], 4 * Frame) << i;
+    RunGameSeconds(30);
+    EXPECT_EQ(spawner.GetSpawnedObjectCount(), 3) << "spawns at 0, 3 and 6, then none past the maximum";
+
+    DespawnUntil(spawner, 2);
+    const float gone = Time::GameTime();
+    EXPECT_LE(RunUntilCountChanges(spawner, 10) - gone, 2.f + Frame)
+        << "one missing is topped up at the next check";
+    EXPECT_EQ(spawner.GetSpawnedObjectCount(), 3);
+    RunGameSeconds(10);
+    EXPECT_EQ(spawner.GetSpawnedObjectCount(), 3);
 }
+
+class IdleCheckTest : public SpawnerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(IdleCheckTest, AnIdleLoopLooksAgainAfterTheScenesCheckInterval) {
+    const float interval = GetParam();
+    auto& spawner = AddSpawner<SpawnerSystemBalloon>(
+        "SpawnerSystemBalloon", R"(maxNumberOfItems="4" minNumberOfItems="4" minDelayInSeconds="0.1"
+                                   maxDelayInSeconds="0.1" idleCheckSeconds=")" +
+                                    std::to_string(interval) + "\"");
+    spawner.StartSpawner();
+    RunGameSeconds(1);
+    ASSERT_EQ(spawner.GetSpawnedObjectCount(), 4);
+    DespawnUntil(spawner, 3);
+    const float gone = Time::GameTime();
+    const float back = RunUntilCountChanges(spawner, 5) - gone;
+    EXPECT_EQ(spawner.GetSpawnedObjectCount(), 4);
+    EXPECT_LE(back, interval + 2 * Frame);
+    EXPECT_GT(back, 0.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, IdleCheckTest, ::testing::Values(2.f, 0.25f));
 
 TEST_F(SpawnerTest, StartingTwiceOrRestartingAfterAStopRunsOneLoop) {
     auto& spawner = AddSpawner<SpawnerSystemBalloon>(

@@ -98,7 +98,7 @@ TEST_F(SkyTest, SunsetBlendsTheSkyOverOneSecondOfGameTimeAndFadesTheStarsIn) {
     RunGameSeconds(0.6f);
     ExpectColor(Sky().GetColor("_Color0"), NightBottom, 0.02f, "night, bottom");
     ExpectColor(Sky().GetColor("_Color1"), NightTop, 0.02f, "night, top");
-    RunGameSeconds(2);
+    RunGameSeconds(3); // each star waits at most 0.75 s into the blend, then fades for at most 3 s
     for (const char* star : {"Star1", "Star2", "Star3"}) {
         EXPECT_EQ(RendererOf(star).color.a, 1.f) << star;
         EXPECT_LE(std::abs(Named(star).GetPosition().x), 3.f) << star;
@@ -112,11 +112,71 @@ TEST_F(SkyTest, SunriseBlendsBackAndFadesTheStarsOutWhereTheyAre) {
     RunGameSeconds(3.5f); // the stars have faded in
     ASSERT_EQ(RendererOf("Star2").color.a, 1.f);
     const Vec3 star = Named("Star2").GetPosition();
-    RunGameSeconds(5); // sunrise at 5 s, then at most 3 s of fading
+    RunGameSeconds(6.5f); // sunrise after 2.5 s, then at most 0.75 s of waiting and 3 s of fading
     ASSERT_EQ(Clock().TimeOfDay(), TimeOfDays::DAY);
     ExpectColor(Sky().GetColor("_Color1"), DayTop, 0.02f, "day, top");
     EXPECT_EQ(Named("Star2").GetPosition(), star);
     EXPECT_EQ(RendererOf("Star2").color.a, 0.f);
+}
+
+TEST_F(SkyTest, TheBackgroundChangesByThemselvesLeaveTheStarsAlone) {
+    SunMoonController& sky = AddSky(DateTime::FromCivil(2026, 6, 21, 12, 0, 0));
+    RunFrames(2);
+    sky.SetBackGroundNightTime();
+    RunGameSeconds(3.5f);
+    ExpectColor(Sky().GetColor("_Color1"), NightTop, 0.02f, "night colours by day");
+    for (const char* star : {"Star1", "Star2", "Star3"}) {
+        EXPECT_EQ(Named(star).GetPosition(), Vec3(50, 50, 0)) << star;
+        EXPECT_EQ(RendererOf(star).color.a, 0.f) << star;
+    }
+    sky.SetBackGroundDayTime();
+    RunGameSeconds(3.5f);
+    ExpectColor(Sky().GetColor("_Color1"), DayTop, 0.02f, "day colours again");
+    EXPECT_EQ(Named("Star1").GetPosition(), Vec3(50, 50, 0));
+}
+
+TEST_F(SkyTest, TheDayColoursByThemselvesLeaveTheNightsStarsShown) {
+    SunMoonController& sky = AddSky(DateTime::FromCivil(2026, 6, 21, 22, 0, 0));
+    RunFrames(2);
+    RunGameSeconds(3.5f);
+    const Vec3 star = Named("Star2").GetPosition();
+    sky.SetBackGroundDayTime();
+    RunGameSeconds(3.5f);
+    ExpectColor(Sky().GetColor("_Color1"), DayTop, 0.02f, "day colours by night");
+    EXPECT_EQ(Named("Star2").GetPosition(), star);
+    for (const char* name : {"Star1", "Star2", "Star3"})
+        EXPECT_EQ(RendererOf(name).color.a, 1.f) << name;
+}
+
+class LongBlendTest : public SkyTest {
+protected:
+    // Starts a few seconds before a change of day, with a blend of 40 s.
+    void ExpectStarsFollowTheBlend(DateTime start, float from, float to) {
+        SunMoonController& sky = AddSky(start);
+        sky.dayNightTransistionTimeSec = 40;
+        RunGameSeconds(4); // the stars shown at a night's start have faded in
+        const TimeOfDays before = Clock().TimeOfDay();
+        for (int frame = 0; frame < 600 && Clock().TimeOfDay() == before; ++frame)
+            RunFrame();
+        ASSERT_NE(Clock().TimeOfDay(), before);
+        for (int second = 0; second < 9; ++second) {
+            for (const char* star : {"Star1", "Star2", "Star3"})
+                EXPECT_EQ(RendererOf(star).color.a, from) << star << " at " << second << " s";
+            RunGameSeconds(1);
+        }
+        RunGameSeconds(33 - 9);
+        for (const char* star : {"Star1", "Star2", "Star3"})
+            EXPECT_EQ(RendererOf(star).color.a, to) << star;
+    }
+};
+
+// No star changes in the blend's first quarter; all have changed by its third quarter and their fade.
+TEST_F(LongBlendTest, StarsComeInWithTheDarkeningNotAheadOfIt) {
+    ExpectStarsFollowTheBlend(DateTime::FromCivil(2026, 6, 21, 19, 59, 54), 0, 1);
+}
+
+TEST_F(LongBlendTest, StarsGoWithTheDawnNotAheadOfIt) {
+    ExpectStarsFollowTheBlend(DateTime::FromCivil(2026, 6, 21, 5, 59, 54), 1, 0);
 }
 
 TEST_F(SkyTest, ProgressPastOnePutsTheMoonAtTheEndOfThePath) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "JsonWriter.h"
+#include "ScreenBoxes.h"
 #include "core/GameManager.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/LayoutController.h"
@@ -78,6 +79,9 @@ void WriteHud(JsonWriter& json) {
     text("playerExperience", false);
     json.Key("combo");
     text("comboText", true);
+    json.Key("cardRect");
+    const UIElement* card = hud->FindElement("statsCard");
+    WriteBox(json, card ? ElementBox(*card) : std::nullopt);
     json.EndObject();
 }
 } // namespace

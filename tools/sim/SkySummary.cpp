@@ -1,10 +1,12 @@
 #include "SkySummary.h"
 
 #include "JsonWriter.h"
+#include "ScreenBoxes.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/TypeRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "sky/MoonPhase.h"
 #include "sky/SunMoonController.h"
@@ -22,6 +24,12 @@ void Position(JsonWriter& json, const char* key, const Transform* body) {
     if (!body) return;
     const Vec3 p = body->GetPosition();
     json.Key(key).BeginArray().Value(double(p.x)).Value(double(p.y)).EndArray();
+}
+
+void ScreenPlace(JsonWriter& json, const char* key, const Transform* body) {
+    const Camera* camera = Camera::Main();
+    json.Key(key);
+    WriteBox(json, body && camera ? DrawnBoxInView(*body, *camera) : std::nullopt);
 }
 } // namespace
 
@@ -63,6 +71,8 @@ void SkySummary::WriteSummary(JsonWriter& json) {
     if (sky) {
         Position(json, "sun", sky->Sun());
         Position(json, "moon", sky->Moon());
+        ScreenPlace(json, "sunScreen", sky->Sun());
+        ScreenPlace(json, "moonScreen", sky->Moon());
     }
     json.EndObject();
 }

@@ -26,6 +26,7 @@ void AbstractSpawnerSystem::Reflect(TypeBuilder<AbstractSpawnerSystem>& t) {
                              std::to_string(s.maxDelayInSeconds);
         })
         .Field("state", &AbstractSpawnerSystem::state)
+        .Field("idleCheckSeconds", &AbstractSpawnerSystem::idleCheckSeconds, {0.01, 3600})
         .Method("StartSpawner", &AbstractSpawnerSystem::StartSpawner)
         .Method("StopSpawner", &AbstractSpawnerSystem::StopSpawner)
         .Method("SpawnRunning", &AbstractSpawnerSystem::SpawnRunning)
@@ -47,7 +48,7 @@ void AbstractSpawnerSystem::StopSpawner() {
 Task AbstractSpawnerSystem::SpawnRunning() {
     const unsigned loop = ++_loop;
     while (IsCurrentLoop(loop)) {
-        bool spawn = GetSpawnedObjectCount() < minNumberOfItems;
+        bool spawn = GetSpawnedObjectCount() < std::min(minNumberOfItems, maxNumberOfItems);
         // Once started, a run goes on to the maximum however many leave meanwhile.
         while (spawn && IsCurrentLoop(loop)) {
             SelectBorder();
@@ -55,7 +56,7 @@ Task AbstractSpawnerSystem::SpawnRunning() {
             if (GetSpawnedObjectCount() >= maxNumberOfItems) spawn = false;
             co_await WaitSeconds(Random::Range(minDelayInSeconds, maxDelayInSeconds));
         }
-        co_await WaitSeconds(IdleCheckSeconds);
+        co_await WaitSeconds(idleCheckSeconds);
     }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// Keeps the sky populated from the pools. Once started, the spawn loop checks every 2 seconds
-// whether fewer than `minNumberOfItems` objects are out; if so it sends one object in from a random
-// border per random delay until `maxNumberOfItems` are out, however many leave meanwhile, and then
-// goes back to checking. Objects count while their SpawnObject is listed; their despawn takes them
-// off. A name the pool gives no object for is skipped (one warning per name) and the loop goes on.
-// Derived systems choose the border, the name and what to do with a fresh object.
+// Keeps the sky populated from the pools. Once started, the spawn loop checks every
+// `idleCheckSeconds` (2 unless the scene says otherwise) whether fewer than `minNumberOfItems`
+// objects are out; if so it sends one object in from a random border per random delay until
+// `maxNumberOfItems` are out, however many leave meanwhile, and then goes back to checking. A
+// minimum above the maximum counts as the maximum, so the maximum (the player's setting) is never
+// passed and a high minimum tops the count up whenever one is missing. Objects count while their
+// SpawnObject is listed; their despawn takes them off. A name the pool gives no object for is
+// skipped (one warning per name) and the loop goes on. Derived systems choose the border, the name
+// and what to do with a fresh object.
 #include <string>
 #include <vector>
 
@@ -32,8 +35,8 @@ public:
     int maxNumberOfItems = 30;
     int minNumberOfItems = 5;
     SpawnerState state = SpawnerState::READY;
-
-    static constexpr float IdleCheckSeconds = 2;
+    // How long an idle loop waits before it looks at the count again.
+    float idleCheckSeconds = 2;
 
     // No effect while running; the first spawn happens within the call.
     void StartSpawner();

@@ -1,8 +1,10 @@
 #include "playfield/utilities/UtilityTypes.h"
 
 #include "platform/TypeRegistry.h"
+#include "playfield/utilities/Drift.h"
 #include "playfield/utilities/RendererLayer.h"
 
 void RegisterUtilityTypes(TypeRegistry& types) {
     types.Component<RendererLayer>("RendererLayer");
+    types.Component<Drift>("Drift");
 }
