@@ -340,6 +340,7 @@ void GameManager::SetCameraShake(PerlinShake* value) {
 }
 
 void GameManager::Pause(bool paused) {
+    _paused = paused;
     CameraShader* shader = _cameraPixelShader.Get();
     if (!shader)
         Log::Warning("[GameManager] No CameraPixelShader is set: the pause goes on without the pixelation.");

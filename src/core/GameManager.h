@@ -99,6 +99,8 @@ public:
     // the pixelation switched off at the end. Runs over 0.3 s of scaled time; earlier tweens are not
     // cancelled, so a quick resume ends where the resume leads.
     void Pause(bool paused);
+    // Whether the last Pause call paused.
+    bool Paused() const { return _paused; }
     // Moves the time scale from its current value to `endValue` over 0.3 s of scaled time.
     void ModifyTime(float endValue);
     void UpdateMaterialPixelValue(float val, float ratio);
@@ -138,6 +140,7 @@ private:
     std::string _settingsHeld;    // why the settings file is left alone this run, or empty
     std::string _playerDataHeld;  // the same for the player data file
     bool _settingsPending = false;
+    bool _paused = false;
     bool _playerDataPending = false;
     std::string _lastSaveError;
 };

@@ -31,6 +31,8 @@ T* ComponentOf(UIElement* element) {
 
 void InGameLayoutController::Reflect(TypeBuilder<InGameLayoutController>& t) {
     t.Field("menuHoldTime", &InGameLayoutController::menuHoldTime)
+        .Field("levelBarStep", &InGameLayoutController::levelBarStep)
+        .Field("levelBarStepSeconds", &InGameLayoutController::levelBarStepSeconds)
         .Field("_progressSaveLoadingScale", &InGameLayoutController::_progressSaveLoadingScale)
         .Field("_uiRelay", &InGameLayoutController::_uiRelay)
         .Method("Initialize", &InGameLayoutController::Initialize)
@@ -55,8 +57,12 @@ void InGameLayoutController::LayoutRebuilt(const LayoutParseResult&) {
         hold->holdingTime = menuHoldTime;
         _openMenuOnHoldButton.Reset(hold);
     }
-    if (UIProgressBar* bar = _levelBar.Get())
-        _levelBarLerp.Reset(bar->GetSceneObject().AddComponent<ProgressBarLerp>());
+    if (UIProgressBar* bar = _levelBar.Get()) {
+        auto* lerp = bar->GetSceneObject().AddComponent<ProgressBarLerp>();
+        lerp->SetIncrement(levelBarStep);
+        lerp->SetWaitTimeSec(levelBarStepSeconds);
+        _levelBarLerp.Reset(lerp);
+    }
 }
 
 void InGameLayoutController::Initialize() {
@@ -195,6 +201,10 @@ void InGameLayoutController::OnUpdate() {
         _noticeUntil = 0;
         if (UIElement* notice = FindElement("saveNotice")) notice->Hide();
     }
+}
+
+void InGameLayoutController::SetPlayerPopCount(UIText* label) {
+    _playerPopCount.Reset(label);
 }
 
 void InGameLayoutController::SetText(UIText* label, std::string_view text) {

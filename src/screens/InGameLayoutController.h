@@ -30,6 +30,10 @@ class TypeBuilder;
 class InGameLayoutController : public LayoutController {
 public:
     float menuHoldTime = 1.0f;
+    // The level bar's speed: a full bar in about 0.4 s at 30 frames a second or more, so that it
+    // reaches its label's value within half a second of any change.
+    float levelBarStep = 8.0f;
+    float levelBarStepSeconds = 0.02f;
     bool multiComboRunning = false;
     std::int64_t playerUiLevel = 0;
 
@@ -55,6 +59,7 @@ public:
     void HideMenu();
 
     UIText* PlayerPopCount() const { return _playerPopCount.Get(); }
+    void SetPlayerPopCount(UIText* label);
     OnHoldButton* MenuHold() const { return _openMenuOnHoldButton.Get(); }
     ProgressBarLerp* LevelBarLerp() const { return _levelBarLerp.Get(); }
 

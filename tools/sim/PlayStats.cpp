@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "JsonWriter.h"
+#include "TapRate.h"
 #include "balloons/Balloon.h"
 #include "core/GameManager.h"
 #include "core/GetSystemInfo.h"
@@ -21,8 +22,9 @@
 bool PlayStats::ParseOption(const std::vector<std::string>& args, std::size_t& i, std::string& error) {
     if (args[i] != "--tap-balloons") return false;
     char* end = nullptr;
-    if (i + 1 < args.size()) _tapRate = std::strtof(args[i + 1].c_str(), &end);
-    if (i + 1 >= args.size() || !end || *end != '\0' || _tapRate <= 0 || _tapRate > 1000)
+    float& rate = SimTapRate();
+    if (i + 1 < args.size()) rate = std::strtof(args[i + 1].c_str(), &end);
+    if (i + 1 >= args.size() || !end || *end != '\0' || rate <= 0 || rate > 1000)
         error = "--tap-balloons needs taps per second (above 0, at most 1000)";
     i += 1;
     return true;
@@ -33,8 +35,8 @@ void PlayStats::BeforeFrame(HeadlessRuntime& runtime) {
         runtime.Queue().MouseButtonUp(0);
         _releaseMouse = false;
     }
-    if (_tapRate > 0 && Time::GameTimeAsDouble() >= _tapDue) {
-        _tapDue = Time::GameTimeAsDouble() + 1.0 / _tapRate;
+    if (const float rate = SimTapRate(); rate > 0 && Time::GameTimeAsDouble() >= _tapDue) {
+        _tapDue = Time::GameTimeAsDouble() + 1.0 / rate;
         Tap(runtime);
     }
     _frameStart = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 
 #include "JsonWriter.h"
 #include "ScriptTargets.h"
+#include "TapRate.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -26,7 +27,7 @@ struct Verb {
     std::size_t args;
 };
 constexpr Verb Verbs[] = {{"press", 1}, {"hold", 2}, {"down", 1}, {"up", 1}, {"drag", 2},
-                          {"tap", 2},   {"key", 1},  {"screenshot", 1}};
+                          {"tap", 2},   {"key", 1},  {"screenshot", 1}, {"taps", 1}};
 
 struct KeyName {
     const char* name;
@@ -89,6 +90,7 @@ bool ScriptRunner::Parse(std::string& error) {
             return bad("hold needs a number of seconds");
         if (action.verb == "drag" && !ToNumber(action.args[1], action.number))
             return bad("drag needs a number to move the slider to");
+        if (action.verb == "taps" && !ParseTapRate(action)) return bad("taps needs taps per second (0 to 1000)");
         if (action.verb == "key" && !FindKey(action.args[0])) return bad("unknown key '" + action.args[0] + "'");
         if (action.verb == "tap") {
             if (!ToNumber(action.args[0], x) || !ToNumber(action.args[1], y))
@@ -100,6 +102,10 @@ bool ScriptRunner::Parse(std::string& error) {
     std::stable_sort(_actions.begin(), _actions.end(),
                      [](const Action& a, const Action& b) { return a.at < b.at; });
     return true;
+}
+
+bool ScriptRunner::ParseTapRate(Action& action) {
+    return ToNumber(action.args[0], action.number) && action.number >= 0 && action.number <= 1000;
 }
 
 bool ScriptRunner::NeedsRendering() const {
@@ -127,6 +133,10 @@ void ScriptRunner::Perform(const Action& action, HeadlessRuntime& runtime) {
             Fail(action, "screenshot " + action.args[0] + " could not be saved");
         else
             Log::Info("Saved screenshot " + action.args[0]);
+        return;
+    }
+    if (verb == "taps") {
+        SimTapRate() = float(action.number);
         return;
     }
     if (verb == "key") {

@@ -2,6 +2,7 @@
 
 #include "GameSummary.h"
 #include "GraphOptions.h"
+#include "LanguageOption.h"
 #include "PlayStats.h"
 #include "PlaygroundExtension.h"
 #include "ScreensSummary.h"
@@ -19,5 +20,6 @@ std::vector<std::unique_ptr<SimExtension>> MakeSimExtensions() {
     list.push_back(std::make_unique<PlaygroundExtension>());
     list.push_back(std::make_unique<GraphOptions>());
     list.push_back(std::make_unique<SkySummary>());
+    list.push_back(std::make_unique<LanguageOption>());
     return list;
 }
