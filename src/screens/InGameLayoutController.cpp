@@ -37,6 +37,7 @@ void InGameLayoutController::Reflect(TypeBuilder<InGameLayoutController>& t) {
         .Field("_uiRelay", &InGameLayoutController::_uiRelay)
         .Method("Initialize", &InGameLayoutController::Initialize)
         .Method("OpenMenu", &InGameLayoutController::OpenMenu)
+        .Method("OpenMenuFromKeyboard", &InGameLayoutController::OpenMenuFromKeyboard)
         .Method("OnMenuButtonHold", &InGameLayoutController::OnMenuButtonHold)
         .Method("OnMenuButtonRelease", &InGameLayoutController::OnMenuButtonRelease)
         .Method("HideMenu", &InGameLayoutController::HideMenu);
@@ -100,7 +101,7 @@ void InGameLayoutController::SetupProgressBar() {
     }
     if (ProgressBarLerp* lerp = _levelBarLerp.Get()) lerp->SetCurrentPercentage(p);
     if (UIElement* level = FindElement("playerLevel")) {
-        level->SetAttribute("text", "Lvl " + std::to_string(leveling->CurrentLevel()));
+        level->SetAttribute("text", LevelText(leveling->CurrentLevel()));
         level->ApplyAttributes();
     }
     if (UIElement* experience = FindElement("playerExperience")) {
@@ -123,7 +124,7 @@ void InGameLayoutController::OnXpAdded(LevelingController* sender, const EventAr
 
 void InGameLayoutController::OnLevelChange(LevelingController* sender, const EventArgs& args) {
     if (!sender) return;
-    SetText(_playerLevel.Get(), "Lvl " + std::to_string(sender->CurrentLevel()));
+    SetText(_playerLevel.Get(), LevelText(sender->CurrentLevel()));
     OnXpAdded(sender, args);
 }
 
@@ -172,6 +173,11 @@ void InGameLayoutController::OpenMenu() {
     if (UIEventRelay* relay = _uiRelay.Get()) relay->RelayAction(UIEventActionEnums::TOGGLE_MENU);
 }
 
+void InGameLayoutController::OpenMenuFromKeyboard() {
+    GameManager* gm = GameManager::Instance();
+    if (_initialized && gm && !gm->Paused()) OpenMenu();
+}
+
 void InGameLayoutController::OnMenuButtonHold() {
     if (OnHoldButton* hold = _openMenuOnHoldButton.Get()) hold->HoldDown();
 }
@@ -201,6 +207,11 @@ void InGameLayoutController::OnUpdate() {
         _noticeUntil = 0;
         if (UIElement* notice = FindElement("saveNotice")) notice->Hide();
     }
+}
+
+std::string InGameLayoutController::LevelText(std::int64_t level) const {
+    static const std::string Prefix = "Lvl";
+    return Translate(Prefix) + " " + std::to_string(level);
 }
 
 void InGameLayoutController::SetPlayerPopCount(UIText* label) {

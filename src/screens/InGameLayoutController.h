@@ -52,6 +52,8 @@ public:
 
     // The hold completed: pause, write the slots, show the overlay, ask for the menu.
     void OpenMenu();
+    // Escape during play: OpenMenu, unless the menu is open already.
+    void OpenMenuFromKeyboard();
     // Bound to the menu button's press and release.
     void OnMenuButtonHold();
     void OnMenuButtonRelease();
@@ -71,6 +73,8 @@ public:
 
 private:
     static void SetText(UIText* label, std::string_view text);
+    // "Lvl 3", the prefix in the player's language.
+    std::string LevelText(std::int64_t level) const;
     void ShowCombo(bool shown);
 
     Ref<UIElement> _overlayLayout;
