@@ -19,7 +19,7 @@ class TypeBuilder;
 class LevelUpCelebration : public LayoutController {
 public:
     float riseSeconds = 1.8f;
-    float riseUnits = 180; // canvas units
+    float riseUnits = 240; // canvas units
     float fadeOutSeconds = 0.5f;
 
     // Celebrations begun since the scene started.

@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "progression/LevelingController.h"
 #include "screens/LevelUpCelebration.h"
+#include "support/UiTestDriver.h"
 
 namespace {
 class LevelUpCelebrationTest : public GameSceneTest {
@@ -42,9 +43,11 @@ TEST_F(LevelUpCelebrationTest, ALevelUpRisesWithTheNewLevelAndAChimeThenGoes) {
     auto* chime = celebration->GetComponent<AudioSource>();
     ASSERT_TRUE(chime && chime->clip);
     EXPECT_EQ(chime->LastPlayedClip(), chime->clip);
-    const Vec2 start = celebration->FindElement("levelUpText")->Rect().OffsetMin();
+    UIElement* text = celebration->FindElement("levelUpText");
+    RunFrame();
+    const float start = UiTestDriver::ScreenPoint(*text).y;
     RunSeconds(celebration->riseSeconds / 2);
-    EXPECT_GT(celebration->FindElement("levelUpText")->Rect().OffsetMin().y, start.y) << "it rises";
+    EXPECT_GT(UiTestDriver::ScreenPoint(*text).y, start + 40) << "it rises";
     RunSeconds(celebration->riseSeconds);
     EXPECT_EQ(Shown(), "");
     EXPECT_FALSE(celebration->Celebrating());
