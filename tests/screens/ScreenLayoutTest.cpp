@@ -157,4 +157,29 @@ std::vector<Setting> Settings() {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ScreenLayoutTest, testing::ValuesIn(Settings()), Name);
+
+// The HUD down to a 300 x 420 window: no text below 12 px, and the "hold" label right under its button.
+class HudSizeTest : public ScreenLayoutTest {};
+
+TEST_P(HudSizeTest, TextsStayReadableAndTheHoldLabelSitsUnderItsButton) {
+    RunSeconds(0.5f);
+    UICanvas* canvas = hud->Root()->GetSceneObject().GetComponentInParent<UICanvas>();
+    std::vector<UIElement*> elements;
+    GetEngine().FindObjectsOfType(elements);
+    for (UIElement* e : elements) {
+        if (e->Layout() != hud || !e->Text() || e->Text()->GetText().empty() || !ShownHere(*e)) continue;
+        EXPECT_GE(e->Text()->fontSize * canvas->Scale(), 12.f) << e->GetSceneObject().GetName();
+    }
+    const UIRect button = Pixels(*hud->FindElement("openMenuButton"));
+    const UIRect hint = Pixels(*hud->FindElement("holdHint"));
+    EXPECT_NEAR(hint.x + hint.width / 2, button.x + button.width / 2, 1);
+    const float gap = button.y - (hint.y + hint.height); // screen y grows upwards
+    EXPECT_GE(gap, 0) << "the label covers its button";
+    EXPECT_LE(gap, 6) << "the label floats away from its button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HudSizeTest,
+                         testing::Values(Setting{540, 960, "en"}, Setting{960, 540, "en"}, Setting{300, 420, "en"},
+                                         Setting{420, 300, "en"}),
+                         Name);
 } // namespace
