@@ -13,6 +13,9 @@
 #include "platform/app/AssetFolders.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DesktopRuntime.h"
+#include "platform/app/DeviceLanguages.h"
+#include "platform/ui/LayoutController.h"
+#include "screens/GameLanguage.h"
 
 namespace {
 constexpr const char* LogFileName = "balloon-sky.log";
@@ -41,6 +44,7 @@ int RunGame(FileLogSink& logFile) {
     OpenLogFile(logFile);
     GameModules modules(runtime.GetEngine(), {});
     runtime.AttachDevices();
+    LayoutController::SetLanguage(GameLanguage::Choose(DeviceLanguages()));
     if (!SceneManager::LoadSceneNow("0")) {
         runtime.GetEngine().Shutdown();
         return 1;

@@ -7,6 +7,7 @@
 #include "core/GetSystemInfo.h"
 #include "core/InitializationStatus.h"
 #include "core/LoadingController.h"
+#include "core/PlayTimeCounter.h"
 #include "core/SplashScreenController.h"
 #include "core/SplashScreenPause.h"
 #include "core/SystemPlatform.h"
@@ -32,4 +33,5 @@ void RegisterCoreTypes(TypeRegistry& types) {
     types.Component<SplashScreenPause>("SplashScreenPause");
     types.Component<SplashScreenController, LayoutController>("SplashScreenController");
     types.Component<GetSystemInfo>("GetSystemInfo");
+    types.Component<PlayTimeCounter>("PlayTimeCounter");
 }

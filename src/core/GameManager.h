@@ -108,6 +108,8 @@ public:
     // the pixelation switched off at the end. Runs over 0.3 s of scaled time; earlier tweens are not
     // cancelled, so a quick resume ends where the resume leads.
     void Pause(bool paused) { _pause.Pause(paused); }
+    // Whether the last Pause call paused.
+    bool Paused() const { return _pause.Paused(); }
     // Moves the time scale from its current value to `endValue` over 0.3 s of scaled time.
     void ModifyTime(float endValue) { _pause.ModifyTime(endValue); }
     void UpdateMaterialPixelValue(float val, float ratio) { _effects.UpdateMaterialPixelValue(val, ratio); }

@@ -14,6 +14,7 @@ constexpr float PausedPixelResolution = 64;
 } // namespace
 
 void PauseControl::Pause(bool paused) {
+    _paused = paused;
     CameraShader* shader = _effects.CameraPixelShader();
     if (!shader)
         Log::Warning("[GameManager] No CameraPixelShader is set: the pause goes on without the pixelation.");

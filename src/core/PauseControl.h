@@ -10,6 +10,8 @@ public:
     PauseControl(Component& owner, ScreenEffects& effects) : _owner(owner), _effects(effects) {}
 
     void Pause(bool paused);
+    // Whether the last Pause call paused.
+    bool Paused() const { return _paused; }
     // Moves the time scale from its current value to `endValue` over 0.3 s of scaled time.
     void ModifyTime(float endValue);
     void UpdateTimeValue(float val, float ratio);
@@ -17,4 +19,5 @@ public:
 private:
     Component& _owner;
     ScreenEffects& _effects;
+    bool _paused = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AndroidUtility.h"
+#include "platform/Application.h"
 #include "platform/TypeRegistry.h"
 
 void SplashScreenController::Reflect(TypeBuilder<SplashScreenController>& t) {
@@ -14,5 +15,9 @@ void SplashScreenController::LayoutRebuilt(const LayoutParseResult&) {
     if (UIElement* field = FindElement("versionField")) {
         field->SetAttribute("text", "Version: " + std::to_string(versionCode));
         field->ApplyAttributes();
+    }
+    if (UIElement* hint = FindElement("hint")) {
+        hint->SetAttribute("text", Application::HasTouchScreen() ? "Tap to start" : "Click or press a key");
+        hint->ApplyAttributes();
     }
 }

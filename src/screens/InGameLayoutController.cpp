@@ -31,10 +31,13 @@ T* ComponentOf(UIElement* element) {
 
 void InGameLayoutController::Reflect(TypeBuilder<InGameLayoutController>& t) {
     t.Field("menuHoldTime", &InGameLayoutController::menuHoldTime)
+        .Field("levelBarStep", &InGameLayoutController::levelBarStep)
+        .Field("levelBarStepSeconds", &InGameLayoutController::levelBarStepSeconds)
         .Field("_progressSaveLoadingScale", &InGameLayoutController::_progressSaveLoadingScale)
         .Field("_uiRelay", &InGameLayoutController::_uiRelay)
         .Method("Initialize", &InGameLayoutController::Initialize)
         .Method("OpenMenu", &InGameLayoutController::OpenMenu)
+        .Method("OpenMenuFromKeyboard", &InGameLayoutController::OpenMenuFromKeyboard)
         .Method("OnMenuButtonHold", &InGameLayoutController::OnMenuButtonHold)
         .Method("OnMenuButtonRelease", &InGameLayoutController::OnMenuButtonRelease)
         .Method("HideMenu", &InGameLayoutController::HideMenu);
@@ -55,8 +58,12 @@ void InGameLayoutController::LayoutRebuilt(const LayoutParseResult&) {
         hold->holdingTime = menuHoldTime;
         _openMenuOnHoldButton.Reset(hold);
     }
-    if (UIProgressBar* bar = _levelBar.Get())
-        _levelBarLerp.Reset(bar->GetSceneObject().AddComponent<ProgressBarLerp>());
+    if (UIProgressBar* bar = _levelBar.Get()) {
+        auto* lerp = bar->GetSceneObject().AddComponent<ProgressBarLerp>();
+        lerp->SetIncrement(levelBarStep);
+        lerp->SetWaitTimeSec(levelBarStepSeconds);
+        _levelBarLerp.Reset(lerp);
+    }
 }
 
 void InGameLayoutController::Initialize() {
@@ -94,7 +101,7 @@ void InGameLayoutController::SetupProgressBar() {
     }
     if (ProgressBarLerp* lerp = _levelBarLerp.Get()) lerp->SetCurrentPercentage(p);
     if (UIElement* level = FindElement("playerLevel")) {
-        level->SetAttribute("text", "Lvl " + std::to_string(leveling->CurrentLevel()));
+        level->SetAttribute("text", LevelText(leveling->CurrentLevel()));
         level->ApplyAttributes();
     }
     if (UIElement* experience = FindElement("playerExperience")) {
@@ -117,7 +124,7 @@ void InGameLayoutController::OnXpAdded(LevelingController* sender, const EventAr
 
 void InGameLayoutController::OnLevelChange(LevelingController* sender, const EventArgs& args) {
     if (!sender) return;
-    SetText(_playerLevel.Get(), "Lvl " + std::to_string(sender->CurrentLevel()));
+    SetText(_playerLevel.Get(), LevelText(sender->CurrentLevel()));
     OnXpAdded(sender, args);
 }
 
@@ -166,6 +173,11 @@ void InGameLayoutController::OpenMenu() {
     if (UIEventRelay* relay = _uiRelay.Get()) relay->RelayAction(UIEventActionEnums::TOGGLE_MENU);
 }
 
+void InGameLayoutController::OpenMenuFromKeyboard() {
+    GameManager* gm = GameManager::Instance();
+    if (_initialized && gm && !gm->Paused()) OpenMenu();
+}
+
 void InGameLayoutController::OnMenuButtonHold() {
     if (OnHoldButton* hold = _openMenuOnHoldButton.Get()) hold->HoldDown();
 }
@@ -195,6 +207,15 @@ void InGameLayoutController::OnUpdate() {
         _noticeUntil = 0;
         if (UIElement* notice = FindElement("saveNotice")) notice->Hide();
     }
+}
+
+std::string InGameLayoutController::LevelText(std::int64_t level) const {
+    static const std::string Prefix = "Lvl";
+    return Translate(Prefix) + " " + std::to_string(level);
+}
+
+void InGameLayoutController::SetPlayerPopCount(UIText* label) {
+    _playerPopCount.Reset(label);
 }
 
 void InGameLayoutController::SetText(UIText* label, std::string_view text) {

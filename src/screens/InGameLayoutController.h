@@ -30,6 +30,10 @@ class TypeBuilder;
 class InGameLayoutController : public LayoutController {
 public:
     float menuHoldTime = 1.0f;
+    // The level bar's speed: a full bar in about 0.4 s at 30 frames a second or more, so that it
+    // reaches its label's value within half a second of any change.
+    float levelBarStep = 8.0f;
+    float levelBarStepSeconds = 0.02f;
     bool multiComboRunning = false;
     std::int64_t playerUiLevel = 0;
 
@@ -48,6 +52,8 @@ public:
 
     // The hold completed: pause, write the slots, show the overlay, ask for the menu.
     void OpenMenu();
+    // Escape during play: OpenMenu, unless the menu is open already.
+    void OpenMenuFromKeyboard();
     // Bound to the menu button's press and release.
     void OnMenuButtonHold();
     void OnMenuButtonRelease();
@@ -55,6 +61,7 @@ public:
     void HideMenu();
 
     UIText* PlayerPopCount() const { return _playerPopCount.Get(); }
+    void SetPlayerPopCount(UIText* label);
     OnHoldButton* MenuHold() const { return _openMenuOnHoldButton.Get(); }
     ProgressBarLerp* LevelBarLerp() const { return _levelBarLerp.Get(); }
 
@@ -66,6 +73,8 @@ public:
 
 private:
     static void SetText(UIText* label, std::string_view text);
+    // "Lvl 3", the prefix in the player's language.
+    std::string LevelText(std::int64_t level) const;
     void ShowCombo(bool shown);
 
     Ref<UIElement> _overlayLayout;

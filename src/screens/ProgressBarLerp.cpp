@@ -18,11 +18,13 @@ void ProgressBarLerp::OnCreate() {
 
 void ProgressBarLerp::SetPercentage(float value) {
     _percentage = value;
-    if (_running) return;
+    // Also while running: after a level-up (or several at once) the bar would otherwise stop at the
+    // old level's share and keep showing it until the next gain.
     if (value < _currentPercentage) {
         _currentPercentage = 0;
         ShowOnBar(0);
     }
+    if (_running) return;
     StartTask(SetTargetValueRun());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Moves a progress bar towards a target percentage in small steps: `Increment` points every
 // `WaitTimeSec` seconds of game time, stopping exactly on the target. A target below the shown value
-// while idle starts the bar over from 0 (as after a level-up); a new target while running is taken
-// up by the running steps.
+// starts the bar over from 0 (as after a level-up), running or not; a new target above it while
+// running is taken up by the running steps.
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Task.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIText.h"
+#include "screens/SlotDateText.h"
 
 namespace {
 void Show(UIElement* element, bool shown) {
@@ -31,7 +32,10 @@ void SaveSlotUI::UpdateSlotData() {
     SetText(BalloonCount(), std::to_string(_playerSaveData->BalloonCount()));
     SetText(PlayerLevelSlot(), std::to_string(_playerSaveData->Level()));
     SetText(PlayTimeSlot(), _playerSaveData->FormattedTotalPlayedTime());
-    SetText(ModifiedDateSlot(), _playerSaveData->FormattedLastModifiedTimestamp());
+    if (UIText* date = ModifiedDateSlot()) {
+        const UIElement* element = date->GetComponent<UIElement>();
+        date->SetText(SlotDateText(_playerSaveData->LastModifiedTimestamp(), element ? element->Layout() : nullptr));
+    }
     if (IsCurrent())
         ShowLoadedSlotUI();
     else

@@ -4,6 +4,7 @@
 #include "platform/ui/LayoutController.h"
 #include "screens/ConfirmationController.h"
 #include "screens/InGameLayoutController.h"
+#include "screens/LevelUpCelebration.h"
 #include "screens/MainMenuLayoutController.h"
 #include "screens/OnHoldButton.h"
 #include "screens/ProgressBarLerp.h"
@@ -32,6 +33,7 @@ void RegisterScreenTypes(TypeRegistry& types) {
     types.Component<OnHoldButton>("OnHoldButton");
     types.Component<ProgressBarLerp>("ProgressBarLerp");
     types.Component<InGameLayoutController, LayoutController>("InGameLayoutController");
+    types.Component<LevelUpCelebration, LayoutController>("LevelUpCelebration");
     types.Component<MainMenuLayoutController, LayoutController>("MainMenuLayoutController");
     types.Component<SaveSlotLayoutController, LayoutController>("SaveSlotLayoutController");
     types.Component<SettingsLayoutController, LayoutController>("SettingsLayoutController");

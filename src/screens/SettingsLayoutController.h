@@ -19,7 +19,8 @@ class TypeBuilder;
 class SettingsLayoutController : public LayoutController {
 public:
     static constexpr float SweepSeconds = 1.0f;
-    static constexpr float HandleWidth = 40;
+    // 48 px across at 540 x 960, a target a finger can hit.
+    static constexpr float HandleWidth = 96;
 
     void LayoutRebuilt(const LayoutParseResult& parseResult) override;
     void Show() override;

@@ -10,6 +10,9 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/app/DesktopRuntime.h"
+#include "platform/app/DeviceLanguages.h"
+#include "platform/ui/LayoutController.h"
+#include "screens/GameLanguage.h"
 #include "web/WebLogSink.h"
 #include "web/WebTestProbe.h"
 
@@ -70,6 +73,8 @@ int main() {
     if (!game->runtime.Open()) return 1;
     game->modules = std::make_unique<GameModules>(game->runtime.GetEngine(), ModuleOptions{});
     game->runtime.AttachDevices();
+    // SDL reads navigator.languages here.
+    LayoutController::SetLanguage(GameLanguage::Choose(DeviceLanguages()));
     if (!SceneManager::LoadSceneNow("0")) return 1;
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

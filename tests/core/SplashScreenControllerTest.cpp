@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/SplashScreenController.h"
+#include "platform/Application.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
@@ -60,3 +61,19 @@ TEST_F(SplashScreenControllerTest, TextContrastsWithWhatIsAroundItByAtLeastThree
     }
 }
 } // namespace
+
+TEST_F(SplashScreenControllerTest, TheHintFitsTheDevice) {
+    struct Case {
+        bool touchScreen;
+        const char* hint;
+    };
+    for (const Case& c : {Case{false, "Click or press a key"}, Case{true, "Tap to start"}}) {
+        Application::SetHasTouchScreen(c.touchScreen);
+        ASSERT_TRUE(LoadScene("splash"));
+        RunFrame();
+        auto* controller = GetEngine().FindFirstObjectOfType<SplashScreenController>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->FindElement("hint")->Text()->GetText(), c.hint);
+    }
+    Application::SetHasTouchScreen(false);
+}

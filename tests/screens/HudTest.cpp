@@ -6,6 +6,7 @@
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UIText.h"
+#include "platform/ui/UIValues.h"
 #include "progression/LevelingController.h"
 #include "screens/ProgressBarLerp.h"
 
@@ -35,39 +36,55 @@ TEST_F(HudTest, ShowsTheSlotsCountsAtOnceAndFollowsPops) {
     EXPECT_EQ(Text("playerPopCount"), "1");
 }
 
-TEST_F(HudTest, TheLevelBarStepsUpAndStartsOverAfterALevelUp) {
+TEST_F(HudTest, TheLevelBarReachesItsLabelWithinHalfASecond) {
     const float need = leveling->XpToLevel();
     leveling->AddToXP(int(need * 0.3f));
     EXPECT_TRUE(lerp->Running());
-    EXPECT_FLOAT_EQ(bar->Percentage(), 1) << "the first step is taken at once";
-    RunGameSeconds(3.1f);
+    EXPECT_GT(bar->Percentage(), 0) << "the first step is taken at once";
+    EXPECT_LT(bar->Percentage(), 30);
+    RunGameSeconds(0.5f);
     EXPECT_FLOAT_EQ(bar->Percentage(), 30);
     EXPECT_FALSE(lerp->Running());
+}
 
-    // Completing the level sends 100 % first, then the new level's small share while running.
-    leveling->AddToXP(int(need * 0.75f));
-    EXPECT_EQ(Text("playerLevel"), "Lvl 2");
-    EXPECT_TRUE(lerp->Running());
-    const float reached = lerp->CurrentPercentage();
-    RunGameSeconds(0.25f);
-    EXPECT_FALSE(lerp->Running()) << "the value reached is above the new target";
-    EXPECT_FLOAT_EQ(bar->Percentage(), reached) << "the bar keeps the value it reached";
-
-    // The next gain is below the shown value: the bar starts over from 0.
-    leveling->AddToXP(10);
-    EXPECT_FLOAT_EQ(bar->Percentage(), 1);
-    RunGameSeconds(10);
-    EXPECT_NEAR(bar->Percentage(), leveling->CurrentXP() / leveling->XpToLevel() * 100, 1e-3);
+// After a level-up the bar starts over and climbs to the new level's share, also when it was still
+// climbing towards the old one; several levels at once leave it on the final level's share.
+TEST_F(HudTest, AfterLevelUpsTheBarStartsOverAndEndsOnTheLabelsShare) {
+    struct Case {
+        const char* name;
+        float firstShare;   // of the first level, before the gain that levels up
+        float climbSeconds; // between the two gains
+        float levelsGained; // in XP of the first level's need, roughly
+    };
+    for (const Case& c : {Case{"one level from rest", 0.5f, 0.6f, 0.6f}, Case{"one level while climbing", 0.5f, 0.1f, 0.6f},
+                          Case{"three levels at once while climbing", 0.5f, 0.1f, 6.f}}) {
+        SCOPED_TRACE(c.name);
+        leveling->ResetLevel();
+        RunGameSeconds(0.6f);
+        const float need = leveling->XpToLevel();
+        leveling->AddToXP(int(need * c.firstShare));
+        RunGameSeconds(c.climbSeconds);
+        const auto before = leveling->CurrentLevel();
+        leveling->AddToXP(int(need * c.levelsGained));
+        ASSERT_GT(leveling->CurrentLevel(), before);
+        RunGameSeconds(0.5f);
+        EXPECT_FALSE(lerp->Running());
+        EXPECT_NEAR(bar->Percentage(), leveling->CurrentXP() / leveling->XpToLevel() * 100, 1e-3);
+        EXPECT_EQ(Text("playerExperience"), uivalue::FormatNumber(leveling->CurrentXP()) + "/" +
+                                                 uivalue::FormatNumber(leveling->XpToLevel()));
+    }
 }
 
 TEST_F(HudTest, ATargetAboveTheRunningOneIsTakenUpWithoutARestart) {
     const float need = leveling->XpToLevel();
-    leveling->AddToXP(int(need * 0.05f));
-    RunGameSeconds(0.15f);
-    leveling->AddToXP(int(need * 0.05f));
-    EXPECT_GT(bar->Percentage(), 1) << "no start over";
-    RunGameSeconds(2);
-    EXPECT_FLOAT_EQ(bar->Percentage(), 10);
+    leveling->AddToXP(int(need * 0.3f));
+    RunGameSeconds(0.05f);
+    ASSERT_TRUE(lerp->Running());
+    const float shown = bar->Percentage();
+    leveling->AddToXP(int(need * 0.3f));
+    EXPECT_GE(bar->Percentage(), shown) << "no start over";
+    RunGameSeconds(0.5f);
+    EXPECT_FLOAT_EQ(bar->Percentage(), 60);
 }
 
 TEST_F(HudTest, TheComboBadgeShowsWhileAComboRunsAndHidesAfter) {

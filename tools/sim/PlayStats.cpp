@@ -4,6 +4,7 @@
 
 #include "FiniteNumber.h"
 #include "JsonWriter.h"
+#include "TapRate.h"
 #include "balloons/Balloon.h"
 #include "core/GameManager.h"
 #include "core/GetSystemInfo.h"
@@ -23,7 +24,7 @@ bool PlayStats::ParseOption(const std::vector<std::string>& args, std::size_t& i
     double rate = 0;
     if (i + 1 >= args.size() || !ParseFiniteNumber(args[i + 1], rate) || rate <= 0 || rate > 1000)
         error = "--tap-balloons needs taps per second (above 0, at most 1000)";
-    _tapRate = float(rate);
+    SimTapRate() = float(rate);
     i += 1;
     return true;
 }
@@ -33,8 +34,8 @@ void PlayStats::BeforeFrame(HeadlessRuntime& runtime) {
         runtime.Queue().MouseButtonUp(0);
         _releaseMouse = false;
     }
-    if (_tapRate > 0 && Time::GameTimeAsDouble() >= _tapDue) {
-        _tapDue = Time::GameTimeAsDouble() + 1.0 / _tapRate;
+    if (const float rate = SimTapRate(); rate > 0 && Time::GameTimeAsDouble() >= _tapDue) {
+        _tapDue = Time::GameTimeAsDouble() + 1.0 / rate;
         Tap(runtime);
     }
     _frameStart = std::chrono::steady_clock::now();

@@ -1,6 +1,6 @@
 #pragma once
 // The sim runner's play: `--tap-balloons RATE` taps a random balloon in view RATE times per second of
-// game time, through the injected mouse (desktop) or touch (phone) input; the summary reports pops by
+// game time (a script's `taps RATE` changes the rate), through the injected mouse (desktop) or touch (phone) input; the summary reports pops by
 // kind, leaks, rainbows, balloons and clouds out (now and at most), the pools, the experience and
 // the frame time percentiles.
 #include <chrono>
@@ -33,7 +33,6 @@ private:
     void CountSpawners();
     void HookRainbows();
 
-    float _tapRate = 0;
     double _tapDue = 0;
     bool _releaseMouse = false;
     std::chrono::steady_clock::time_point _frameStart;

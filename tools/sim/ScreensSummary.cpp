@@ -11,7 +11,11 @@
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIText.h"
+#include "platform/ui/UIProgressBar.h"
 #include "screens/InGameLayoutController.h"
+#include "screens/LevelUpCelebration.h"
+#include "screens/SaveSlotLayoutController.h"
+#include "screens/SlotDateText.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 
@@ -32,6 +36,13 @@ void WriteSettings(JsonWriter& json, const GameManager* gm) {
     json.EndObject();
 }
 
+// The play time and the date as the slot's card shows them, in the screens' language.
+void WriteSlotTexts(JsonWriter& json, const PlayerDataManifest& slot) {
+    const auto* screen = Engine::Current().FindFirstObjectOfType<SaveSlotLayoutController>(true);
+    json.Key("played").Value(slot.FormattedTotalPlayedTime());
+    json.Key("date").Value(SlotDateText(slot.LastModifiedTimestamp(), screen));
+}
+
 void WriteSlots(JsonWriter& json, const GameManager* gm) {
     json.Key("slots").BeginArray();
     if (gm && gm->PlayerDataManifests())
@@ -41,6 +52,7 @@ void WriteSlots(JsonWriter& json, const GameManager* gm) {
             json.Key("level").Value(std::int64_t(slot->Level()));
             json.Key("balloons").Value(std::int64_t(slot->BalloonCount()));
             json.Key("current").Value(gm->CheckPlayerDataIsLoaded(slot));
+            WriteSlotTexts(json, *slot);
             json.EndObject();
         }
     json.EndArray();
@@ -53,6 +65,18 @@ void WriteLayouts(JsonWriter& json) {
         if (UIElement* root = layout->Root(); root && root->GetSceneObject().ActiveInHierarchy() && root->IsShown())
             json.Value(std::filesystem::path(layout->layout).stem().string());
     json.EndArray();
+}
+
+// What the level bar shows now (0 to 100, two decimals) and how many level-ups were celebrated.
+void WriteLevelBarAndCelebrations(JsonWriter& json, const InGameLayoutController& hud) {
+    const UIProgressBar* bar = hud.FindComponent<UIProgressBar>("playerLevelBar");
+    json.Key("barPercent");
+    if (bar)
+        json.Value(std::round(double(bar->Percentage()) * 100) / 100);
+    else
+        json.Null();
+    const auto* celebration = Engine::Current().FindFirstObjectOfType<LevelUpCelebration>(true);
+    json.Key("levelUps").Value(celebration ? celebration->LevelUps() : 0);
 }
 
 void WriteHud(JsonWriter& json) {
@@ -82,6 +106,7 @@ void WriteHud(JsonWriter& json) {
     json.Key("cardRect");
     const UIElement* card = hud->FindElement("statsCard");
     WriteBox(json, card ? ElementBox(*card) : std::nullopt);
+    WriteLevelBarAndCelebrations(json, *hud);
     json.EndObject();
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "FiniteNumber.h"
 #include "JsonWriter.h"
 #include "ScriptTargets.h"
+#include "TapRate.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -20,7 +21,7 @@ struct Verb {
     std::size_t args;
 };
 constexpr Verb Verbs[] = {{"press", 1}, {"hold", 2}, {"down", 1}, {"up", 1}, {"drag", 2},
-                          {"tap", 2},   {"key", 1},  {"screenshot", 1}};
+                          {"tap", 2},   {"key", 1},  {"screenshot", 1}, {"taps", 1}};
 
 struct KeyName {
     const char* name;
@@ -84,6 +85,7 @@ bool ScriptRunner::Parse(std::string& error) {
             return bad("hold needs a number of seconds");
         if (action.verb == "drag" && !ParseFiniteNumber(action.args[1], action.number))
             return bad("drag needs a number to move the slider to");
+        if (action.verb == "taps" && !ParseTapRate(action)) return bad("taps needs taps per second (0 to 1000)");
         if (action.verb == "key" && !FindKey(action.args[0])) return bad("unknown key '" + action.args[0] + "'");
         if (action.verb == "tap") {
             if (!ParseFiniteNumber(action.args[0], x) || !ParseFiniteNumber(action.args[1], y))
@@ -96,6 +98,10 @@ bool ScriptRunner::Parse(std::string& error) {
     std::stable_sort(_actions.begin(), _actions.end(), byTime);
     std::stable_sort(_shots.begin(), _shots.end(), byTime);
     return true;
+}
+
+bool ScriptRunner::ParseTapRate(Action& action) {
+    return ParseFiniteNumber(action.args[0], action.number) && action.number >= 0 && action.number <= 1000;
 }
 
 void ScriptRunner::BeforeFrame(HeadlessRuntime& runtime) {
@@ -127,6 +133,10 @@ void ScriptRunner::AfterFrame(HeadlessRuntime&) {
 void ScriptRunner::Perform(const Action& action, HeadlessRuntime& runtime) {
     const std::string& verb = action.verb;
     const double now = Time::RealtimeAsDouble();
+    if (verb == "taps") {
+        SimTapRate() = float(action.number);
+        return;
+    }
     if (verb == "key") {
         const KeyCode key = FindKey(action.args[0])->key;
         runtime.Queue().KeyDown(key, false);

@@ -10,6 +10,7 @@
 //   key NAME           a key press, by the input queue's key names (Escape, Tab, Return, ...)
 //   screenshot FILE    saves a PNG of the first frame whose real time reaches SECONDS, drawn for it
 //                      (an action at the same time is started after it, in the next frame)
+//   taps RATE          random balloon taps RATE times per second of game time from now on (0 stops)
 // An element is named by its id, by a path of internal ids below an id ("settingsPanel/volume/slider")
 // or by "@Operation": the shown control bound to that operation of its controller, the frontmost one
 // when several are. An action on an element that does not exist or is not shown logs an error naming
@@ -42,7 +43,7 @@ private:
         int line = 0;
         std::string verb;
         std::vector<std::string> args;
-        double number = 0; // hold's seconds, drag's value
+        double number = 0; // hold's seconds, drag's value, taps' rate
         Vec2 point;        // tap's pixel
     };
     static constexpr int Finger = 9;
@@ -55,6 +56,7 @@ private:
 
     // Reads the whole file; false with `error` as "FILE:LINE: what is wrong".
     bool Parse(std::string& error);
+    static bool ParseTapRate(Action& action);
     void Perform(const Action& action, HeadlessRuntime& runtime);
     void Fail(const Action& action, const std::string& what);
     void StepPointer(HeadlessRuntime& runtime);

@@ -3,6 +3,7 @@
 #include "BalloonsInView.h"
 #include "GameSummary.h"
 #include "GraphOptions.h"
+#include "LanguageOption.h"
 #include "PlayStats.h"
 #include "PlaygroundExtension.h"
 #include "ScreensSummary.h"
@@ -23,5 +24,6 @@ std::vector<std::unique_ptr<SimExtension>> MakeSimExtensions() {
     list.push_back(std::make_unique<GraphOptions>());
     list.push_back(std::make_unique<SkySummary>());
     list.push_back(std::make_unique<SettingOptions>());
+    list.push_back(std::make_unique<LanguageOption>());
     return list;
 }

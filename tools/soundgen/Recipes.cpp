@@ -160,12 +160,32 @@ std::vector<float> LeakSqueal() {
     return Finish(std::move(out), -10, 0.01f, 0.06f);
 }
 
-const std::array<Recipe, 5> AllRecipes{{
+// A soft level-up chime: three bell-like notes rising a major triad (C6, E6, G6), each a sine with a
+// quiet octave that rings out; gentle, well below the pop's loudness.
+std::vector<float> LevelUp() {
+    auto out = Silence(1.3f);
+    constexpr std::array<float, 3> Notes{1046.5f, 1318.5f, 1568.0f};
+    constexpr float Gap = 0.11f;
+    for (std::size_t note = 0; note < Notes.size(); ++note) {
+        const float start = Gap * float(note);
+        float phase = 0;
+        for (std::size_t i = std::size_t(start * Rate); i < out.size(); ++i) {
+            float t = float(i) / Rate - start;
+            phase += 2 * Pi * Notes[note] / Rate;
+            float ring = Ramp(t, 0.006f) * Decay(t, 0.32f);
+            out[i] += (std::sin(phase) + 0.18f * std::sin(2 * phase)) * ring;
+        }
+    }
+    return Finish(std::move(out), -12, 0.002f, 0.3f);
+}
+
+const std::array<Recipe, 6> AllRecipes{{
     {"pop.wav", Pop},
     {"explosion.wav", Explosion},
     {"bounce.wav", Bounce},
     {"leak1.wav", Leak},
     {"leak2.wav", LeakSqueal},
+    {"levelup.wav", LevelUp},
 }};
 } // namespace
 

@@ -11,6 +11,11 @@
 namespace {
 const std::string NoText;
 
+std::string& LanguageCode() {
+    static std::string code;
+    return code;
+}
+
 std::string_view Trim(std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\r'))
         t.remove_prefix(1);
@@ -85,11 +90,24 @@ bool LayoutController::Build(const std::string& text, const std::string& display
     return true;
 }
 
+void LayoutController::SetLanguage(std::string code) {
+    LanguageCode() = std::move(code);
+}
+
+const std::string& LayoutController::Language() {
+    return LanguageCode();
+}
+
 void LayoutController::LoadLocalisation(const std::string& path) {
     _strings.clear();
     std::string table = path;
     if (table.size() > 4 && table.compare(table.size() - 4, 4, ".xml") == 0) table.resize(table.size() - 4);
-    auto bytes = Resources::LoadBytes(table + ".strings");
+    ReadTable(table + ".strings");
+    if (!Language().empty()) ReadTable(table + "." + Language() + ".strings");
+}
+
+void LayoutController::ReadTable(const std::string& file) {
+    auto bytes = Resources::LoadBytes(file);
     if (!bytes) return;
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     while (!text.empty()) {
@@ -105,6 +123,12 @@ void LayoutController::LoadLocalisation(const std::string& path) {
 const std::string& LayoutController::Localize(std::string_view key) const {
     auto it = _strings.find(std::string(key));
     return it == _strings.end() ? NoText : it->second;
+}
+
+const std::string& LayoutController::Translate(const std::string& text) const {
+    if (_strings.empty()) return text;
+    auto it = _strings.find(text);
+    return it == _strings.end() || it->second.empty() ? text : it->second;
 }
 
 void LayoutController::Show() {

@@ -56,9 +56,17 @@ public:
     }
 
     // The localisation table next to the layout ("layouts/x.xml" has "layouts/x.strings" with
-    // key=text lines). A missing key, or no table, gives an empty text.
+    // key=text lines), with the lines of the language's own table ("layouts/x.de.strings") over it.
+    // A missing key, or no table, gives an empty text.
     const std::string& Localize(std::string_view key) const;
     bool HasLocalisation() const { return !_strings.empty(); }
+    // The table's text for `text` used as a key, or `text` itself: the layouts are written in English
+    // and every "text" attribute goes through this, so a language's table maps English to its own.
+    const std::string& Translate(const std::string& text) const;
+
+    // The language whose tables layouts built from now on read (a code such as "de"; empty: none).
+    static void SetLanguage(std::string code);
+    static const std::string& Language();
 
     // Used by UIElement::Clone.
     UIElement* CloneElement(const UIElement& original);
@@ -70,6 +78,7 @@ private:
     void HideWithoutCallback() { Hide(); }
     bool Build(const std::string& text, const std::string& displayName);
     void LoadLocalisation(const std::string& path);
+    void ReadTable(const std::string& file);
 
     Ref<UIElement> _root;
     LayoutParseResult _parse;

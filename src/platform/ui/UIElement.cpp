@@ -173,8 +173,9 @@ bool UIElement::ApplyAttributes(std::string& firstError, std::vector<std::string
         for (const Attribute& a : _attributes) {
             if (IsBinding(a.name) || IsPlacement(a.name) != (pass == 1)) continue;
             std::string error;
-            AttributeResult r = pass == 1 ? ApplyPlacement(a.name, a.value, error) : ApplyOwn(a.name, a.value, error);
-            if (r == AttributeResult::UNKNOWN && _handler) r = _handler->Apply(*this, a.name, a.value, error);
+            const std::string& value = a.name == "text" && Layout() ? Layout()->Translate(a.value) : a.value;
+            AttributeResult r = pass == 1 ? ApplyPlacement(a.name, value, error) : ApplyOwn(a.name, value, error);
+            if (r == AttributeResult::UNKNOWN && _handler) r = _handler->Apply(*this, a.name, value, error);
             std::string where = _file + ":" + std::to_string(a.line) + ": ";
             if (r == AttributeResult::BAD) {
                 if (ok) firstError = where + "attribute '" + a.name + "' of <" + Tag() + ">: " + error;

@@ -272,9 +272,11 @@ void UISystem::Keyboard() {
     if (layout) FocusableControls(*layout, _controls);
     UISelectable* focused = _focused.Get();
     if (focused && std::find(_controls.begin(), _controls.end(), focused) == _controls.end()) {
+        RememberFocus(*focused);
         SetFocus(nullptr);
         focused = nullptr;
     }
+    if (!focused) focused = ReturnFocus();
     if (focused && focused->WantsText()) focused->TextInput();
     if (Input::GetKeyDown(KeyCode::TAB) && !_controls.empty()) {
         _keyboardMode = true;
@@ -309,6 +311,24 @@ void UISystem::Keyboard() {
         if (focused && focused->Cancel()) return;
         if (layout && layout->onCancel.HasSubscribers()) layout->onCancel.Raise();
     }
+}
+
+void UISystem::RememberFocus(UISelectable& control) {
+    std::erase_if(_returnFocus, [&](const Ref<UISelectable>& r) { return !r || r.Get() == &control; });
+    if (_returnFocus.size() == MostReturns) _returnFocus.erase(_returnFocus.begin());
+    _returnFocus.emplace_back(&control);
+}
+
+UISelectable* UISystem::ReturnFocus() {
+    for (std::size_t i = _returnFocus.size(); i-- > 0;) {
+        UISelectable* control = _returnFocus[i].Get();
+        if (!control || std::find(_controls.begin(), _controls.end(), control) == _controls.end()) continue;
+        // What was opened from it has closed: it and whatever was left behind over it are done.
+        _returnFocus.resize(i);
+        SetFocus(control);
+        return control;
+    }
+    return nullptr;
 }
 
 void UISystem::CancelPresses() {

@@ -5,7 +5,9 @@
 // without a click when the control hides, is disabled or destroyed, or the application pauses.
 // Keyboard focus: Tab and Shift+Tab step through the controls of the frontmost shown layout, arrows
 // move a slider or the focus, Enter or Space press the focused control, Escape fires the layout's
-// onCancel. After the game's updates it runs the show and hide animations on unscaled time.
+// onCancel. A control that loses the focus because another layout came to the front gets it back
+// when its layout is frontmost again and nothing has the focus: closing a sub-screen returns to the
+// control that opened it. After the game's updates it runs the show and hide animations on unscaled time.
 #include <vector>
 
 #include "platform/EngineSystem.h"
@@ -62,6 +64,9 @@ private:
     void Hover();
     void Keyboard();
     void MoveFocus(Vec2 direction);
+    void RememberFocus(UISelectable& control);
+    // Focuses the newest remembered control among the front layout's, if any.
+    UISelectable* ReturnFocus();
     bool Claim(int pointer);
     Vec2 LocalPoint(const Press& press, Vec2 screen) const;
 
@@ -70,6 +75,8 @@ private:
     std::vector<UISelectable*> _controls;
     std::vector<LayoutController*> _layouts;
     Ref<UISelectable> _focused;
+    static constexpr std::size_t MostReturns = 8;
+    std::vector<Ref<UISelectable>> _returnFocus; // oldest first
     Ref<UISelectable> _hovered;
     bool _keyboardMode = false;
     bool _submitHeld = false;

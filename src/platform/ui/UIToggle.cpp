@@ -56,6 +56,13 @@ public:
             toggle->SetIsOn(on);
             return AttributeResult::APPLIED;
         }
+        // The box's looks: boxImage, boxColor and checkColor.
+        if (name == "boxImage" || name == "boxColor" || name == "checkColor") {
+            UIElement* part = element.FindByInternalId(name == "checkColor" ? "check" : "box");
+            UIImage* image = part ? part->Image() : nullptr;
+            if (!image) return AttributeResult::UNKNOWN;
+            return uiattr::ApplyImage(*image, name == "boxImage" ? "image" : "color", value, error);
+        }
         AttributeResult r = uiattr::ApplySelectable(*toggle, name, value, error);
         UIElement* label = element.FindByInternalId("label");
         if (r == AttributeResult::UNKNOWN && label && label->Text())

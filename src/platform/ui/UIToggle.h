@@ -2,7 +2,8 @@
 // An on/off box with a label: a click, Enter or Space flips it. Inside a toggle group (the nearest
 // ancestor element with a UIToggleGroup) switching one on switches the others off, and the one that is
 // on stays on unless the group allows none. Parts: child elements "box", "check" (inside the box) and
-// "label". `onValueChanged` is an event object that code can take out and put back.
+// "label"; a layout may give the box a picture and colours (boxImage, boxColor, checkColor).
+// `onValueChanged` is an event object that code can take out and put back.
 #include <memory>
 
 #include "platform/Event.h"

@@ -178,4 +178,44 @@ TEST_F(UiTest, LocalisationTableGivesTextsByKeyAndEmptyForMissingKeys) {
     EXPECT_TRUE(c->HasLocalisation());
     Resources::SetRoots(roots);
 }
+
+// The layouts are written in English; a language's own table maps their texts, over the base table.
+TEST_F(UiTest, TheLanguagesTableTranslatesTextsAndLeavesTheRestInEnglish) {
+    std::string dir = DataDir() + "/layouts";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/menu.xml") << R"(<layout><text id="play" text="Play"/><text id="quit" text="Quit"/>
+        <button id="go" text="Go on"/></layout>)";
+    std::ofstream(dir + "/menu.strings") << "Quit=Leave\nGo on=Continue\n";
+    std::ofstream(dir + "/menu.de.strings") << "Play=Spielen\nGo on=Weiter\n";
+    auto roots = Resources::Roots();
+    auto withData = roots;
+    withData.push_back(DataDir());
+    Resources::SetRoots(withData);
+    struct Case {
+        const char* language;
+        const char* play;
+        const char* quit;
+        const char* go;
+    };
+    for (const Case& c : {Case{"", "Play", "Leave", "Continue"}, Case{"de", "Spielen", "Leave", "Weiter"},
+                          Case{"fr", "Play", "Leave", "Continue"}}) {
+        SCOPED_TRACE(c.language);
+        LayoutController::SetLanguage(c.language);
+        SceneObject* object = CreateSceneObject("Layout");
+        object->GetTransform().SetParent(&canvas_->GetTransform(), false);
+        auto* controller = object->AddComponent<CountingController>();
+        controller->layout = "layouts/menu.xml";
+        ASSERT_TRUE(controller->Rebuild());
+        EXPECT_EQ(controller->FindElement("play")->Text()->GetText(), c.play);
+        EXPECT_EQ(controller->FindElement("quit")->Text()->GetText(), c.quit);
+        EXPECT_EQ(controller->FindElement("go")->Text()->GetText(), c.go);
+        EXPECT_EQ(controller->Translate("Not in a table"), "Not in a table");
+        // A text set from code goes through the table too.
+        controller->FindElement("quit")->SetAttribute("text", "Play");
+        controller->FindElement("quit")->ApplyAttributes();
+        EXPECT_EQ(controller->FindElement("quit")->Text()->GetText(), c.play);
+    }
+    LayoutController::SetLanguage("");
+    Resources::SetRoots(roots);
+}
 } // namespace

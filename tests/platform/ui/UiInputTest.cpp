@@ -143,4 +143,30 @@ TEST_F(UiInputTest, ArrowsMoveTheFocusedSliderAndFocusStaysInTheFrontLayout) {
     ASSERT_NE(ui->Focused(), nullptr);
     EXPECT_EQ(ui->Focused()->Element()->Layout(), back);
 }
+
+// Closing a layout that came to the front gives the focus back to the control that had it before,
+// also through two layers, and a control that is gone is skipped.
+TEST_F(UiInputTest, FocusReturnsToTheControlThatHadItWhenTheLayoutInFrontCloses) {
+    CountingController* back = Build(Hud);
+    RunFrame();
+    UISystem* ui = UISystem::Current();
+    ui->SetFocus(back->FindElement("second")->Selectable(), true);
+    CountingController* middle = Build(R"(<layout><button id="open" text="Open" anchor="0.5 0.5" size="300 120"/></layout>)");
+    RunFrame();
+    EXPECT_EQ(ui->Focused(), nullptr) << "the layout in front has nothing focused yet";
+    ui->SetFocus(middle->FindElement("open")->Selectable(), true);
+    CountingController* top = Build(R"(<layout><button id="ok" text="OK" anchor="0.5 0.3" size="300 120"/></layout>)");
+    RunFrame();
+    Driver().Key(KeyCode::TAB);
+    EXPECT_EQ(ui->Focused()->Element()->Id(), "ok");
+    top->Hide();
+    RunSeconds(0.5f);
+    ASSERT_NE(ui->Focused(), nullptr);
+    EXPECT_EQ(ui->Focused()->Element()->Id(), "open");
+    EXPECT_TRUE(ui->FocusVisible()) << "the ring shows where the keyboard left it";
+    middle->Hide();
+    RunSeconds(0.5f);
+    ASSERT_NE(ui->Focused(), nullptr);
+    EXPECT_EQ(ui->Focused()->Element()->Id(), "second");
+}
 } // namespace

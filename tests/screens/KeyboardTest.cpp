@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UISelectable.h"
+#include "platform/ui/UISystem.h"
+
+namespace {
+class KeyboardTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        StartGame();
+        RunFrame();
+    }
+    // A key press and release, then `settle` seconds of real time.
+    void Key(KeyCode key, float settle = 0.6f) {
+        Runtime().Queue().KeyDown(key, false);
+        RunFrame();
+        Runtime().Queue().KeyUp(key);
+        RunFrame();
+        RunSeconds(settle);
+    }
+    std::string FocusedId() {
+        UISelectable* focused = UISystem::Current()->Focused();
+        return focused && focused->Element() ? focused->Element()->Id() : "";
+    }
+};
+} // namespace
+
+TEST_F(KeyboardTest, EscapeDuringPlayOpensTheMenuAsTheHoldDoesAndEscapeOnTheMenuResumes) {
+    Key(KeyCode::ESCAPE);
+    EXPECT_EQ(flow->CurrentState(), "MainMenu");
+    EXPECT_TRUE(Shown("overlay"));
+    EXPECT_TRUE(GameManager::Instance()->Paused());
+    RunGameSeconds(0.31f);
+    EXPECT_NEAR(Time::TimeScale(), 0.01f, 1e-4);
+
+    Key(KeyCode::ESCAPE);
+    EXPECT_EQ(flow->CurrentState(), "Play");
+    RunGameSeconds(0.31f);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(Shown("overlay"));
+}
+
+TEST_F(KeyboardTest, FocusComesBackToTheControlThatOpenedASubScreen) {
+    Key(KeyCode::ESCAPE);
+    for (const char* opener : {"settingsButton", "saveSlotsButton", "quitButton"}) {
+        SCOPED_TRACE(opener);
+        std::string problem;
+        UIElement* button = ScriptTargets::Find(opener, problem);
+        ASSERT_TRUE(button) << problem;
+        UISystem::Current()->SetFocus(button->Selectable(), true);
+        Key(KeyCode::RETURN, 1.2f);
+        EXPECT_NE(flow->CurrentState(), "MainMenu");
+        Key(KeyCode::ESCAPE);
+        EXPECT_EQ(flow->CurrentState(), "MainMenu");
+        EXPECT_EQ(FocusedId(), opener);
+    }
+}
+
+TEST_F(KeyboardTest, TheQuitDialogsFirstTabLandsOnStay) {
+    Key(KeyCode::ESCAPE);
+    Press("quitButton");
+    ASSERT_EQ(flow->CurrentState(), "ConfirmExit");
+    Key(KeyCode::TAB, 0);
+    EXPECT_EQ(FocusedId(), "cancelExitButton");
+}
