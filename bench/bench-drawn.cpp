@@ -37,6 +37,7 @@
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/detail/RenderContext.h"
@@ -116,6 +117,16 @@ HeadlessRuntime* Playing(benchmark::State& state) {
     return game.runtime.get();
 }
 
+int LiveParticles() {
+    static std::vector<ParticleSystem*> systems; // kept: counting allocates nothing
+    systems.clear();
+    Engine::Current().FindObjectsOfType(systems);
+    int count = 0;
+    for (const ParticleSystem* s : systems)
+        count += s->ParticleCount();
+    return count;
+}
+
 void BM_QuietDrawn(benchmark::State& state) {
     HeadlessRuntime* runtime = Playing(state);
     if (!runtime) return;
@@ -125,6 +136,7 @@ void BM_QuietDrawn(benchmark::State& state) {
     for (auto _ : state)
         costs.push_back(Measure([&] { runtime->RunFrame(); }));
     Shot("quiet");
+    state.counters["particles"] = LiveParticles();
     state.counters["mallocs_per_frame"] = double(MallocCount() - before) / double(costs.size());
     Report(state, "frame", costs);
 }
@@ -190,13 +202,30 @@ void DrawPlainly(SDL_Renderer* renderer, const DrawList& list) {
     if (clip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+// The engine's textures, without the cached sky: the plain way shades the sky's vertices.
+class PlainTextures final : public DrawTextureSource {
+public:
+    explicit PlainTextures(SDL_Renderer* renderer) : _context(renderer) {}
+    DrawTexture SpriteTexture(const Sprite& sprite, float pixelScale) override {
+        return _context.SpriteTexture(sprite, pixelScale);
+    }
+    DrawTexture TextTexture(const Font& font, int pixelSize, int alignment, std::string_view text) override {
+        return _context.TextTexture(font, pixelSize, alignment, text);
+    }
+    DrawTexture DiscTexture() override { return _context.DiscTexture(); }
+    DrawTexture GradientTexture(Rgba8, Rgba8, int) override { return {}; }
+
+private:
+    detail::RenderContext _context;
+};
+
 void BM_PlainDrawn(benchmark::State& state) {
     if (!Playing(state)) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         // The lists are made once, with textures of this renderer's own; the loop only draws.
-        detail::RenderContext textures(renderer);
+        PlainTextures textures(renderer);
         const Camera* camera = Camera::Main();
         DrawList world, overlay;
         world.Begin(Width, Height, camera, Time::FrameCount(), &textures);
@@ -250,7 +279,7 @@ void BM_ChainDrawn(benchmark::State& state) {
     HeadlessRuntime* runtime = Playing(state);
     if (!runtime) return;
     std::vector<Cost> worst;
-    std::vector<double> worstFrame, popped;
+    std::vector<double> worstFrame, popped, particles;
     long long mallocs = 0;
     for (auto _ : state) {
         BalloonColliderHitEvent* relay = Cluster(*runtime, int(state.range(0)));
@@ -261,14 +290,14 @@ void BM_ChainDrawn(benchmark::State& state) {
         const int live = LiveBalloons();
         long long before = MallocCount();
         Cost chainWorst;
-        int worstAt = 0;
+        int worstAt = 0, particlesAtWorst = 0;
         for (int frame = 0; frame < ChainFrames; ++frame) {
             Cost c = Measure([&] {
                 if (frame == 0) relay->HitAction(nullptr); // the tap's work and the frame it lands in
                 runtime->RunFrame();
             });
             if (frame == PeakFrame && worst.empty()) Shot("chain" + std::to_string(state.range(0)) + "-peak");
-            if (c.cpu > chainWorst.cpu) worstAt = frame;
+            if (c.cpu > chainWorst.cpu) worstAt = frame, particlesAtWorst = LiveParticles();
             chainWorst.wall = std::max(chainWorst.wall, c.wall);
             chainWorst.cpu = std::max(chainWorst.cpu, c.cpu);
         }
@@ -276,11 +305,13 @@ void BM_ChainDrawn(benchmark::State& state) {
         popped.push_back(live - LiveBalloons());
         worst.push_back(chainWorst);
         worstFrame.push_back(worstAt);
+        particles.push_back(particlesAtWorst);
         runtime->RunSeconds(5); // effects end and go back to their pools, the sky refills
     }
     Report(state, "worst", worst);
     state.counters["worst_at_frame"] = Median(worstFrame);
     state.counters["popped"] = Median(popped);
+    state.counters["particles_at_worst"] = Median(particles);
     state.counters["mallocs_per_chain"] = double(mallocs) / double(worst.size());
 }
 
@@ -303,13 +334,18 @@ void BM_PopsDrawn(benchmark::State& state) {
     runtime->RunFrames(300);
     const double quietPerFrame = double(MallocCount() - quietBefore) / 300;
     long long before = MallocCount();
+    int mostParticles = 0;
     for (auto _ : state) {
         if (frames % 20 == 0) TapOneBalloon();
         runtime->RunFrame();
         ++frames;
+        state.PauseTiming();
+        mostParticles = std::max(mostParticles, LiveParticles());
+        state.ResumeTiming();
     }
     const double beyondQuiet = double(MallocCount() - before) - quietPerFrame * double(frames);
     state.counters["pops"] = double(pops);
+    state.counters["most_particles"] = mostParticles;
     state.counters["mallocs_per_pop"] = pops > 0 ? std::max(0.0, beyondQuiet) / double(pops) : 0;
 }
 

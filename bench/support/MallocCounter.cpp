@@ -4,6 +4,21 @@
 #include <cerrno>
 #include <cstddef>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BS_SANITIZED_MALLOC 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BS_SANITIZED_MALLOC 1
+#endif
+
+#ifdef BS_SANITIZED_MALLOC
+// The address sanitizer owns malloc: nothing is counted, and the count says so.
+long long MallocCount() {
+    return -1;
+}
+#else
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -67,3 +82,4 @@ void* pvalloc(std::size_t size) {
     return __libc_pvalloc(size);
 }
 }
+#endif

@@ -42,6 +42,10 @@ DrawTexture DrawList::DiscTexture() {
     return _textures ? _textures->DiscTexture() : DrawTexture{};
 }
 
+DrawTexture DrawList::GradientTexture(Rgba8 bottom, Rgba8 top, int rows) {
+    return _textures ? _textures->GradientTexture(bottom, top, rows) : DrawTexture{};
+}
+
 void DrawList::Continue(DrawTexture texture, bool sprites) {
     int clip = _clipStack.empty() ? -1 : _clipStack.back();
     if (!_commands.empty()) {

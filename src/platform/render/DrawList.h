@@ -68,6 +68,9 @@ public:
     // 1 centre, 2 right). Cached: an unchanged text costs a look-up.
     virtual DrawTexture TextTexture(const Font& font, int pixelSize, int alignment, std::string_view text) = 0;
     virtual DrawTexture DiscTexture() = 0;
+    // A vertical gradient to stretch over `rows` target rows, `top` on the first: empty where the
+    // backend draws vertex colours as cheaply (then the caller shades the vertices instead).
+    virtual DrawTexture GradientTexture(Rgba8 bottom, Rgba8 top, int rows) = 0;
 };
 
 class DrawList {
@@ -88,6 +91,7 @@ public:
     DrawTexture SpriteTexture(const Sprite& sprite, float pixelScale);
     DrawTexture TextTexture(const Font& font, int pixelSize, int alignment, std::string_view text);
     DrawTexture DiscTexture();
+    DrawTexture GradientTexture(Rgba8 bottom, Rgba8 top, int rows);
 
     // Starts (or continues) a run drawn with `texture`; returns the index the next vertex gets.
     int BeginTriangles(DrawTexture texture);

@@ -32,7 +32,7 @@ SDL_Rect ToSdl(const DrawRect& r) {
 } // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer)
-    : _renderer(renderer), _software(IsSoftware(renderer)), _textures(renderer), _texts(renderer) {}
+    : _renderer(renderer), _software(IsSoftware(renderer)), _textures(renderer), _texts(renderer), _gradient(renderer) {}
 
 RenderContext::~RenderContext() {
     SDL_DestroyTexture(_disc);
@@ -70,6 +70,13 @@ DrawTexture RenderContext::DiscTexture() {
         SDL_SetTextureScaleMode(_disc, SDL_ScaleModeLinear);
     }
     return {reinterpret_cast<std::uintptr_t>(_disc), DiscSize, DiscSize};
+}
+
+DrawTexture RenderContext::GradientTexture(Rgba8 bottom, Rgba8 top, int rows) {
+    // A GPU shades vertex colours for nothing; uploading a texture on every blended frame would cost more.
+    if (!_software) return {};
+    SDL_Texture* texture = _gradient.Get(bottom, top, rows);
+    return texture ? DrawTexture{reinterpret_cast<std::uintptr_t>(texture), 1, rows} : DrawTexture{};
 }
 
 void RenderContext::Execute(const DrawList& list) {

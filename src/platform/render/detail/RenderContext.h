@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/detail/GradientCache.h"
 #include "platform/render/detail/TextCache.h"
 #include "platform/render/detail/TextureCache.h"
 
@@ -24,6 +25,7 @@ public:
     DrawTexture SpriteTexture(const Sprite& sprite, float pixelScale) override;
     DrawTexture TextTexture(const Font& font, int pixelSize, int alignment, std::string_view text) override;
     DrawTexture DiscTexture() override;
+    DrawTexture GradientTexture(Rgba8 bottom, Rgba8 top, int rows) override;
 
     // Draws the list onto the current render target.
     void Execute(const DrawList& list);
@@ -38,6 +40,7 @@ private:
     long long _frame = 0;
     TextureCache _textures;
     TextCache _texts;
+    GradientCache _gradient;
     SDL_Texture* _disc = nullptr;
 };
 } // namespace detail
