@@ -12,6 +12,7 @@
 #include "platform/detail/WideVectors.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleBudget.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/detail/Shading.h"
 #include "platform/render/detail/Turns.h"
@@ -311,13 +312,19 @@ void ParticleSystem::OnCreate() {
     _particles.reserve(MostAlive(*this));
 }
 
+ParticleSystem::~ParticleSystem() {
+    ParticleBudget::Leave(*this);
+}
+
 void ParticleSystem::OnEnable() {
+    ParticleBudget::Join(*this);
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
     _emitting = false;
     _particles.clear();
+    ParticleBudget::Leave(*this);
 }
 
 void ParticleSystem::OnUpdate() {
