@@ -37,6 +37,7 @@
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/ParticleBudget.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
@@ -335,17 +336,20 @@ void BM_PopsDrawn(benchmark::State& state) {
     const double quietPerFrame = double(MallocCount() - quietBefore) / 300;
     long long before = MallocCount();
     int mostParticles = 0;
+    float mostCovered = 0;
     for (auto _ : state) {
         if (frames % 20 == 0) TapOneBalloon();
         runtime->RunFrame();
         ++frames;
         state.PauseTiming();
         mostParticles = std::max(mostParticles, LiveParticles());
+        mostCovered = std::max(mostCovered, ParticleBudget::Covered());
         state.ResumeTiming();
     }
     const double beyondQuiet = double(MallocCount() - before) - quietPerFrame * double(frames);
     state.counters["pops"] = double(pops);
     state.counters["most_particles"] = mostParticles;
+    state.counters["most_covered"] = mostCovered; // world units squared, as the particle budget counts
     state.counters["mallocs_per_pop"] = pops > 0 ? std::max(0.0, beyondQuiet) / double(pops) : 0;
 }
 

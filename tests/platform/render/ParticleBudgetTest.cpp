@@ -11,18 +11,19 @@ class ParticleBudgetTest : public SimulationTest {
 protected:
     void SetUp() override {
         SimulationTest::SetUp();
-        ParticleBudget::SetCap(100);
+        ParticleBudget::SetCap(100); // a hundred particles of one unit square
     }
     void TearDown() override {
         ParticleBudget::SetCap(ParticleBudget::DefaultCap);
         SimulationTest::TearDown();
     }
-    // `count` particles living `lifetime` seconds, emitted at once, standing still.
-    ParticleSystem* Burst(int count, float lifetime) {
+    // `count` particles of `size` units living `lifetime` seconds, emitted at once, standing still.
+    ParticleSystem* Burst(int count, float lifetime, float size = 1) {
         auto roots = AddObjects(
             "<scene><object name=\"Effect\"><component type=\"ParticleSystem\" playOnAwake=\"false\" "
             "maxParticles=\"5000\" rateOverTime=\"0\" startSpeed=\"0 0\" startLifetime=\"" +
-            std::to_string(lifetime) + " " + std::to_string(lifetime) + "\"/></object></scene>");
+            std::to_string(lifetime) + " " + std::to_string(lifetime) + "\" startSize=\"" + std::to_string(size) +
+            " " + std::to_string(size) + "\"/></object></scene>");
         EXPECT_EQ(roots.size(), 1u) << LastLoadError();
         auto* system = roots[0]->GetComponent<ParticleSystem>();
         system->Emit(count);
@@ -71,6 +72,30 @@ TEST_F(ParticleBudgetTest, AFloodIsDrawnAtMostTwiceTheCap) {
     EXPECT_EQ(flood->ParticleCount(), 200) << "the cap's number fade, the rest go at once";
     RunSeconds(ParticleBudget::FadeSeconds + 0.05f);
     EXPECT_EQ(flood->ParticleCount(), 100);
+}
+
+TEST_F(ParticleBudgetTest, AParticleCountsTheAreaItCoversAndAtLeastAMinimum) {
+    struct Case {
+        float size;
+        int count;
+        float covered;
+    };
+    for (const Case& c : {Case{1, 30, 30}, Case{5, 2, 50}, Case{0.01f, 100, 100 * ParticleBudget::MinArea}}) {
+        ParticleSystem* s = Burst(c.count, 2, c.size);
+        EXPECT_NEAR(ParticleBudget::Covered(), c.covered, 1e-3f) << c.size;
+        s->GetSceneObject().SetActive(false);
+    }
+}
+
+TEST_F(ParticleBudgetTest, ALargeOldFlashGivesWayToSmallFreshSparks) {
+    ParticleSystem* flash = Burst(1, 2, 9); // 81 units square
+    RunSeconds(1);
+    ParticleSystem* sparks = Burst(50, 2);
+    RunFrame();
+    ASSERT_EQ(flash->ParticleCount(), 1) << "it fades rather than vanishes";
+    EXPECT_LE(flash->Particles()[0].lifetime - flash->Particles()[0].age, ParticleBudget::FadeSeconds + 1e-4f);
+    EXPECT_EQ(sparks->ParticleCount(), 50);
+    EXPECT_GT(LongestLeft(*sparks), 1.9f);
 }
 
 TEST_F(ParticleBudgetTest, ADisabledSystemLeavesTheBudget) {
