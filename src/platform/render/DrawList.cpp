@@ -76,7 +76,7 @@ void DrawList::Quad(DrawTexture texture, const std::array<Vec2, 4>& corners, con
 }
 
 void DrawList::SpriteQuad(DrawTexture texture, const std::array<Vec2, 4>& corners, bool flipX, bool flipY,
-                          Rgba8 color) {
+                          Rgba8 color, bool nearest) {
     const std::array<Vec2, 4> uvs = QuadUvs(flipX, flipY);
     // The texture's own axes on the target: u across, v down the picture.
     Vec2 u = corners[1] - corners[0], v = corners[0] - corners[3];
@@ -103,7 +103,8 @@ void DrawList::SpriteQuad(DrawTexture texture, const std::array<Vec2, 4>& corner
                         angle,
                         halfTurn,
                         mirrored != halfTurn,
-                        color});
+                        color,
+                        nearest});
 }
 
 void DrawList::Rect(DrawTexture texture, DrawRect r, Rgba8 color) {

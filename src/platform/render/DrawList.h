@@ -46,6 +46,9 @@ struct DrawSprite {
     bool flipX = false; // mirrored along the texture's own axes, before turning
     bool flipY = false;
     Rgba8 color;
+    // The nearest texel will do (small, brief pictures such as particles): a software backend then
+    // scales it without the temporary surfaces smooth scaling takes.
+    bool nearest = false;
 };
 
 struct DrawCommand {
@@ -110,7 +113,8 @@ public:
               const std::array<Rgba8, 4>& colors);
     // A whole picture on the parallelogram `corners` (as for Quad), mirrored on its own x or y: kept
     // as a DrawSprite too when the corners make a rectangle and there is a texture.
-    void SpriteQuad(DrawTexture texture, const std::array<Vec2, 4>& corners, bool flipX, bool flipY, Rgba8 color);
+    void SpriteQuad(DrawTexture texture, const std::array<Vec2, 4>& corners, bool flipX, bool flipY, Rgba8 color,
+                    bool nearest = false);
     // An upright rectangle in target pixels with the whole texture (or plain colour).
     void Rect(DrawTexture texture, DrawRect rect, Rgba8 color);
     // A text run whose top left corner is at `topLeft` (target pixels), drawn at its texture's size.

@@ -7,8 +7,8 @@
 // units per second squared) and blends its size and colour from the start to the end values over
 // its life. LOCAL particles move with the object; WORLD particles stay where they were emitted.
 // Deactivating the system (or disabling it) stops and clears it. Its random numbers are its own,
-// so effects do not change the game's random sequence. All systems together keep a budget of live
-// particles: past it the oldest hurry to their end (see ParticleBudget.h).
+// so effects do not change the game's random sequence. All systems together keep a budget of the
+// area live particles cover: past it the oldest hurry to their end (see ParticleBudget.h).
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -125,7 +125,7 @@ void RenderContext::CopySprites(const DrawList& list, const DrawCommand& command
     for (const DrawSprite* end = sprite + command.indexCount / 6; sprite != end; ++sprite) {
         // Turned copies sample the nearest texel, like the triangles they stand for (smooth turning
         // costs twice as much); upright ones scale as the texture says, as SDL draws upright quads.
-        sample(sprite->angle == 0 ? own : SDL_ScaleModeNearest);
+        sample(sprite->angle == 0 && !sprite->nearest ? own : SDL_ScaleModeNearest);
         SDL_SetTextureColorMod(texture, sprite->color.r, sprite->color.g, sprite->color.b);
         SDL_SetTextureAlphaMod(texture, sprite->color.a);
         // Whole pixels, centred where the picture's centre falls: SDL would truncate them.
