@@ -32,7 +32,7 @@ SDL_Rect ToSdl(const DrawRect& r) {
 } // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer)
-    : _renderer(renderer), _software(IsSoftware(renderer)), _textures(renderer), _texts(renderer), _gradient(renderer) {}
+    : _renderer(renderer), _software(IsSoftware(renderer)), _textures(renderer), _texts(renderer), _gradient(renderer), _scaled(renderer) {}
 
 RenderContext::~RenderContext() {
     SDL_DestroyTexture(_disc);
@@ -125,22 +125,34 @@ void RenderContext::CopySprites(const DrawList& list, const DrawCommand& command
     for (const DrawSprite* end = sprite + command.indexCount / 6; sprite != end; ++sprite) {
         // Turned copies sample the nearest texel, like the triangles they stand for (smooth turning
         // costs twice as much); upright ones scale as the texture says, as SDL draws upright quads.
-        sample(sprite->angle == 0 && !sprite->nearest ? own : SDL_ScaleModeNearest);
-        SDL_SetTextureColorMod(texture, sprite->color.r, sprite->color.g, sprite->color.b);
-        SDL_SetTextureAlphaMod(texture, sprite->color.a);
+        const bool smooth = sprite->angle == 0 && !sprite->nearest;
+        sample(smooth ? own : SDL_ScaleModeNearest);
         // Whole pixels, centred where the picture's centre falls: SDL would truncate them.
         const DrawRect& r = sprite->rect;
         float w = std::round(r.width), h = std::round(r.height);
+        auto flip = SDL_RendererFlip((sprite->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY ? SDL_FLIP_VERTICAL : 0));
+        SDL_Texture* drawn = texture;
+        if (smooth && own == SDL_ScaleModeLinear &&
+            (int(w) != command.texture.width || int(h) != command.texture.height || flip != SDL_FLIP_NONE))
+            if (SDL_Texture* scaled = _scaled.Get(texture, int(w), int(h), flip, _frame)) {
+                drawn = scaled;
+                flip = SDL_FLIP_NONE;
+            }
+        SDL_SetTextureColorMod(drawn, sprite->color.r, sprite->color.g, sprite->color.b);
+        SDL_SetTextureAlphaMod(drawn, sprite->color.a);
         SDL_FRect destination{std::round(r.x + (r.width - w) * 0.5f), std::round(r.y + (r.height - h) * 0.5f), w, h};
-        int flip = (sprite->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(_renderer, texture, nullptr, &destination, double(sprite->angle), nullptr,
-                          SDL_RendererFlip(flip));
+        SDL_RenderCopyExF(_renderer, drawn, nullptr, &destination, double(sprite->angle), nullptr, flip);
     }
     sample(own); // the texture's other users (upright quads of particles or UI) keep its own scaling
 }
 
 void RenderContext::EndFrame() {
     _texts.Trim(_frame);
-    if (_frame % CacheUpkeepFrames == 0) _textures.DropDeadSprites();
+    _scaled.Trim(_frame);
+    if (_frame % CacheUpkeepFrames != 0) return;
+    _dropped.clear();
+    _textures.DropDeadSprites(_dropped);
+    for (SDL_Texture* texture : _dropped)
+        _scaled.Forget(texture);
 }
 } // namespace detail

@@ -1,13 +1,16 @@
 #pragma once
 // The SDL side of drawing: the texture and text caches of one SDL renderer, which give draw lists
 // their textures, and the replay of a finished draw list as SDL calls: batched geometry, and on the
-// software renderer each sprite as one copy, which it draws faster than two triangles.
+// software renderer each sprite as one copy, which it draws faster than two triangles, from a copy
+// scaled once where the sprite keeps its size.
 #include <SDL.h>
 
 #include <string_view>
+#include <vector>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/detail/GradientCache.h"
+#include "platform/render/detail/ScaledCopyCache.h"
 #include "platform/render/detail/TextCache.h"
 #include "platform/render/detail/TextureCache.h"
 
@@ -41,6 +44,8 @@ private:
     TextureCache _textures;
     TextCache _texts;
     GradientCache _gradient;
+    ScaledCopyCache _scaled;
+    std::vector<SDL_Texture*> _dropped;
     SDL_Texture* _disc = nullptr;
 };
 } // namespace detail
