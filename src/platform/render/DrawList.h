@@ -49,6 +49,10 @@ struct DrawSprite {
     // The nearest texel will do (small, brief pictures such as particles): a software backend then
     // scales it without the temporary surfaces smooth scaling takes.
     bool nearest = false;
+    // The part of the texture shown, in texture coordinates (u right, v down), before mirroring;
+    // a sprite shows all of it. Such a part keeps the target rectangle's pixels as SDL truncates them.
+    DrawRect source{0, 0, 1, 1};
+    bool part = false;
 };
 
 struct DrawCommand {

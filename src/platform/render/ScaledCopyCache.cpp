@@ -12,13 +12,14 @@ ScaledCopyCache::~ScaledCopyCache() {
         SDL_DestroyTexture(e.copy);
 }
 
-SDL_Texture* ScaledCopyCache::Get(SDL_Texture* texture, int width, int height, SDL_RendererFlip flip,
-                                  long long frame) {
+SDL_Texture* ScaledCopyCache::Get(SDL_Texture* texture, SDL_Rect source, int width, int height,
+                                  SDL_RendererFlip flip, long long frame) {
     auto found = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) {
-        return e.source == texture && e.width == width && e.height == height && e.flip == flip;
+        return e.source == texture && e.width == width && e.height == height && e.flip == flip &&
+               e.part.x == source.x && e.part.y == source.y && e.part.w == source.w && e.part.h == source.h;
     });
     if (found == _entries.end()) {
-        const Entry asked{texture, width, height, flip, frame};
+        const Entry asked{texture, source, width, height, flip, frame};
         if (int(_entries.size()) < Capacity) {
             _entries.push_back(asked);
             return nullptr;
@@ -32,11 +33,12 @@ SDL_Texture* ScaledCopyCache::Get(SDL_Texture* texture, int width, int height, S
     if (found->lastAsked == frame) return found->copy;
     found->streak = found->lastAsked == frame - 1 ? found->streak + 1 : 1;
     found->lastAsked = frame;
-    if (!found->copy && found->streak >= SteadyFrames) found->copy = Make(texture, width, height, flip);
+    if (!found->copy && found->streak >= SteadyFrames) found->copy = Make(texture, source, width, height, flip);
     return found->copy;
 }
 
-SDL_Texture* ScaledCopyCache::Make(SDL_Texture* source, int width, int height, SDL_RendererFlip flip) {
+SDL_Texture* ScaledCopyCache::Make(SDL_Texture* source, SDL_Rect part, int width, int height,
+                                   SDL_RendererFlip flip) {
     SDL_Texture* copy = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy) return nullptr;
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
@@ -55,7 +57,7 @@ SDL_Texture* ScaledCopyCache::Make(SDL_Texture* source, int width, int height, S
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
     bool made = SDL_SetRenderTarget(_renderer, copy) == 0 &&
-                SDL_RenderCopyEx(_renderer, source, nullptr, nullptr, 0, nullptr, flip) == 0;
+                SDL_RenderCopyEx(_renderer, source, part.w > 0 ? &part : nullptr, nullptr, 0, nullptr, flip) == 0;
     SDL_SetRenderTarget(_renderer, target);
     SDL_RenderSetViewport(_renderer, &viewport);
     SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);

@@ -50,12 +50,12 @@ protected:
 TEST_F(ScaledCopyCacheTest, ASteadySizeIsCopiedOnceAndAChangingOneNever) {
     detail::ScaledCopyCache cache(renderer);
     for (long long frame = 1; frame < detail::ScaledCopyCache::SteadyFrames; ++frame)
-        EXPECT_EQ(cache.Get(texture, 29, 31, SDL_FLIP_NONE, frame), nullptr) << frame;
-    SDL_Texture* copy = cache.Get(texture, 29, 31, SDL_FLIP_NONE, detail::ScaledCopyCache::SteadyFrames);
+        EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, frame), nullptr) << frame;
+    SDL_Texture* copy = cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, detail::ScaledCopyCache::SteadyFrames);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(cache.Get(texture, 29, 31, SDL_FLIP_NONE, 100), copy) << "kept through a gap";
+    EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, 100), copy) << "kept through a gap";
     for (long long frame = 1; frame < 40; ++frame)
-        EXPECT_EQ(cache.Get(texture, 10 + int(frame), 20, SDL_FLIP_NONE, frame), nullptr) << "a tween";
+        EXPECT_EQ(cache.Get(texture, {}, 10 + int(frame), 20, SDL_FLIP_NONE, frame), nullptr) << "a tween";
     EXPECT_EQ(cache.Copies(), 1);
 }
 
@@ -64,7 +64,7 @@ TEST_F(ScaledCopyCacheTest, ACopyDrawsTheSamePixelsAsScalingEveryTime) {
     for (SDL_RendererFlip flip : {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL}) {
         SDL_Texture* copy = nullptr;
         for (long long frame = 1; frame <= detail::ScaledCopyCache::SteadyFrames; ++frame)
-            copy = cache.Get(texture, 29, 31, flip, frame);
+            copy = cache.Get(texture, {}, 29, 31, flip, frame);
         ASSERT_NE(copy, nullptr) << int(flip);
         const SDL_Rect where{7, 9, 29, 31};
         std::vector<std::uint32_t> scaled = Drawn(texture, where, flip), cached = Drawn(copy, where, SDL_FLIP_NONE);
@@ -79,13 +79,13 @@ TEST_F(ScaledCopyCacheTest, ACopyDrawsTheSamePixelsAsScalingEveryTime) {
 TEST_F(ScaledCopyCacheTest, CopiesGoWithTheirTextureOrWhenNotAskedFor) {
     detail::ScaledCopyCache cache(renderer);
     for (long long frame = 1; frame <= detail::ScaledCopyCache::SteadyFrames; ++frame) {
-        cache.Get(texture, 29, 31, SDL_FLIP_NONE, frame);
-        cache.Get(texture, 50, 50, SDL_FLIP_NONE, frame);
+        cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, frame);
+        cache.Get(texture, {}, 50, 50, SDL_FLIP_NONE, frame);
     }
     EXPECT_EQ(cache.Copies(), 2);
     cache.Trim(detail::ScaledCopyCache::SteadyFrames + detail::ScaledCopyCache::KeptFrames);
     EXPECT_EQ(cache.Copies(), 2) << "asked for recently enough";
-    cache.Get(texture, 50, 50, SDL_FLIP_NONE, 200);
+    cache.Get(texture, {}, 50, 50, SDL_FLIP_NONE, 200);
     cache.Trim(200 + 1);
     EXPECT_EQ(cache.Copies(), 1) << "the size not asked for in a while went";
     cache.Forget(texture);

@@ -38,6 +38,7 @@ public:
 private:
     static DrawTexture ToDraw(const CachedTexture* texture);
     void CopySprites(const DrawList& list, const DrawCommand& command);
+    void CopyPart(const DrawCommand& command, const DrawSprite& sprite, SDL_RendererFlip flip);
     SDL_Renderer* _renderer;
     bool _software;
     long long _frame = 0;

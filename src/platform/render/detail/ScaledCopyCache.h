@@ -21,9 +21,10 @@ public:
     ScaledCopyCache(const ScaledCopyCache&) = delete;
     ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
 
-    // `texture` scaled to width x height and mirrored by `flip`, or null when it should be drawn
-    // scaled as it is.
-    SDL_Texture* Get(SDL_Texture* texture, int width, int height, SDL_RendererFlip flip, long long frame);
+    // The part `source` of `texture` (all of it when empty) scaled to width x height and mirrored by
+    // `flip`, or null when it should be drawn scaled as it is.
+    SDL_Texture* Get(SDL_Texture* texture, SDL_Rect source, int width, int height, SDL_RendererFlip flip,
+                     long long frame);
     // Frees the copies of a texture that is going away.
     void Forget(SDL_Texture* texture);
     void Trim(long long frame);
@@ -32,13 +33,14 @@ public:
 private:
     struct Entry {
         SDL_Texture* source = nullptr;
+        SDL_Rect part{};
         int width = 0, height = 0;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         long long lastAsked = -1;
         int streak = 1; // frames running it was asked for
         SDL_Texture* copy = nullptr;
     };
-    SDL_Texture* Make(SDL_Texture* source, int width, int height, SDL_RendererFlip flip);
+    SDL_Texture* Make(SDL_Texture* source, SDL_Rect part, int width, int height, SDL_RendererFlip flip);
     SDL_Renderer* _renderer;
     std::vector<Entry> _entries; // Capacity, reserved once
 };
