@@ -9,9 +9,11 @@
 // - BM_ChainDrawn/N: N explosive balloons in a cluster, one tapped; the worst frame of the 2 s after
 //   the tap (median over chains, the first chain included) and which frame it was.
 // - BM_PopsDrawn: a balloon tapped three times a second; mallocs per pop beyond those of quiet frames.
-// `--shots DIR` also saves the first quiet frame and frame 17 after each size's first chain, where
-// the effects peak, as PNGs: the same frames from run to run, to compare the look of two builds.
+// `--shots DIR` also saves the last quiet frame, the plain loop's picture of it, and frame 17 after
+// each size's first chain, where the effects peaked, as PNGs: the same frames from run to run, to
+// compare the look of two builds.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -196,8 +198,13 @@ void DrawPlainly(SDL_Renderer* renderer, const DrawList& list) {
             SDL_SetTextureAlphaMod(texture, sprite->color.a);
             SDL_FRect destination{sprite->rect.x, sprite->rect.y, sprite->rect.width, sprite->rect.height};
             int flip = (sprite->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(renderer, texture, nullptr, &destination, double(sprite->angle), nullptr,
-                              SDL_RendererFlip(flip));
+            const DrawRect& s = sprite->source; // texture coordinates
+            const float tw = float(command.texture.width), th = float(command.texture.height);
+            SDL_Rect part{int(s.x * tw), int(s.y * th), 0, 0};
+            part.w = int((s.x + s.width) * tw) - part.x;
+            part.h = int((s.y + s.height) * th) - part.y;
+            SDL_RenderCopyExF(renderer, texture, sprite->part ? &part : nullptr, &destination, double(sprite->angle),
+                              nullptr, SDL_RendererFlip(flip));
         }
     }
     if (clip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
@@ -248,6 +255,7 @@ void BM_PlainDrawn(benchmark::State& state) {
                 SDL_RenderFlush(renderer);
             }));
         Report(state, "frame", costs);
+        if (!shotFolder.empty()) IMG_SavePNG(surface, (shotFolder + "/plain.png").c_str());
         state.counters["sprites"] = double(world.Sprites().size() + overlay.Sprites().size());
         state.counters["commands"] = double(world.Commands().size() + overlay.Commands().size());
     }

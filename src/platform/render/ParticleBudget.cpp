@@ -1,20 +1,18 @@
 #include "platform/render/ParticleBudget.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/render/ParticleSystem.h"
 
 namespace {
-struct Entry {
-    float lived; // of its life, 0 to 1
-    float area;
-};
+// Parts of a life, for choosing those furthest through theirs without sorting them.
+constexpr int Bands = 64;
 
 struct Budget {
     float cap = ParticleBudget::DefaultCap;
     std::vector<ParticleSystem*> systems;
-    std::vector<Entry> entries; // kept: a flood like the last one allocates nothing
 };
 
 // Never destroyed: systems in objects that outlive main's statics still leave it.
@@ -25,6 +23,10 @@ Budget& TheBudget() {
 
 float Lived(const ParticleSystem::Particle& p) {
     return p.age / p.lifetime;
+}
+
+int Band(const ParticleSystem::Particle& p) {
+    return std::clamp(int(Lived(p) * Bands), 0, Bands - 1);
 }
 
 float Area(const ParticleSystem& system, const ParticleSystem::Particle& p) {
@@ -43,11 +45,11 @@ void Hurry(ParticleSystem::Particle& p) {
     p.age = lived * p.lifetime;
 }
 
-// The least part of life among the furthest-lived entries that together cover `area` (sorted).
-float Reaching(const std::vector<Entry>& sorted, float area) {
-    float covered = 0;
-    for (const Entry& e : sorted)
-        if ((covered += e.area) >= area) return e.lived;
+// The lowest band from which the bands furthest through their lives cover `area`.
+int Reaching(const std::array<float, Bands>& covered, float area) {
+    float sum = 0;
+    for (int band = Bands - 1; band >= 0; --band)
+        if ((sum += covered[std::size_t(band)]) >= area) return band;
     return 0;
 }
 } // namespace
@@ -70,43 +72,51 @@ float ParticleBudget::Covered() {
 
 void ParticleBudget::Join(ParticleSystem& system) {
     auto& systems = TheBudget().systems;
-    if (std::find(systems.begin(), systems.end(), &system) == systems.end()) systems.push_back(&system);
+    if (system._budgetSlot >= 0) return;
+    system._budgetSlot = int(systems.size());
+    systems.push_back(&system);
 }
 
 void ParticleBudget::Leave(ParticleSystem& system) {
-    std::erase(TheBudget().systems, &system);
+    auto& systems = TheBudget().systems;
+    if (system._budgetSlot < 0) return;
+    ParticleSystem* last = systems.back();
+    systems[std::size_t(system._budgetSlot)] = last;
+    last->_budgetSlot = system._budgetSlot;
+    systems.pop_back();
+    system._budgetSlot = -1;
 }
 
 void ParticleBudget::Enforce() {
     Budget& budget = TheBudget();
-    if (Covered() <= budget.cap) return;
-    budget.entries.clear();
-    float covered = 0;
+    std::array<float, Bands> covered{};
+    float total = 0;
     for (const ParticleSystem* system : budget.systems)
         for (const ParticleSystem::Particle& p : system->_particles) {
-            budget.entries.push_back({Lived(p), Area(*system, p)});
-            covered += budget.entries.back().area;
+            float area = Area(*system, p);
+            covered[std::size_t(Band(p))] += area;
+            total += area;
         }
-    std::sort(budget.entries.begin(), budget.entries.end(),
-              [](const Entry& a, const Entry& b) { return a.lived > b.lived; });
-    // Furthest through their lives first (ties in the order of the systems): beyond the cap's worth
-    // they go now, the next cap's worth fades.
-    const float over = covered - budget.cap;
+    if (total <= budget.cap) return;
+    // Furthest through their lives first (within a band, in the order of the systems): beyond the
+    // cap's worth they go now, the next cap's worth fades.
+    const float over = total - budget.cap;
     float going = std::max(over - budget.cap, 0.f), fading = std::min(over, budget.cap);
-    const float goFrom = going > 0 ? Reaching(budget.entries, going) : 2.f;
-    const float fadeFrom = Reaching(budget.entries, over);
+    const int goFrom = going > 0 ? Reaching(covered, going) : Bands;
+    const int fadeFrom = Reaching(covered, over);
     for (ParticleSystem* system : budget.systems) {
         auto& particles = system->_particles;
         for (std::size_t i = 0; i < particles.size();) {
             ParticleSystem::Particle& p = particles[i];
-            const float lived = Lived(p), area = Area(*system, p);
-            if (going > 0 && lived >= goFrom) {
+            const int band = Band(p);
+            const float area = Area(*system, p);
+            if (going > 0 && band >= goFrom) {
                 going -= area;
                 p = particles.back();
                 particles.pop_back();
                 continue;
             }
-            if (fading > 0 && lived >= fadeFrom) {
+            if (fading > 0 && band >= fadeFrom) {
                 fading -= area;
                 if (!Ending(p)) Hurry(p);
             }

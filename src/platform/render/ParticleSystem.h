@@ -96,4 +96,5 @@ private:
     float _cycleTime = 0;
     float _rateDebt = 0;
     std::uint32_t _random = 1; // std::minstd_rand's state
+    int _budgetSlot = -1;      // where the particle budget keeps it, while enabled
 };
