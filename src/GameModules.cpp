@@ -11,6 +11,7 @@
 #include "platform/behaviour/BehaviourTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ParticleBudget.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenSystem.h"
@@ -54,6 +55,7 @@ GameModules::GameModules(Engine& engine, const ModuleOptions& options) : _engine
     _systems.push_back(std::make_unique<BehaviourSystem>());
     _systems.push_back(std::make_unique<TweenSystem>());
     _systems.push_back(std::make_unique<UISystem>());
+    _systems.push_back(std::make_unique<ParticleBudget>());
     std::unique_ptr<RenderSystem> render;
     if (options.offscreenRendering) render = RenderSystem::CreateOffscreen(options.width, options.height);
     _systems.push_back(render ? std::move(render) : RenderSystem::CreateNull());

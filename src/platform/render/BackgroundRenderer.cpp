@@ -22,6 +22,12 @@ void BackgroundRenderer::Draw(DrawList& list) {
     detail::Shading shading(material.get(), color);
     Rgba8 bottom = DrawList::ToRgba8(shading.At(0));
     Rgba8 top = DrawList::ToRgba8(shading.At(1));
+    if (!texture) {
+        if (DrawTexture gradient = list.GradientTexture(bottom, top, int(h))) {
+            list.Rect(gradient, {0, 0, w, h}, {255, 255, 255, 255});
+            return;
+        }
+    }
     list.Quad(texture, {Vec2{0, h}, Vec2{w, h}, Vec2{w, 0}, Vec2{0, 0}},
                  DrawList::QuadUvs(false, false), {bottom, bottom, top, top});
 }

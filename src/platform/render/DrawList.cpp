@@ -42,6 +42,10 @@ DrawTexture DrawList::DiscTexture() {
     return _textures ? _textures->DiscTexture() : DrawTexture{};
 }
 
+DrawTexture DrawList::GradientTexture(Rgba8 bottom, Rgba8 top, int rows) {
+    return _textures ? _textures->GradientTexture(bottom, top, rows) : DrawTexture{};
+}
+
 void DrawList::Continue(DrawTexture texture, bool sprites) {
     int clip = _clipStack.empty() ? -1 : _clipStack.back();
     if (!_commands.empty()) {
@@ -65,6 +69,29 @@ void DrawList::QuadIndices(int first) {
 
 void DrawList::Quad(DrawTexture texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
                     const std::array<Rgba8, 4>& colors) {
+    // An upright, evenly coloured part of a texture (a slice of a panel, a line of text) is a copy.
+    const bool even = colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3];
+    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+                         corners[1].x == corners[2].x && corners[0].x < corners[1].x && corners[3].y < corners[0].y;
+    const bool square = uvs[0].y == uvs[1].y && uvs[2].y == uvs[3].y && uvs[0].x == uvs[3].x && uvs[1].x == uvs[2].x;
+    if (texture && even && upright && square) {
+        Continue(texture, true);
+        int first = int(_vertices.size());
+        for (int i = 0; i < 4; ++i)
+            Vertex(corners[i], colors[0], uvs[i]);
+        QuadIndices(first);
+        const DrawVertex* v = &_vertices[std::size_t(first)]; // clamped as drawn
+        float left = std::min(v[0].uv.x, v[1].uv.x), top = std::min(v[0].uv.y, v[3].uv.y);
+        _sprites.push_back({{corners[3].x, corners[3].y, corners[1].x - corners[0].x, corners[0].y - corners[3].y},
+                            0,
+                            v[1].uv.x < v[0].uv.x,
+                            v[3].uv.y > v[0].uv.y,
+                            colors[0],
+                            false,
+                            {left, top, std::abs(v[1].uv.x - v[0].uv.x), std::abs(v[0].uv.y - v[3].uv.y)},
+                            true});
+        return;
+    }
     int first = BeginTriangles(texture);
     for (int i = 0; i < 4; ++i)
         Vertex(corners[i], colors[i], uvs[i]);
@@ -72,7 +99,7 @@ void DrawList::Quad(DrawTexture texture, const std::array<Vec2, 4>& corners, con
 }
 
 void DrawList::SpriteQuad(DrawTexture texture, const std::array<Vec2, 4>& corners, bool flipX, bool flipY,
-                          Rgba8 color) {
+                          Rgba8 color, bool nearest) {
     const std::array<Vec2, 4> uvs = QuadUvs(flipX, flipY);
     // The texture's own axes on the target: u across, v down the picture.
     Vec2 u = corners[1] - corners[0], v = corners[0] - corners[3];
@@ -99,7 +126,8 @@ void DrawList::SpriteQuad(DrawTexture texture, const std::array<Vec2, 4>& corner
                         angle,
                         halfTurn,
                         mirrored != halfTurn,
-                        color});
+                        color,
+                        nearest});
 }
 
 void DrawList::Rect(DrawTexture texture, DrawRect r, Rgba8 color) {

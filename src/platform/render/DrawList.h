@@ -46,6 +46,13 @@ struct DrawSprite {
     bool flipX = false; // mirrored along the texture's own axes, before turning
     bool flipY = false;
     Rgba8 color;
+    // The nearest texel will do (small, brief pictures such as particles): a software backend then
+    // scales it without the temporary surfaces smooth scaling takes.
+    bool nearest = false;
+    // The part of the texture shown, in texture coordinates (u right, v down), before mirroring;
+    // a sprite shows all of it. Such a part keeps the target rectangle's pixels as SDL truncates them.
+    DrawRect source{0, 0, 1, 1};
+    bool part = false;
 };
 
 struct DrawCommand {
@@ -68,6 +75,9 @@ public:
     // 1 centre, 2 right). Cached: an unchanged text costs a look-up.
     virtual DrawTexture TextTexture(const Font& font, int pixelSize, int alignment, std::string_view text) = 0;
     virtual DrawTexture DiscTexture() = 0;
+    // A vertical gradient to stretch over `rows` target rows, `top` on the first: empty where the
+    // backend draws vertex colours as cheaply (then the caller shades the vertices instead).
+    virtual DrawTexture GradientTexture(Rgba8 bottom, Rgba8 top, int rows) = 0;
 };
 
 class DrawList {
@@ -88,6 +98,7 @@ public:
     DrawTexture SpriteTexture(const Sprite& sprite, float pixelScale);
     DrawTexture TextTexture(const Font& font, int pixelSize, int alignment, std::string_view text);
     DrawTexture DiscTexture();
+    DrawTexture GradientTexture(Rgba8 bottom, Rgba8 top, int rows);
 
     // Starts (or continues) a run drawn with `texture`; returns the index the next vertex gets.
     int BeginTriangles(DrawTexture texture);
@@ -106,7 +117,8 @@ public:
               const std::array<Rgba8, 4>& colors);
     // A whole picture on the parallelogram `corners` (as for Quad), mirrored on its own x or y: kept
     // as a DrawSprite too when the corners make a rectangle and there is a texture.
-    void SpriteQuad(DrawTexture texture, const std::array<Vec2, 4>& corners, bool flipX, bool flipY, Rgba8 color);
+    void SpriteQuad(DrawTexture texture, const std::array<Vec2, 4>& corners, bool flipX, bool flipY, Rgba8 color,
+                    bool nearest = false);
     // An upright rectangle in target pixels with the whole texture (or plain colour).
     void Rect(DrawTexture texture, DrawRect rect, Rgba8 color);
     // A text run whose top left corner is at `topLeft` (target pixels), drawn at its texture's size.

@@ -12,6 +12,7 @@
 #include "platform/detail/WideVectors.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleBudget.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/detail/Shading.h"
 #include "platform/render/detail/Turns.h"
@@ -311,13 +312,19 @@ void ParticleSystem::OnCreate() {
     _particles.reserve(MostAlive(*this));
 }
 
+ParticleSystem::~ParticleSystem() {
+    ParticleBudget::Leave(*this);
+}
+
 void ParticleSystem::OnEnable() {
+    ParticleBudget::Join(*this);
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
     _emitting = false;
     _particles.clear();
+    ParticleBudget::Leave(*this);
 }
 
 void ParticleSystem::OnUpdate() {
@@ -416,17 +423,16 @@ void ParticleSystem::Draw(DrawList& list) {
         texture = list.DiscTexture();
     }
     Color tint = detail::Shading::Multiply(startColor, detail::Shading(material.get(), Color{}).At(0.5f));
-    const std::array<Vec2, 4> uvs = DrawList::QuadUvs(false, false);
     for (const Particle& p : _particles) {
         float life = p.age / p.lifetime;
         Vec2 half = Vec2{aspect.x, aspect.y} *
                     (p.size * Mathf::LerpUnclamped(sizeOverLifetimeStart, sizeOverLifetimeEnd, life) * 0.5f);
         Rgba8 c = DrawList::ToRgba8(
             detail::Shading::Multiply(tint, Color::Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, life)));
-        list.Quad(texture,
-                  {toPixels.Apply(p.position + Vec2{-half.x, -half.y}),
-                   toPixels.Apply(p.position + Vec2{half.x, -half.y}), toPixels.Apply(p.position + half),
-                   toPixels.Apply(p.position + Vec2{-half.x, half.y})},
-                  uvs, {c, c, c, c});
+        list.SpriteQuad(texture,
+                        {toPixels.Apply(p.position + Vec2{-half.x, -half.y}),
+                         toPixels.Apply(p.position + Vec2{half.x, -half.y}), toPixels.Apply(p.position + half),
+                         toPixels.Apply(p.position + Vec2{-half.x, half.y})},
+                        false, false, c, true);
     }
 }

@@ -7,7 +7,8 @@
 // units per second squared) and blends its size and colour from the start to the end values over
 // its life. LOCAL particles move with the object; WORLD particles stay where they were emitted.
 // Deactivating the system (or disabling it) stops and clears it. Its random numbers are its own,
-// so effects do not change the game's random sequence.
+// so effects do not change the game's random sequence. All systems together keep a budget of the
+// area live particles cover: past it the oldest hurry to their end (see ParticleBudget.h).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/Renderer.h"
 
+class ParticleBudget;
 class Sprite;
 
 enum class ParticleSimulationSpace { LOCAL, WORLD };
@@ -75,6 +77,7 @@ public:
     // Advances the particles and the emission by `seconds`; the engine calls it every frame.
     void Simulate(float seconds);
 
+    ~ParticleSystem() override;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -82,6 +85,7 @@ public:
     void Draw(DrawList& list) override;
 
 private:
+    friend class ParticleBudget;
     template <class F>
     void ForEachSystem(bool withChildren, F&& f);
     void FireBursts(float from, float to, bool includeEnd);
@@ -92,4 +96,5 @@ private:
     float _cycleTime = 0;
     float _rateDebt = 0;
     std::uint32_t _random = 1; // std::minstd_rand's state
+    int _budgetSlot = -1;      // where the particle budget keeps it, while enabled
 };

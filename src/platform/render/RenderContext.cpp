@@ -32,7 +32,7 @@ SDL_Rect ToSdl(const DrawRect& r) {
 } // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer)
-    : _renderer(renderer), _software(IsSoftware(renderer)), _textures(renderer), _texts(renderer) {}
+    : _renderer(renderer), _software(IsSoftware(renderer)), _textures(renderer), _texts(renderer), _gradient(renderer), _scaled(renderer) {}
 
 RenderContext::~RenderContext() {
     SDL_DestroyTexture(_disc);
@@ -70,6 +70,13 @@ DrawTexture RenderContext::DiscTexture() {
         SDL_SetTextureScaleMode(_disc, SDL_ScaleModeLinear);
     }
     return {reinterpret_cast<std::uintptr_t>(_disc), DiscSize, DiscSize};
+}
+
+DrawTexture RenderContext::GradientTexture(Rgba8 bottom, Rgba8 top, int rows) {
+    // A GPU shades vertex colours for nothing; uploading a texture on every blended frame would cost more.
+    if (!_software) return {};
+    SDL_Texture* texture = _gradient.Get(bottom, top, rows);
+    return texture ? DrawTexture{reinterpret_cast<std::uintptr_t>(texture), 1, rows} : DrawTexture{};
 }
 
 void RenderContext::Execute(const DrawList& list) {
@@ -116,24 +123,68 @@ void RenderContext::CopySprites(const DrawList& list, const DrawCommand& command
     };
     const DrawSprite* sprite = list.Sprites().data() + command.firstSprite;
     for (const DrawSprite* end = sprite + command.indexCount / 6; sprite != end; ++sprite) {
+        auto flip = SDL_RendererFlip((sprite->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY ? SDL_FLIP_VERTICAL : 0));
+        if (sprite->part) {
+            CopyPart(command, *sprite, flip);
+            continue;
+        }
         // Turned copies sample the nearest texel, like the triangles they stand for (smooth turning
         // costs twice as much); upright ones scale as the texture says, as SDL draws upright quads.
-        sample(sprite->angle == 0 ? own : SDL_ScaleModeNearest);
-        SDL_SetTextureColorMod(texture, sprite->color.r, sprite->color.g, sprite->color.b);
-        SDL_SetTextureAlphaMod(texture, sprite->color.a);
+        const bool smooth = sprite->angle == 0 && !sprite->nearest;
+        sample(smooth ? own : SDL_ScaleModeNearest);
         // Whole pixels, centred where the picture's centre falls: SDL would truncate them.
         const DrawRect& r = sprite->rect;
         float w = std::round(r.width), h = std::round(r.height);
+        SDL_Texture* drawn = texture;
+        if (smooth && own == SDL_ScaleModeLinear &&
+            (int(w) != command.texture.width || int(h) != command.texture.height || flip != SDL_FLIP_NONE))
+            if (SDL_Texture* scaled = _scaled.Get(texture, {}, int(w), int(h), flip, _frame)) {
+                drawn = scaled;
+                flip = SDL_FLIP_NONE;
+            }
+        SDL_SetTextureColorMod(drawn, sprite->color.r, sprite->color.g, sprite->color.b);
+        SDL_SetTextureAlphaMod(drawn, sprite->color.a);
         SDL_FRect destination{std::round(r.x + (r.width - w) * 0.5f), std::round(r.y + (r.height - h) * 0.5f), w, h};
-        int flip = (sprite->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(_renderer, texture, nullptr, &destination, double(sprite->angle), nullptr,
-                          SDL_RendererFlip(flip));
+        SDL_RenderCopyExF(_renderer, drawn, nullptr, &destination, double(sprite->angle), nullptr, flip);
     }
     sample(own); // the texture's other users (upright quads of particles or UI) keep its own scaling
 }
 
+void RenderContext::CopyPart(const DrawCommand& command, const DrawSprite& sprite, SDL_RendererFlip flip) {
+    // The texels and target pixels SDL takes for an upright quad, truncated as it truncates them.
+    SDL_Texture* texture = ToSdl(command.texture);
+    const DrawRect& s = sprite.source;
+    const float tw = float(command.texture.width), th = float(command.texture.height);
+    SDL_Rect source{int(s.x * tw), int(s.y * th), 0, 0};
+    source.w = int((s.x + s.width) * tw) - source.x;
+    source.h = int((s.y + s.height) * th) - source.y;
+    if (source.w <= 0 || source.h <= 0) return;
+    const DrawRect& r = sprite.rect;
+    const SDL_FRect destination{r.x, r.y, r.width, r.height};
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &mode);
+    const int w = int(r.width), h = int(r.height);
+    SDL_Texture* scaled = mode == SDL_ScaleModeLinear && (w != source.w || h != source.h || flip != SDL_FLIP_NONE)
+                              ? _scaled.Get(texture, source, w, h, flip, _frame)
+                              : nullptr;
+    SDL_Texture* drawn = scaled ? scaled : texture;
+    SDL_SetTextureColorMod(drawn, sprite.color.r, sprite.color.g, sprite.color.b);
+    SDL_SetTextureAlphaMod(drawn, sprite.color.a);
+    if (scaled) {
+        const SDL_FRect whole{float(int(r.x)), float(int(r.y)), float(w), float(h)};
+        SDL_RenderCopyF(_renderer, scaled, nullptr, &whole);
+    } else {
+        SDL_RenderCopyExF(_renderer, texture, &source, &destination, 0, nullptr, flip);
+    }
+}
+
 void RenderContext::EndFrame() {
     _texts.Trim(_frame);
-    if (_frame % CacheUpkeepFrames == 0) _textures.DropDeadSprites();
+    _scaled.Trim(_frame);
+    if (_frame % CacheUpkeepFrames != 0) return;
+    _dropped.clear();
+    _textures.DropDeadSprites(_dropped);
+    for (SDL_Texture* texture : _dropped)
+        _scaled.Forget(texture);
 }
 } // namespace detail

@@ -74,11 +74,13 @@ CachedTexture TextureCache::Make(const Sprite& sprite, int step) {
     return TextureFromPixels(_renderer, picture->pixels.data(), picture->width, picture->height);
 }
 
-void TextureCache::DropDeadSprites() {
-    std::erase_if(_entries, [](auto& item) {
+void TextureCache::DropDeadSprites(std::vector<SDL_Texture*>& dropped) {
+    std::erase_if(_entries, [&](auto& item) {
         if (!item.second.sprite.expired()) return false;
-        for (auto& [step, cached] : item.second.steps)
+        for (auto& [step, cached] : item.second.steps) {
             SDL_DestroyTexture(cached.texture);
+            dropped.push_back(cached.texture);
+        }
         return true;
     });
 }

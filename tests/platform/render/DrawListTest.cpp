@@ -96,7 +96,8 @@ TEST_F(DrawListTest, SpritesAndTrianglesOfOneTextureStayInDrawOrder) {
     list.Begin(100, 100, nullptr, 1, nullptr);
     list.SpriteQuad(texture, square, false, false, {255, 0, 0, 255});
     list.SpriteQuad(texture, square, true, false, {0, 255, 0, 255});
-    list.Quad(texture, square, DrawList::QuadUvs(false, false), {});
+    const Rgba8 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    list.Quad(texture, square, DrawList::QuadUvs(false, false), {red, red, blue, blue}); // shaded: triangles
     list.SpriteQuad(texture, square, false, false, {0, 0, 255, 255});
     ASSERT_EQ(list.Commands().size(), 3u);
     EXPECT_TRUE(list.Commands()[0].sprites);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "OffscreenFixture.h"
+#include "platform/Resources.h"
+#include "../../../bench/support/MallocCounter.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -25,6 +27,26 @@ TEST_F(OffscreenRenderTest, AGradientBackgroundShowsItsBottomAndTopColours) {
     ExpectColor(frame.PixelAt(Width / 2, 0), {0x20, 0x40, 0x80, 255});
     ExpectColor(frame.PixelAt(Width / 2, Height - 1), {0xC0, 0xE0, 0xFF, 255});
     ExpectColor(frame.PixelAt(0, Height / 2), {0x70, 0x90, 0xC0, 255});
+}
+
+TEST_F(OffscreenRenderTest, DrawingASkyMallocsNothingWhileSteadyOrBlending) {
+    if (MallocCount() < 0) GTEST_SKIP() << "the address sanitizer owns malloc";
+    WriteAsset("sky.xml", R"(<Material kind="GRADIENT"><colors>
+        <item name="_Color0" value="#204080"/><item name="_Color1" value="#C0E0FF"/></colors></Material>)");
+    Add(R"(<object name="Sky"><component type="BackgroundRenderer" material="sky" sortingOrder="-10"/></object>)");
+    RunFrames(3);
+    long long before = MallocCount();
+    RunFrames(10);
+    EXPECT_EQ(MallocCount() - before, 0) << "a steady sky";
+    auto material = Resources::Load<Material>("sky");
+    ASSERT_TRUE(material);
+    before = MallocCount();
+    for (int i = 0; i < 10; ++i) {
+        material->SetColor("_Color0", {0.1f + 0.05f * float(i), 0.25f, 0.5f, 1});
+        RunFrame();
+    }
+    EXPECT_EQ(MallocCount() - before, 0) << "a sky whose colours change every frame";
+    ExpectColor(Frame().PixelAt(Width / 2, 0), {140, 64, 128, 255});
 }
 
 TEST_F(OffscreenRenderTest, ASpriteIsDrawnInItsTintIncludingAlpha) {

@@ -1,12 +1,16 @@
 #pragma once
 // The SDL side of drawing: the texture and text caches of one SDL renderer, which give draw lists
 // their textures, and the replay of a finished draw list as SDL calls: batched geometry, and on the
-// software renderer each sprite as one copy, which it draws faster than two triangles.
+// software renderer each sprite as one copy, which it draws faster than two triangles, from a copy
+// scaled once where the sprite keeps its size.
 #include <SDL.h>
 
 #include <string_view>
+#include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/detail/GradientCache.h"
+#include "platform/render/detail/ScaledCopyCache.h"
 #include "platform/render/detail/TextCache.h"
 #include "platform/render/detail/TextureCache.h"
 
@@ -24,6 +28,7 @@ public:
     DrawTexture SpriteTexture(const Sprite& sprite, float pixelScale) override;
     DrawTexture TextTexture(const Font& font, int pixelSize, int alignment, std::string_view text) override;
     DrawTexture DiscTexture() override;
+    DrawTexture GradientTexture(Rgba8 bottom, Rgba8 top, int rows) override;
 
     // Draws the list onto the current render target.
     void Execute(const DrawList& list);
@@ -33,11 +38,15 @@ public:
 private:
     static DrawTexture ToDraw(const CachedTexture* texture);
     void CopySprites(const DrawList& list, const DrawCommand& command);
+    void CopyPart(const DrawCommand& command, const DrawSprite& sprite, SDL_RendererFlip flip);
     SDL_Renderer* _renderer;
     bool _software;
     long long _frame = 0;
     TextureCache _textures;
     TextCache _texts;
+    GradientCache _gradient;
+    ScaledCopyCache _scaled;
+    std::vector<SDL_Texture*> _dropped;
     SDL_Texture* _disc = nullptr;
 };
 } // namespace detail

@@ -24,8 +24,8 @@ public:
     // `pixelScale` is drawn pixels per picture pixel. Null for an empty sprite or one whose texture
     // cannot be made (reported once).
     const CachedTexture* Get(const Sprite& sprite, float pixelScale);
-    // Frees the textures of sprites that no longer exist.
-    void DropDeadSprites();
+    // Frees the textures of sprites that no longer exist, adding each to `dropped`.
+    void DropDeadSprites(std::vector<SDL_Texture*>& dropped);
 
 private:
     struct Entry {

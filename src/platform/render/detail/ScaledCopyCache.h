@@ -1,0 +1,47 @@
+#pragma once
+// Smoothly scaled (and mirrored) copies of textures at the sizes sprites are drawn, for a software
+// renderer. SDL scales a blended copy smoothly by stretching it into a temporary surface on every
+// call, and mirrors one through more (four to ten allocations and another pass over the pixels); a
+// sprite that keeps its size draws from a copy made once instead, the same pixels. A copy is made
+// only once it is asked for on SteadyFrames frames running, so a size that keeps changing (a tween)
+// is drawn the usual way. Copies not asked for in a while are dropped; at most Capacity are kept.
+#include <SDL.h>
+
+#include <vector>
+
+namespace detail {
+class ScaledCopyCache {
+public:
+    static constexpr int Capacity = 256;
+    static constexpr long long KeptFrames = 120;
+    static constexpr int SteadyFrames = 4;
+
+    explicit ScaledCopyCache(SDL_Renderer* renderer);
+    ~ScaledCopyCache();
+    ScaledCopyCache(const ScaledCopyCache&) = delete;
+    ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
+
+    // The part `source` of `texture` (all of it when empty) scaled to width x height and mirrored by
+    // `flip`, or null when it should be drawn scaled as it is.
+    SDL_Texture* Get(SDL_Texture* texture, SDL_Rect source, int width, int height, SDL_RendererFlip flip,
+                     long long frame);
+    // Frees the copies of a texture that is going away.
+    void Forget(SDL_Texture* texture);
+    void Trim(long long frame);
+    int Copies() const;
+
+private:
+    struct Entry {
+        SDL_Texture* source = nullptr;
+        SDL_Rect part{};
+        int width = 0, height = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        long long lastAsked = -1;
+        int streak = 1; // frames running it was asked for
+        SDL_Texture* copy = nullptr;
+    };
+    SDL_Texture* Make(SDL_Texture* source, SDL_Rect part, int width, int height, SDL_RendererFlip flip);
+    SDL_Renderer* _renderer;
+    std::vector<Entry> _entries; // Capacity, reserved once
+};
+} // namespace detail

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/render/detail/ScaledCopyCache.h"
+
+namespace {
+class ScaledCopyCacheTest : public ::testing::Test {
+protected:
+    static constexpr int Side = 40;
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        // A translucent picture with a hard edge down its middle: scaling shows in its pixels.
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x)
+                static_cast<std::uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x] =
+                    x < Side / 2 ? 0xc0ff4020u : 0x8020a0ffu;
+        texture = SDL_CreateTextureFromSurface(renderer, picture);
+        SDL_FreeSurface(picture);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    void TearDown() override {
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<std::uint32_t> Drawn(SDL_Texture* t, const SDL_Rect& where, SDL_RendererFlip flip) {
+        SDL_SetRenderDrawColor(renderer, 10, 20, 30, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureColorMod(t, 200, 255, 100);
+        SDL_RenderCopyEx(renderer, t, nullptr, &where, 0, nullptr, flip);
+        SDL_RenderFlush(renderer);
+        const auto* p = static_cast<const std::uint32_t*>(surface->pixels);
+        return {p, p + surface->w * surface->h};
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+};
+
+TEST_F(ScaledCopyCacheTest, ASteadySizeIsCopiedOnceAndAChangingOneNever) {
+    detail::ScaledCopyCache cache(renderer);
+    for (long long frame = 1; frame < detail::ScaledCopyCache::SteadyFrames; ++frame)
+        EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, frame), nullptr) << frame;
+    SDL_Texture* copy = cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, detail::ScaledCopyCache::SteadyFrames);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, 100), copy) << "kept through a gap";
+    for (long long frame = 1; frame < 40; ++frame)
+        EXPECT_EQ(cache.Get(texture, {}, 10 + int(frame), 20, SDL_FLIP_NONE, frame), nullptr) << "a tween";
+    EXPECT_EQ(cache.Copies(), 1);
+}
+
+TEST_F(ScaledCopyCacheTest, ACopyDrawsTheSamePixelsAsScalingEveryTime) {
+    detail::ScaledCopyCache cache(renderer);
+    for (SDL_RendererFlip flip : {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL}) {
+        SDL_Texture* copy = nullptr;
+        for (long long frame = 1; frame <= detail::ScaledCopyCache::SteadyFrames; ++frame)
+            copy = cache.Get(texture, {}, 29, 31, flip, frame);
+        ASSERT_NE(copy, nullptr) << int(flip);
+        const SDL_Rect where{7, 9, 29, 31};
+        std::vector<std::uint32_t> scaled = Drawn(texture, where, flip), cached = Drawn(copy, where, SDL_FLIP_NONE);
+        int worst = 0;
+        for (std::size_t i = 0; i < scaled.size(); ++i)
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(int(scaled[i] >> shift & 0xff) - int(cached[i] >> shift & 0xff)));
+        EXPECT_LE(worst, 4) << int(flip);
+    }
+}
+
+TEST_F(ScaledCopyCacheTest, CopiesGoWithTheirTextureOrWhenNotAskedFor) {
+    detail::ScaledCopyCache cache(renderer);
+    for (long long frame = 1; frame <= detail::ScaledCopyCache::SteadyFrames; ++frame) {
+        cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, frame);
+        cache.Get(texture, {}, 50, 50, SDL_FLIP_NONE, frame);
+    }
+    EXPECT_EQ(cache.Copies(), 2);
+    cache.Trim(detail::ScaledCopyCache::SteadyFrames + detail::ScaledCopyCache::KeptFrames);
+    EXPECT_EQ(cache.Copies(), 2) << "asked for recently enough";
+    cache.Get(texture, {}, 50, 50, SDL_FLIP_NONE, 200);
+    cache.Trim(200 + 1);
+    EXPECT_EQ(cache.Copies(), 1) << "the size not asked for in a while went";
+    cache.Forget(texture);
+    EXPECT_EQ(cache.Copies(), 0);
+}
+} // namespace
