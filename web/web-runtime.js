@@ -89,8 +89,26 @@
     };
   }
 
+  // A new build's worker waits while this page runs the old one; the player may restart into it
+  // (the slots are written as the page goes), or it starts by itself at the next launch.
+  function offerNewVersion(worker) {
+    const prompt = document.getElementById("update");
+    prompt.hidden = false;
+    document.getElementById("update-restart").onclick = function () {
+      navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
+      worker.postMessage("activate-new-version");
+    };
+  }
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("service-worker.js").catch(function (error) {
+    navigator.serviceWorker.register("service-worker.js").then(function (registration) {
+      if (registration.waiting && navigator.serviceWorker.controller) offerNewVersion(registration.waiting);
+      registration.addEventListener("updatefound", function () {
+        const worker = registration.installing;
+        worker.addEventListener("statechange", function () {
+          if (worker.state === "installed" && navigator.serviceWorker.controller) offerNewVersion(worker);
+        });
+      });
+    }).catch(function (error) {
       console.warn("Balloon Sky: no offline copy: " + error);
     });
   }
