@@ -83,7 +83,7 @@
   if (new URLSearchParams(location.search).has("test")) {
     window.balloonSkyTest = {
       snapshot: function () {
-        if (!Module._bs_test_snapshot) return null;
+        if (!Module.calledRun || !Module._bs_test_snapshot) return null;
         return JSON.parse(Module.UTF8ToString(Module._bs_test_snapshot()));
       },
     };
@@ -100,14 +100,17 @@
     };
   }
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("service-worker.js").then(function (registration) {
-      if (registration.waiting && navigator.serviceWorker.controller) offerNewVersion(registration.waiting);
-      registration.addEventListener("updatefound", function () {
-        const worker = registration.installing;
-        worker.addEventListener("statechange", function () {
-          if (worker.state === "installed" && navigator.serviceWorker.controller) offerNewVersion(worker);
-        });
-      });
+    // The check for a new worker may have begun before the registration answers.
+    const watch = function (worker) {
+      if (!worker || !navigator.serviceWorker.controller) return;
+      if (worker.state === "installed") return offerNewVersion(worker);
+      worker.addEventListener("statechange", function () { if (worker.state === "installed") offerNewVersion(worker); });
+    };
+    navigator.serviceWorker.register("service-worker.js", { updateViaCache: "none" }).then(function (registration) {
+      watch(registration.waiting || registration.installing);
+      registration.addEventListener("updatefound", function () { watch(registration.installing); });
+      // Each launch asks for a new build; the browser's own check may come much later.
+      if (navigator.serviceWorker.controller) registration.update().catch(function () {});
     }).catch(function (error) {
       console.warn("Balloon Sky: no offline copy: " + error);
     });
