@@ -67,7 +67,22 @@
     printErr: function (text) { console.error(text); },
     persistSaves: persist,
     persistSavesNow: persistNow,
+    // A pop's light buzz, at most one in a tenth of a second however long the chain.
+    buzz: function () {
+      const now = performance.now();
+      if (!navigator.vibrate || now - lastBuzz < 100) return;
+      lastBuzz = now;
+      navigator.vibrate(12);
+    },
+    // The player quit: the page stays, with a way back into the game.
+    showClosed: function () {
+      canvas.style.visibility = "hidden";
+      document.getElementById("closed").hidden = false;
+      document.getElementById("play-again").focus();
+    },
   };
+  let lastBuzz = -Infinity;
+  document.getElementById("play-again").addEventListener("click", function () { location.reload(); });
 
   // Closing or leaving the page is the game's quit notification: the slots are written and synced.
   window.addEventListener("pagehide", function () {

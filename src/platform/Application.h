@@ -18,12 +18,20 @@ public:
     // the device (a browser's) sets it; desktops read the mouse.
     static bool HasTouchScreen() { return _hasTouchScreen; }
     static void SetHasTouchScreen(bool value) { _hasTouchScreen = value; }
+    // Whether a mouse (or another fine pointer) is there too, as on a laptop with a touch screen.
+    static bool HasMouse() { return _hasMouse; }
+    static void SetHasMouse(bool value) { _hasMouse = value; }
+    // The player asked the device for less motion: effects that shake or buzz stay still.
+    static bool PrefersReducedMotion() { return _prefersReducedMotion; }
+    static void SetPrefersReducedMotion(bool value) { _prefersReducedMotion = value; }
 
 private:
     static inline bool _quitRequested = false;
     static inline std::string _persistentDataPath;
     static inline unsigned _persistentDataChanges = 0;
     static inline bool _hasTouchScreen = false;
+    static inline bool _hasMouse = true;
+    static inline bool _prefersReducedMotion = false;
 };
 
 // Size of the drawable area in pixels.

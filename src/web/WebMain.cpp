@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "GameModules.h"
+#include "core/GameManager.h"
+#include "platform/Engine.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -19,10 +21,21 @@ struct WebGame {
     WebLogSink log;
     DesktopRuntime runtime;
     std::unique_ptr<GameModules> modules;
+    Subscription pops;
     unsigned storedChanges = 0;
     bool finished = false;
 };
 WebGame* game = nullptr;
+
+// A light buzz for each frame's pops, where the browser can and the player has not asked for less motion.
+void ListenForPops() {
+    if (game->pops.Active() || Application::PrefersReducedMotion()) return;
+    GameManager* manager = Engine::Current().FindFirstObjectOfType<GameManager>();
+    if (!manager) return;
+    game->pops = manager->BalloonEvent.Listen([](const std::shared_ptr<BalloonEventAction>&) {
+        EM_ASM(Module.buzz());
+    });
+}
 
 bool SavesChanged() {
     const unsigned changes = Application::PersistentDataChanges();
@@ -36,15 +49,23 @@ void Finish() {
     if (game->finished) return;
     game->finished = true;
     emscripten_cancel_main_loop();
+    game->pops.Reset();
     game->runtime.Finish();
     if (SavesChanged()) EM_ASM(Module.persistSavesNow());
 }
 
 void Frame() {
     const bool first = Time::FrameCount() == 0;
-    if (!game->runtime.Step()) Finish();
+    if (!game->runtime.Step()) {
+        // The player quit from the menu: a page cannot close itself, so it says goodbye instead.
+        Finish();
+        Log::Info("The game has quit; its slots are saved.");
+        EM_ASM(Module.showClosed());
+        return;
+    }
+    ListenForPops();
     // For the start-up budget (bench/web-budget.mjs): when the first frame was presented.
-    else if (first && Time::FrameCount() > 0) EM_ASM(Module.firstFrameAt = performance.now());
+    if (first && Time::FrameCount() > 0) EM_ASM(Module.firstFrameAt = performance.now());
     else if (SavesChanged()) EM_ASM(Module.persistSaves());
 }
 } // namespace
@@ -67,6 +88,9 @@ int main() {
     RegisterAllTypes();
     Resources::SetRoots({"/assets", "/generated-assets"});
     Application::SetHasTouchScreen(EM_ASM_INT(return navigator.maxTouchPoints > 0 || "ontouchstart" in window) != 0);
+    // A laptop with a touch screen has a mouse as well; a phone's finger is no fine pointer.
+    Application::SetHasMouse(EM_ASM_INT(return matchMedia("(any-pointer: fine)").matches) != 0);
+    Application::SetPrefersReducedMotion(EM_ASM_INT(return matchMedia("(prefers-reduced-motion: reduce)").matches) != 0);
     if (!game->runtime.Open()) return 1;
     game->modules = std::make_unique<GameModules>(game->runtime.GetEngine(), ModuleOptions{});
     game->runtime.AttachDevices();
