@@ -42,6 +42,7 @@ else
   [ -z "$(ls -A "$dir")" ] || { echo "fresh-debian-check: $dir is not empty" >&2; exit 2; }
 fi
 dir=$(cd "$dir" && pwd)
+chmod 755 "$dir" # the system's root: its own services (apt's download user) must get in
 
 mounted=()
 mounts_under_dir() { findmnt -rn -o TARGET | awk -v d="$dir/" 'index($0 "/", d) == 1'; }
@@ -76,7 +77,8 @@ in_system() { # command...: run inside the new system, as root, with a clean env
 
 echo "Fresh Debian 12 in $dir from $mirror, testing $(git -C "$root" rev-parse --short "$ref")"
 phase "debootstrap"
-command -v debootstrap >/dev/null || { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap; }
+command -v debootstrap >/dev/null ||
+  { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null; }
 debootstrap --variant=minbase bookworm "$dir" "$mirror" >"$dir.debootstrap.log" 2>&1 ||
   { tail -20 "$dir.debootstrap.log" >&2; rm -f "$dir.debootstrap.log"; exit 1; }
 rm -f "$dir.debootstrap.log"

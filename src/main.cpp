@@ -1,5 +1,5 @@
 // Balloon Sky on the desktop: opens the window and runs the game from its first scene until the
-// player closes the window or the game quits. Takes no arguments but --help and --version.
+// player closes the window or the game quits. Takes no arguments but -h/--help and --version.
 // Every log line goes to balloon-sky.log in the data folder; the terminal gets warnings and errors.
 #include <vector>
 #include <string>

@@ -1,25 +1,28 @@
 #pragma once
 // The one long-lived manager of the game, reached through GameManager::Instance(). It initializes the
-// game core (leveling controller, settings, save slots) and then reports READY; owns the settings,
-// the player data and the current save slot with the save-slot operations; and passes every balloon
-// event on to its listeners, counting pops in the current slot. Survives scene loads once READY.
-// Saves never stop the game: a failed one is logged, kept readable in LastSaveError and tried again at
-// the next save point; a file that cannot be read is never written over in that run, and a second
-// game on the same data folder runs without saving.
+// game core (leveling controller, settings, save slots) and then reports READY, pushes the settings
+// into the running game, and passes every balloon event on to its listeners, counting pops in the
+// current slot. Survives scene loads once READY. The rest is done by the parts it owns, behind the
+// same calls: the save files (SaveFiles), the settings (SettingsStore), the save slots (SaveSlots), the
+// camera's effects (ScreenEffects) and the pause (PauseControl).
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "core/BalloonEventAction.h"
 #include "core/InitializationStatus.h"
+#include "core/PauseControl.h"
+#include "core/SaveFiles.h"
+#include "core/SaveSlots.h"
+#include "core/ScreenEffects.h"
 #include "core/SerializeSingleton.h"
+#include "core/SettingsStore.h"
 #include "data/AppSettingsModel.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManifest.h"
 #include "data/SettingModel.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
-#include "platform/serialize/DataFolderLock.h"
 #include "progression/LevelingController.h"
 
 class CameraShader;
@@ -36,27 +39,25 @@ public:
     void SetStatus(InitializationStatus value) { _status = value; }
     const std::shared_ptr<AppSettingsModel>& AppSettings() const { return _appSettings; }
     void SetAppSettings(std::shared_ptr<AppSettingsModel> value) { _appSettings = std::move(value); }
-    const std::shared_ptr<PlayerData>& PlayerDataManifests() const { return _playerDataManifests; }
-    void SetPlayerDataManifests(std::shared_ptr<PlayerData> value) {
-        _playerDataManifests = std::move(value);
-    }
+    const std::shared_ptr<PlayerData>& PlayerDataManifests() const { return _slots.PlayerDataManifests(); }
+    void SetPlayerDataManifests(std::shared_ptr<PlayerData> value) { _slots.SetPlayerDataManifests(std::move(value)); }
     // Always one element of PlayerDataManifests once READY; null before.
     const std::shared_ptr<PlayerDataManifest>& CurrentPlayerDataManifest() const {
-        return _currentPlayerDataManifest;
+        return _slots.CurrentPlayerDataManifest();
     }
     ::LevelingController* LevelingController() const { return _levelingController.Get(); }
     void SetLevelingController(::LevelingController* value) { _levelingController.Reset(value); }
     std::int32_t PlayerSaveSlotMaxCount() const { return _playerSaveSlotMaxCount; }
     void SetPlayerSaveSlotMaxCount(std::int32_t value) { _playerSaveSlotMaxCount = value; }
-    const std::shared_ptr<SettingModel>& Settings() const { return _settings; }
-    void SetSettings(std::shared_ptr<SettingModel> value) { _settings = std::move(value); }
+    const std::shared_ptr<SettingModel>& Settings() const { return _settingsStore.Settings(); }
+    void SetSettings(std::shared_ptr<SettingModel> value) { _settingsStore.SetSettings(std::move(value)); }
     // The application's persistent data folder, read from the engine once and cached.
-    const std::string& PersistentDataPath();
+    const std::string& PersistentDataPath() { return _files.PersistentDataPath(); }
     // The main camera's pixelation pass and shake, set by the level manager when the game scene starts.
-    CameraShader* CameraPixelShader() const { return _cameraPixelShader.Get(); }
-    void SetCameraPixelShader(CameraShader* value);
-    PerlinShake* CameraShake() const { return _cameraShake.Get(); }
-    void SetCameraShake(PerlinShake* value);
+    CameraShader* CameraPixelShader() const { return _effects.CameraPixelShader(); }
+    void SetCameraPixelShader(CameraShader* value) { _effects.SetCameraPixelShader(value); }
+    PerlinShake* CameraShake() const { return _effects.CameraShake(); }
+    void SetCameraShake(PerlinShake* value) { _effects.SetCameraShake(value); }
 
     // Start-up, run as a nested task by the loading controller: leveling controller, settings, combo
     // limits, player data, then READY. Ends at once when already INITIALIZING or READY.
@@ -64,25 +65,33 @@ public:
     // Waits one frame, then loads the settings file (made from the defaults when there is none).
     Task LoadSettings();
     // Pushes Settings into the running game: the master volume, and on the object tagged "Managers"
-    // the balloon and cloud spawners' maximum and the clock's real-time choice (each when present).
+    // the balloon and cloud spawners' maximum and the clock's real-time choice (each when present),
+    // through the SettingsTarget they implement.
     void ApplySettings();
 
     // Save slots and files.
-    void LoadPlayerData();
-    void LoadLatestSave();
-    std::shared_ptr<PlayerDataManifest> CreateNewSave();
+    void LoadPlayerData() { _slots.LoadPlayerData(_playerSaveSlotMaxCount); }
+    void LoadLatestSave() { _slots.LoadLatestSave(); }
+    std::shared_ptr<PlayerDataManifest> CreateNewSave() { return _slots.CreateNewSave(); }
     // The slot with this save number (counted from 1), or null.
-    std::shared_ptr<PlayerDataManifest> GetSaveByIndex(int saveIndex) const;
-    void LoadSave(int saveIndex);
-    void DeployCurrentPlayerData();
-    void ResetSave(const std::shared_ptr<PlayerDataManifest>& playerDataManifest);
-    void UpdateCurrentPlayerData();
-    void SavePlayerSaves();
+    std::shared_ptr<PlayerDataManifest> GetSaveByIndex(int saveIndex) const { return _slots.GetSaveByIndex(saveIndex); }
+    void LoadSave(int saveIndex) { _slots.LoadSave(saveIndex); }
+    void DeployCurrentPlayerData() { _slots.DeployCurrentPlayerData(); }
+    void ResetSave(const std::shared_ptr<PlayerDataManifest>& playerDataManifest) {
+        _slots.ResetSave(playerDataManifest);
+    }
+    void UpdateCurrentPlayerData() { _slots.UpdateCurrentPlayerData(); }
+    void SavePlayerSaves() { _slots.SavePlayerSaves(); }
     // Whether `data` is the current slot object itself.
-    bool CheckPlayerDataIsLoaded(const std::shared_ptr<PlayerDataManifest>& data) const;
+    bool CheckPlayerDataIsLoaded(const std::shared_ptr<PlayerDataManifest>& data) const {
+        return _slots.CheckPlayerDataIsLoaded(data);
+    }
     // Writes the default settings resource over the settings file; Settings in memory stay.
-    void ResetSettings();
-    void SaveSettings();
+    void ResetSettings() { _settingsStore.ResetSettings(); }
+    // The save slots go along when their last store failed.
+    void SaveSettings() {
+        _settingsStore.SaveSettings(CurrentPlayerDataManifest() ? PlayerDataManifests().get() : nullptr);
+    }
 
     // Play.
     void AddPoppedBalloon(std::shared_ptr<BalloonEventAction> action);
@@ -93,51 +102,31 @@ public:
     void OnApplicationQuit() override;
 
     // What the last failed save said (file and reason), or empty once every save has gone through.
-    const std::string& LastSaveError() const { return _lastSaveError; }
+    const std::string& LastSaveError() const { return _files.LastSaveError(); }
 
     // Pause and resume (the menu): pixelates the screen and slows game time to 0.01, or back to 1 with
     // the pixelation switched off at the end. Runs over 0.3 s of scaled time; earlier tweens are not
     // cancelled, so a quick resume ends where the resume leads.
-    void Pause(bool paused);
+    void Pause(bool paused) { _pause.Pause(paused); }
     // Moves the time scale from its current value to `endValue` over 0.3 s of scaled time.
-    void ModifyTime(float endValue);
-    void UpdateMaterialPixelValue(float val, float ratio);
-    void UpdateTimeValue(float val, float ratio);
+    void ModifyTime(float endValue) { _pause.ModifyTime(endValue); }
+    void UpdateMaterialPixelValue(float val, float ratio) { _effects.UpdateMaterialPixelValue(val, ratio); }
+    void UpdateTimeValue(float val, float ratio) { _pause.UpdateTimeValue(val, ratio); }
     // A new camera shake, cutting short one in progress.
-    void PlayCameraShake();
+    void PlayCameraShake() { _effects.PlayCameraShake(); }
 
     static void Reflect(TypeBuilder<GameManager>& t);
 
 private:
-    std::string SettingsFilePath();
-    std::string PlayerDataFilePath();
-    // The default settings resource as a model, or zeros (with an error) when it cannot be read.
-    std::shared_ptr<SettingModel> DefaultSettings();
-    // Claims the data folder; a folder another game holds means running without saving.
-    void ClaimDataFolder();
-    // Writes one file unless this run must not (`held`: why it was unreadable at load); keeps the outcome.
-    bool Store(const std::string& path, const std::string& held, std::span<const std::uint8_t> bytes);
-    bool StorePlayerData();
-    bool StoreSettings();
-    // After a store: the error stays until nothing is left to retry.
-    void NoteSaved();
-
     InitializationStatus _status = InitializationStatus::DISABLED;
     std::shared_ptr<AppSettingsModel> _appSettings;
-    std::shared_ptr<PlayerData> _playerDataManifests;
-    std::shared_ptr<PlayerDataManifest> _currentPlayerDataManifest;
     Ref<::LevelingController> _levelingController;
     std::int32_t _playerSaveSlotMaxCount = 4;
-    std::shared_ptr<SettingModel> _settings;
-    std::string _persistentDataPath;
-    Ref<CameraShader> _cameraPixelShader;
-    Ref<PerlinShake> _cameraShake;
 
-    std::unique_ptr<DataFolderLock> _folderLock;
-    std::string _noSaving;        // why this game saves nothing at all, or empty
-    std::string _settingsHeld;    // why the settings file is left alone this run, or empty
-    std::string _playerDataHeld;  // the same for the player data file
-    bool _settingsPending = false;
-    bool _playerDataPending = false;
-    std::string _lastSaveError;
+    // Each job in its own part; the later ones lean on the earlier ones.
+    SaveFiles _files{_appSettings};
+    SettingsStore _settingsStore{_appSettings, _files};
+    SaveSlots _slots{_appSettings, _files, _settingsStore.Settings(), _levelingController, BalloonEvent};
+    ScreenEffects _effects;
+    PauseControl _pause{*this, _effects};
 };

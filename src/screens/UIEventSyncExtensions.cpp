@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/ui/UIDropdown.h"
+#include "platform/ui/UIInputField.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIToggle.h"
 
@@ -24,10 +26,28 @@ const std::shared_ptr<Event<bool>>& UIEventSyncExtensions::EmptyToggleEvent() {
     return emptyToggleEvent;
 }
 
+const std::shared_ptr<Event<std::string>>& UIEventSyncExtensions::EmptyInputFieldEvent() {
+    static const auto emptyInputFieldEvent = std::make_shared<Event<std::string>>();
+    return emptyInputFieldEvent;
+}
+
+const std::shared_ptr<Event<int>>& UIEventSyncExtensions::EmptyDropDownFieldEvent() {
+    static const auto emptyDropDownFieldEvent = std::make_shared<Event<int>>();
+    return emptyDropDownFieldEvent;
+}
+
 void UIEventSyncExtensions::SetValue(UISlider& slider, float value) {
     WithoutListeners(slider, EmptySliderEvent(), [&] { slider.SetValue(value); });
 }
 
 void UIEventSyncExtensions::SetValue(UIToggle& toggle, bool value) {
     WithoutListeners(toggle, EmptyToggleEvent(), [&] { toggle.SetIsOn(value); });
+}
+
+void UIEventSyncExtensions::SetValue(UIInputField& inputField, const std::string& value) {
+    WithoutListeners(inputField, EmptyInputFieldEvent(), [&] { inputField.SetText(value); });
+}
+
+void UIEventSyncExtensions::SetValue(UIDropdown& dropdown, int value) {
+    WithoutListeners(dropdown, EmptyDropDownFieldEvent(), [&] { dropdown.SetValue(value); });
 }

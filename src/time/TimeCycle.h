@@ -7,6 +7,7 @@
 // to about 1.11 before sunrise); a change between day and night first raises TimeCycleChangeOfDayEvent.
 #include <cstdint>
 
+#include "data/SettingsTarget.h"
 #include "platform/Component.h"
 #include "platform/DateTime.h"
 #include "platform/Event.h"
@@ -17,7 +18,7 @@
 template <class T>
 class TypeBuilder;
 
-class TimeCycle : public Component {
+class TimeCycle : public Component, public SettingsTarget {
 public:
     Event<TimeCycle*, const TimeCyceEventArgs&> TimeCycleTickEvent;
     Event<TimeCycle*, const TimeCyceEventArgs&> TimeCycleChangeOfDayEvent;
@@ -31,7 +32,7 @@ public:
     bool RealTime() const { return _realTime; }
     // Takes effect at the next tick: switching on jumps to the device time, switching off goes on
     // from the last time read.
-    void SetRealTime(bool value) { _realTime = value; }
+    void SetRealTime(bool value) override { _realTime = value; }
     TimeState State() const { return _state; }
 
     // Starts ticking; a tick task still waiting from before ends without ticking, so the clock

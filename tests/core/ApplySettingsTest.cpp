@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/GameManager.h"
+#include "data/SettingsTarget.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "playfield/spawning/SpawnSystemCloud.h"
@@ -72,4 +76,89 @@ TEST_F(ApplySettingsTest, WithoutTheManagersObjectOnlyTheVolumeChanges) {
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.25f);
     EXPECT_EQ(balloons->maxNumberOfItems, 30);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+// What applying the settings reaches is whatever on the Managers object implements SettingsTarget:
+// fakes stand in for the spawners and the clock and write down each call and the volume it saw.
+namespace {
+class FakeTarget : public Component, public SettingsTarget {
+public:
+    std::string name;
+    std::vector<std::string>* calls = nullptr;
+    void SetMaxBalloons(std::int32_t value) override { Note("balloons " + std::to_string(value)); }
+    void SetMaxClouds(std::int32_t value) override { Note("clouds " + std::to_string(value)); }
+    void SetRealTime(bool value) override { Note(std::string("real time ") + (value ? "on" : "off")); }
+
+private:
+    void Note(const std::string& call) {
+        calls->push_back(name + ": " + call + " at volume " + std::to_string(AudioListener::Volume()));
+    }
+};
+
+class ApplySettingsTargetTest : public SimulationTest {
+protected:
+    void SetUp() override {
+        SimulationTest::SetUp();
+        AudioListener::SetVolume(1);
+        managers = CreateSceneObject("Managers");
+        managers->SetTag("Managers");
+        gm = CreateSceneObject("GameManager")->AddComponent<GameManager>();
+        auto settings = std::make_shared<SettingModel>();
+        settings->SetVolume(0.5f);
+        settings->SetMaxBalloonAmount(12);
+        settings->SetMaxCloudAmount(4);
+        settings->SetRealtimeDayNightCycle(true);
+        gm->SetSettings(settings);
+    }
+    void TearDown() override {
+        AudioListener::SetVolume(1);
+        SimulationTest::TearDown();
+    }
+    FakeTarget* AddTarget(const std::string& name) {
+        auto* target = managers->AddComponent<FakeTarget>();
+        target->name = name;
+        target->calls = &calls;
+        return target;
+    }
+    SceneObject* managers = nullptr;
+    GameManager* gm = nullptr;
+    std::vector<std::string> calls;
+};
+} // namespace
+
+TEST_F(ApplySettingsTargetTest, TheVolumeComesFirstThenTheBalloonLimitsThenTheCloudLimitsThenTheClock) {
+    // The clock sits before the spawners on the game's Managers object; the steps keep their order.
+    AddTarget("clock");
+    AddTarget("spawner");
+    gm->ApplySettings();
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "clock: balloons 12 at volume 0.500000",
+                         "spawner: balloons 12 at volume 0.500000",
+                         "clock: clouds 4 at volume 0.500000",
+                         "spawner: clouds 4 at volume 0.500000",
+                         "clock: real time on at volume 0.500000",
+                         "spawner: real time on at volume 0.500000",
+                     }));
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(ApplySettingsTargetTest, ATargetOffTheManagersObjectIsNotReached) {
+    AddTarget("on managers");
+    auto* elsewhere = CreateSceneObject("Elsewhere")->AddComponent<FakeTarget>();
+    elsewhere->name = "elsewhere";
+    elsewhere->calls = &calls;
+    gm->ApplySettings();
+    ASSERT_EQ(calls.size(), 3u);
+    for (const std::string& call : calls)
+        EXPECT_EQ(call.rfind("on managers: ", 0), 0u) << call;
+}
+
+TEST_F(ApplySettingsTargetTest, TheRealSpawnersAndClockTakeOnlyTheirOwnSetting) {
+    auto* clock = managers->AddComponent<TimeCycle>();
+    auto* balloons = managers->AddComponent<SpawnerSystemBalloon>();
+    auto* clouds = managers->AddComponent<SpawnSystemCloud>();
+    gm->ApplySettings();
+    EXPECT_EQ(balloons->maxNumberOfItems, 12);
+    EXPECT_EQ(clouds->maxNumberOfItems, 4);
+    EXPECT_TRUE(clock->RealTime());
 }

@@ -73,25 +73,39 @@ TEST_F(ComponentUtilitiesTest, DeleteChildrenEmptiesTheTransformFromTheNextFrame
 struct UnscaleCase {
     bool enabled;
     ScaleMode mode;
+    int screenWidth, screenHeight;
+    float match;
     Vec3 expected;
 };
 
 class UnscaleTest : public ComponentUtilitiesTest, public ::testing::WithParamInterface<UnscaleCase> {};
 
-TEST_P(UnscaleTest, UnscalesOnlyWhenEnabledAndScalingWithTheScreen) {
+// Against a 1080 x 1920 reference; on a square or landscape screen the linear blend of the two ratios
+// differs from the canvas's log-space one (1080 x 1080 at match 0.5: 0.78125 here, 0.75 there).
+TEST_P(UnscaleTest, DividesByTheLinearBlendOfTheRatiosOnlyWhenEnabledAndScalingWithTheScreen) {
     const UnscaleCase& c = GetParam();
-    Screen::SetSize(540, 960);
+    Screen::SetSize(c.screenWidth, c.screenHeight);
     auto* scaler = CreateSceneObject("canvas")->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = c.mode;
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->matchWidthOrHeight = c.match;
     scaler->SetEnabled(c.enabled);
-    EXPECT_EQ(CanvasScalerExtension::UnscaleVector(*scaler, {100, 50, 0}), c.expected);
+    const Vec3 got = CanvasScalerExtension::UnscaleVector(*scaler, {100, 50, 0});
+    EXPECT_NEAR(got.x, c.expected.x, 1e-4f);
+    EXPECT_NEAR(got.y, c.expected.y, 1e-4f);
+    EXPECT_EQ(got.z, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, UnscaleTest,
-    ::testing::Values(UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, {200, 100, 0}},
-                      UnscaleCase{false, ScaleMode::SCALE_WITH_SCREEN_SIZE, {100, 50, 0}},
-                      UnscaleCase{true, ScaleMode::CONSTANT_PIXEL_SIZE, {100, 50, 0}}));
+    ::testing::Values(
+        UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 540, 960, 0.5f, {200, 100, 0}},
+        UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1080, 1080, 0.5f, {128, 64, 0}},
+        // factor (16/9 + 9/16) / 2 = 337/288
+        UnscaleCase{
+            true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1920, 1080, 0.5f, {28800.f / 337, 14400.f / 337, 0}},
+        UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1920, 1080, 0, {56.25f, 28.125f, 0}},
+        UnscaleCase{true, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1920, 1080, 1, {1600.f / 9, 800.f / 9, 0}},
+        UnscaleCase{false, ScaleMode::SCALE_WITH_SCREEN_SIZE, 1080, 1080, 0.5f, {100, 50, 0}},
+        UnscaleCase{true, ScaleMode::CONSTANT_PIXEL_SIZE, 1080, 1080, 0.5f, {100, 50, 0}}));
 } // namespace

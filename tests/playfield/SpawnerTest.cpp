@@ -279,4 +279,18 @@ TEST_F(SpawnerTest, TheSimpleBalloonSpawnerFillsUpOnceAndIsNotToldOfDespawns) {
     RunFrame();
     EXPECT_TRUE(spawner.spawning) << "below the minimum again, a new run starts";
 }
+TEST_F(SpawnerTest, TheSimpleSpawnerWithNoBordersListsEmptySpawnsAndStillFinishes) {
+    auto& spawner =
+        AddSpawner<BalloonSpawner>("BalloonSpawner", R"(spawnName="Floater" minAmount="2" maxAmount="3")");
+    spawner.borders.clear();
+    RunGameSeconds(3 * spawner.maxPauseTime + 0.1f);
+    EXPECT_FALSE(spawner.spawning) << "three pauses at most, then the run ends";
+    ASSERT_EQ(spawner.spawnObjects.size(), 3u);
+    for (const auto& entry : spawner.spawnObjects)
+        EXPECT_FALSE(entry) << "nothing was spawned";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    spawner.RemoveSpawnedObjects();
+    EXPECT_TRUE(spawner.spawnObjects.empty());
+}
 } // namespace

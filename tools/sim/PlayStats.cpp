@@ -1,8 +1,8 @@
 #include "PlayStats.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "FiniteNumber.h"
 #include "JsonWriter.h"
 #include "balloons/Balloon.h"
 #include "core/GameManager.h"
@@ -20,10 +20,10 @@
 
 bool PlayStats::ParseOption(const std::vector<std::string>& args, std::size_t& i, std::string& error) {
     if (args[i] != "--tap-balloons") return false;
-    char* end = nullptr;
-    if (i + 1 < args.size()) _tapRate = std::strtof(args[i + 1].c_str(), &end);
-    if (i + 1 >= args.size() || !end || *end != '\0' || _tapRate <= 0 || _tapRate > 1000)
+    double rate = 0;
+    if (i + 1 >= args.size() || !ParseFiniteNumber(args[i + 1], rate) || rate <= 0 || rate > 1000)
         error = "--tap-balloons needs taps per second (above 0, at most 1000)";
+    _tapRate = float(rate);
     i += 1;
     return true;
 }

@@ -1,7 +1,6 @@
 #include "Screenshots.h"
 
-#include <cstdlib>
-
+#include "FiniteNumber.h"
 #include "JsonWriter.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -26,11 +25,10 @@ bool Screenshots::ParseOption(const std::vector<std::string>& args, std::size_t&
         }
         return true;
     }
-    char* end = nullptr;
-    double seconds = std::strtod(value.c_str(), &end);
+    double seconds = 0;
     if (!_awaitingTime)
         error = "--at must follow --screenshot FILE";
-    else if (value.empty() || *end != '\0' || !(seconds >= 0))
+    else if (!ParseFiniteNumber(value, seconds) || seconds < 0)
         error = "--at needs a number of seconds (0 or more)";
     else {
         _requests.back().at = seconds;

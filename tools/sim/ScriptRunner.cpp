@@ -1,10 +1,10 @@
 #include "ScriptRunner.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "FiniteNumber.h"
 #include "JsonWriter.h"
 #include "ScriptTargets.h"
 #include "platform/Application.h"
@@ -14,12 +14,6 @@
 #include "platform/render/RenderSystem.h"
 
 namespace {
-bool ToNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0';
-}
-
 // The verbs with the number of their arguments.
 struct Verb {
     const char* name;
@@ -75,7 +69,8 @@ bool ScriptRunner::Parse(std::string& error) {
         };
         Action action;
         action.line = line;
-        if (!ToNumber(at, action.at) || action.at < 0) return bad("'" + at + "' is not a time in seconds");
+        if (!ParseFiniteNumber(at, action.at) || action.at < 0)
+            return bad("'" + at + "' is not a time in seconds");
         if (!(words >> action.verb)) return bad("an action is missing after the time");
         for (std::string word; words >> word;)
             action.args.push_back(word);
@@ -85,26 +80,22 @@ bool ScriptRunner::Parse(std::string& error) {
         if (action.args.size() != verb->args)
             return bad(action.verb + " takes " + std::to_string(verb->args) + " argument(s)");
         double x = 0, y = 0;
-        if (action.verb == "hold" && (!ToNumber(action.args[1], action.number) || action.number < 0))
+        if (action.verb == "hold" && (!ParseFiniteNumber(action.args[1], action.number) || action.number < 0))
             return bad("hold needs a number of seconds");
-        if (action.verb == "drag" && !ToNumber(action.args[1], action.number))
+        if (action.verb == "drag" && !ParseFiniteNumber(action.args[1], action.number))
             return bad("drag needs a number to move the slider to");
         if (action.verb == "key" && !FindKey(action.args[0])) return bad("unknown key '" + action.args[0] + "'");
         if (action.verb == "tap") {
-            if (!ToNumber(action.args[0], x) || !ToNumber(action.args[1], y))
+            if (!ParseFiniteNumber(action.args[0], x) || !ParseFiniteNumber(action.args[1], y))
                 return bad("tap needs two pixel coordinates");
             action.point = {float(x), float(y)};
         }
-        _actions.push_back(std::move(action));
+        (action.verb == "screenshot" ? _shots : _actions).push_back(std::move(action));
     }
-    std::stable_sort(_actions.begin(), _actions.end(),
-                     [](const Action& a, const Action& b) { return a.at < b.at; });
+    const auto byTime = [](const Action& a, const Action& b) { return a.at < b.at; };
+    std::stable_sort(_actions.begin(), _actions.end(), byTime);
+    std::stable_sort(_shots.begin(), _shots.end(), byTime);
     return true;
-}
-
-bool ScriptRunner::NeedsRendering() const {
-    return std::any_of(_actions.begin(), _actions.end(),
-                       [](const Action& a) { return a.verb == "screenshot"; });
 }
 
 void ScriptRunner::BeforeFrame(HeadlessRuntime& runtime) {
@@ -117,18 +108,25 @@ void ScriptRunner::BeforeFrame(HeadlessRuntime& runtime) {
     StepPointer(runtime);
 }
 
+void ScriptRunner::AfterFrame(HeadlessRuntime&) {
+    const double now = Time::RealtimeAsDouble();
+    if (_nextShot >= _shots.size() || _shots[_nextShot].at > now + 1e-9) return;
+    // The runner draws only the frames that a picture is taken of: this one is drawn here, as it ended.
+    RenderSystem* render = RenderSystem::Current();
+    if (render) render->OnRender();
+    for (; _nextShot < _shots.size() && _shots[_nextShot].at <= now + 1e-9; ++_nextShot) {
+        const Action& shot = _shots[_nextShot];
+        const std::string& file = shot.args[0];
+        if (!render || !render->SavePng(file))
+            Fail(shot, "screenshot " + file + " could not be saved");
+        else
+            Log::Info("Saved screenshot " + file + " at " + std::to_string(now) + " s");
+    }
+}
+
 void ScriptRunner::Perform(const Action& action, HeadlessRuntime& runtime) {
     const std::string& verb = action.verb;
     const double now = Time::RealtimeAsDouble();
-    if (verb == "screenshot") {
-        // Taken by the frame before this one: the newest finished picture.
-        RenderSystem* render = RenderSystem::Current();
-        if (!render || !render->SavePng(action.args[0]))
-            Fail(action, "screenshot " + action.args[0] + " could not be saved");
-        else
-            Log::Info("Saved screenshot " + action.args[0]);
-        return;
-    }
     if (verb == "key") {
         const KeyCode key = FindKey(action.args[0])->key;
         runtime.Queue().KeyDown(key, false);
@@ -189,12 +187,19 @@ void ScriptRunner::Fail(const Action& action, const std::string& what) {
 bool ScriptRunner::AfterRun() {
     for (std::size_t i = _next; i < _actions.size(); ++i)
         Fail(_actions[i], "not run: the run ended before its time");
+    for (std::size_t i = _nextShot; i < _shots.size(); ++i)
+        Fail(_shots[i], "not run: the run ended before its time");
     return _failed == 0;
 }
 
 void ScriptRunner::WriteSummary(JsonWriter& json) {
     if (_file.empty()) return;
     json.Key("script").BeginObject();
-    json.Key("actions").Value(int(_actions.size())).Key("done").Value(int(_next)).Key("failed").Value(_failed);
+    json.Key("actions")
+        .Value(int(_actions.size() + _shots.size()))
+        .Key("done")
+        .Value(int(_next + _nextShot))
+        .Key("failed")
+        .Value(_failed);
     json.EndObject();
 }

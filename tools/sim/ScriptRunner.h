@@ -8,7 +8,8 @@
 //   drag ID VALUE      moves the slider ID to VALUE: a press on its handle, a move, a release
 //   tap X Y            a press and release at screen pixel X, Y (origin top left, as in screenshots)
 //   key NAME           a key press, by the input queue's key names (Escape, Tab, Return, ...)
-//   screenshot FILE    saves a PNG of the frame
+//   screenshot FILE    saves a PNG of the first frame whose real time reaches SECONDS, drawn for it
+//                      (an action at the same time is started after it, in the next frame)
 // An element is named by its id, by a path of internal ids below an id ("settingsPanel/volume/slider")
 // or by "@Operation": the shown control bound to that operation of its controller, the frontmost one
 // when several are. An action on an element that does not exist or is not shown logs an error naming
@@ -26,8 +27,10 @@ class ScriptRunner final : public SimExtension {
 public:
     bool ParseOption(const std::vector<std::string>& args, std::size_t& i, std::string& error) override;
     std::string Usage() const override { return "[--script FILE]"; }
-    bool NeedsRendering() const override;
+    bool NeedsRendering() const override { return !_shots.empty(); }
     void BeforeFrame(HeadlessRuntime& runtime) override;
+    // Takes the screenshots that are due.
+    void AfterFrame(HeadlessRuntime& runtime) override;
     // An error for each action that the run ended before.
     bool AfterRun() override;
     // "script": {"actions", "done", "failed"}.
@@ -57,8 +60,10 @@ private:
     void StepPointer(HeadlessRuntime& runtime);
 
     std::string _file;
-    std::vector<Action> _actions;
+    std::vector<Action> _actions; // all but the screenshots, started in order
     std::size_t _next = 0;
+    std::vector<Action> _shots; // taken at the end of their frame, each when its time comes
+    std::size_t _nextShot = 0;
     int _failed = 0;
     std::deque<PointerStep> _steps;
     std::vector<KeyCode> _keyUps; // pressed last frame, released this one

@@ -1,15 +1,19 @@
 // balloon-sky-sim: runs a scene headless for a span of game time and prints a one-line JSON summary.
 //   balloon-sky-sim --scene INDEX-OR-NAME --seconds S [--seed N] [--dt SECONDS] [--data-dir DIR]
 //                   [--size WIDTHxHEIGHT] [options of the extensions]
+//   balloon-sky-sim -h | --help
 // Exit codes: 0 the run was sound (no error line logged), 3 it ran but errors were logged, 1 it could
-// not run (bad options, no such scene, a screenshot not taken).
+// not run or do what was asked (no such scene, a screenshot not saved, a script action not done),
+// 2 it refused its options (an unknown option, a value out of range, a faulty script).
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "FiniteNumber.h"
 #include "GameModules.h"
 #include "JsonWriter.h"
 #include "SimExtension.h"
@@ -23,7 +27,10 @@
 namespace {
 constexpr int ExitSound = 0;
 constexpr int ExitCouldNotRun = 1;
+constexpr int ExitRefused = 2;
 constexpr int ExitErrorsLogged = 3;
+// The shortest frame taken: below it even a second of game time is more than a million frames.
+constexpr double MinFrameDelta = 1e-6;
 
 // Prints every log line to stdout, before the summary, and counts them by level.
 class PrintingSink final : public LogSink {
@@ -49,20 +56,54 @@ struct Options {
     int width = 540, height = 960;
 };
 
-int Usage(const std::vector<std::unique_ptr<SimExtension>>& extensions, const std::string& problem) {
-    std::fprintf(stderr, "balloon-sky-sim: %s\n", problem.c_str());
-    std::fprintf(stderr,
-                 "usage: balloon-sky-sim --scene INDEX-OR-NAME --seconds S [--seed N] [--dt SECONDS]\n"
-                 "                       [--data-dir DIR] [--size WIDTHxHEIGHT]\n");
+void PrintUsage(std::FILE* to, const std::vector<std::unique_ptr<SimExtension>>& extensions) {
+    std::fprintf(to, "usage: balloon-sky-sim --scene INDEX-OR-NAME --seconds S [--seed N] [--dt SECONDS]\n"
+                     "                       [--data-dir DIR] [--size WIDTHxHEIGHT]\n");
     for (auto& e : extensions)
-        if (!e->Usage().empty()) std::fprintf(stderr, "                       %s\n", e->Usage().c_str());
-    return ExitCouldNotRun;
+        if (!e->Usage().empty()) std::fprintf(to, "                       %s\n", e->Usage().c_str());
+    std::fprintf(
+        to, "       balloon-sky-sim -h | --help\n"
+            "Runs a scene headless for S seconds of game time, prints its log lines, then a one-line\n"
+            "JSON summary. --seed is a whole number from 0 to 4294967295 (1 by default), --dt the frame\n"
+            "time from 0.000001 to 1 second (1/60 by default), --size at most 8192x8192 (540x960).\n"
+            "Exit codes: 0 a sound run, 1 it could not run or do what was asked, 2 refused options,\n"
+            "3 it ran but logged errors. README.md, \"Developer tools\", tells the options in full.\n");
 }
 
-bool ParseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0';
+int Refuse(const std::vector<std::unique_ptr<SimExtension>>& extensions, const std::string& problem) {
+    std::fprintf(stderr, "balloon-sky-sim: %s\n", problem.c_str());
+    PrintUsage(stderr, extensions);
+    return ExitRefused;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    return ParseFiniteNumber(text, out) && out >= 0;
+}
+
+bool ParseSeed(const std::string& text, std::uint32_t& out) {
+    double number = 0;
+    if (!ParseFiniteNumber(text, number) || number < 0 || number > 4294967295.0 ||
+        number != std::floor(number))
+        return false;
+    out = std::uint32_t(number);
+    return true;
+}
+
+bool ParseFrameDelta(const std::string& text, float& out) {
+    double number = 0;
+    if (!ParseFiniteNumber(text, number) || number < MinFrameDelta || number > 1) return false;
+    out = float(number);
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &used) != 2 || std::size_t(used) != text.size() ||
+        w <= 0 || h <= 0 || w > 8192 || h > 8192)
+        return false;
+    width = w;
+    height = h;
+    return true;
 }
 } // namespace
 
@@ -78,38 +119,37 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string v, error;
-        double number = 0;
-        if (a == "--scene") {
-            if (!value(opt.scene)) return Usage(extensions, "--scene needs a value");
+        if (a == "--help" || a == "-h") {
+            PrintUsage(stdout, extensions);
+            return ExitSound;
+        } else if (a == "--scene") {
+            if (!value(opt.scene)) return Refuse(extensions, "--scene needs a value");
         } else if (a == "--seconds") {
-            if (!value(v) || !ParseNumber(v, opt.seconds) || opt.seconds < 0)
-                return Usage(extensions, "--seconds needs a number of seconds");
+            if (!value(v) || !ParseSeconds(v, opt.seconds))
+                return Refuse(extensions, "--seconds needs a number of seconds (0 or more)");
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, number) || number < 0)
-                return Usage(extensions, "--seed needs a whole number");
-            opt.seed = std::uint32_t(number);
+            if (!value(v) || !ParseSeed(v, opt.seed))
+                return Refuse(extensions, "--seed needs a whole number from 0 to 4294967295");
         } else if (a == "--dt") {
-            if (!value(v) || !ParseNumber(v, number) || number <= 0 || number > 1)
-                return Usage(extensions, "--dt needs a frame time in seconds (0 to 1)");
-            opt.dt = float(number);
+            if (!value(v) || !ParseFrameDelta(v, opt.dt))
+                return Refuse(extensions, "--dt needs a frame time in seconds, from 0.000001 to 1");
         } else if (a == "--data-dir") {
-            if (!value(opt.dataDir)) return Usage(extensions, "--data-dir needs a folder");
+            if (!value(opt.dataDir)) return Refuse(extensions, "--data-dir needs a folder");
         } else if (a == "--size") {
-            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &opt.width, &opt.height) != 2 ||
-                opt.width <= 0 || opt.height <= 0 || opt.width > 8192 || opt.height > 8192)
-                return Usage(extensions, "--size needs WIDTHxHEIGHT");
+            if (!value(v) || !ParseSize(v, opt.width, opt.height))
+                return Refuse(extensions, "--size needs WIDTHxHEIGHT, each from 1 to 8192");
         } else {
             bool taken = false;
             for (auto& e : extensions)
                 if ((taken = e->ParseOption(args, i, error))) break;
-            if (!error.empty()) return Usage(extensions, error);
-            if (!taken) return Usage(extensions, "unknown option " + a);
+            if (!error.empty()) return Refuse(extensions, error);
+            if (!taken) return Refuse(extensions, "unknown option " + a);
         }
     }
-    if (opt.scene.empty() || opt.seconds < 0) return Usage(extensions, "--scene and --seconds are required");
+    if (opt.scene.empty() || opt.seconds < 0) return Refuse(extensions, "--scene and --seconds are required");
     for (auto& e : extensions) {
         std::string error;
-        if (!e->Validate(error)) return Usage(extensions, error);
+        if (!e->Validate(error)) return Refuse(extensions, error);
     }
     std::optional<TemporaryFolder> scratch;
     if (opt.dataDir.empty()) {

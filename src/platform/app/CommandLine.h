@@ -1,5 +1,5 @@
 #pragma once
-// The game's command line: it plays with no arguments; --help and --version print and exit with 0,
+// The game's command line: it plays with no arguments; -h or --help and --version print and exit with 0,
 // and anything else prints the usage to stderr and exits with 2.
 #include <string>
 #include <string_view>

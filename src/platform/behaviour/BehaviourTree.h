@@ -9,7 +9,7 @@ class BehaviourTree final : public Graph {
 public:
     void SetRoot(std::unique_ptr<Node> root) { _root = std::move(root); }
     NodeStatus Tick() override { return _root->Tick(); }
-    void Stop() override { _root->Halt(); }
+    void Halt() override { _root->Halt(); }
 
 private:
     std::unique_ptr<Node> _root;

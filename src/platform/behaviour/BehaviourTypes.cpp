@@ -6,6 +6,7 @@
 #include "platform/behaviour/CheckEvent.h"
 #include "platform/behaviour/CompareVariable.h"
 #include "platform/behaviour/FindComponent.h"
+#include "platform/behaviour/GoToState.h"
 #include "platform/behaviour/GraphOwner.h"
 #include "platform/behaviour/LogLine.h"
 #include "platform/behaviour/SetEnabled.h"
@@ -44,4 +45,5 @@ void RegisterBehaviourTypes(TypeRegistry& types) {
     TaskTypes::Register<FindComponent>(types, "FindComponent");
     TaskTypes::Register<SetSprite>(types, "SetSprite");
     TaskTypes::Register<TweenTransform>(types, "TweenTransform");
+    TaskTypes::Register<GoToState>(types, "GoToState");
 }

@@ -55,7 +55,13 @@ void GraphOwner::Halt() {
         _haltAfterTick = true;
         return;
     }
-    if (_graph && _running) _graph->Stop();
+    if (_graph && _running) {
+        // A state's exit nodes may read the blackboard: without it the graph only halts.
+        if (blackboard)
+            _graph->Stop();
+        else
+            _graph->Halt();
+    }
     _running = false;
 }
 

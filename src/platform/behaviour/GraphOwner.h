@@ -1,11 +1,12 @@
 #pragma once
 // Runs one graph file on its scene object (the agent) with a blackboard. Enabling the owner starts
-// the graph from its root or start state on the next tick; disabling or destroying it halts the
-// graph at once, running tasks getting their stop and event conditions dropping their
-// subscriptions. The graph ticks once per frame after every OnUpdate and the frame's tasks, with the
-// frame's scaled delta, or the unscaled one when the graph asks for unscaled time. A tree that ends
-// stays ended, or starts again on the next tick with `restart`. A graph that cannot be loaded logs
-// one error "file:line: what is wrong" and leaves its owner idle.
+// the graph from its root or start state on the next tick; disabling or destroying it stops the
+// graph at once, running tasks getting their stop, event conditions dropping their subscriptions
+// and a state graph running its active state's exit nodes (not when the blackboard is gone). The
+// graph ticks once per frame after every OnUpdate and the frame's tasks, with the frame's scaled
+// delta, or the unscaled one when the graph asks for unscaled time. A tree that ends stays ended, or
+// starts again on the next tick with `restart`. A graph that cannot be loaded logs one error
+// "file:line: what is wrong" and leaves its owner idle.
 #include <memory>
 #include <string>
 

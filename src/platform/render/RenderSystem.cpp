@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/Log.h"
@@ -27,6 +30,44 @@ SDL_Surface* ReadFrame(SDL_Renderer* renderer) {
         return nullptr;
     }
     return surface;
+}
+
+size_t SDLCALL AppendToBuffer(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* buffer = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    buffer->insert(buffer->end(), bytes, bytes + size * count);
+    return count;
+}
+
+// The frame as PNG bytes; empty (with SDL's error set) when it cannot be encoded. SDL_image does not
+// check what its writes to a stream return, so the PNG is made in memory and the file written here.
+std::vector<unsigned char> EncodePng(SDL_Surface* frame) {
+    std::vector<unsigned char> png;
+    SDL_RWops buffer{};
+    buffer.type = SDL_RWOPS_UNKNOWN;
+    buffer.size = [](SDL_RWops*) -> Sint64 { return -1; };
+    buffer.seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    buffer.read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    buffer.write = AppendToBuffer;
+    buffer.close = [](SDL_RWops*) { return 0; };
+    buffer.hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(frame, &buffer, 0) != 0) png.clear();
+    return png;
+}
+
+// Writes the whole of `bytes` to `file`; false with the system's reason when any of it is not written.
+bool WriteBytes(const std::string& file, const std::vector<unsigned char>& bytes, std::string& error) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+    if (!written) error = std::strerror(errno);
+    const bool closed = std::fclose(out) == 0;
+    if (written && !closed) error = std::strerror(errno);
+    return written && closed;
 }
 } // namespace
 
@@ -91,9 +132,11 @@ bool RenderSystem::SavePng(const std::string& file) const {
         return false;
     }
     SDL_Surface* frame = ReadFrame(_drawer->Sdl());
-    bool saved = frame && IMG_SavePNG(frame, file.c_str()) == 0;
+    const std::vector<unsigned char> png = frame ? EncodePng(frame) : std::vector<unsigned char>();
     SDL_FreeSurface(frame);
-    if (!saved) Log::Error("Cannot save screenshot '" + file + "': " + SDL_GetError());
+    std::string error = SDL_GetError();
+    const bool saved = !png.empty() && WriteBytes(file, png, error);
+    if (!saved) Log::Error("Cannot save screenshot '" + file + "': " + error);
     return saved;
 }
 

@@ -26,7 +26,8 @@ Task SpawnManager::SetupSpawnObject() {
     spawning = true;
     while (int(spawnObjects.size()) < maxAmount) {
         co_await WaitSeconds(Random::Range(minPauseTime, maxPauseTime));
-        if (::SpawnObject* spawned = SpawnObject()) spawnObjects.emplace_back(spawned);
+        // A spawn that gave nothing is listed too, so a spawner with nothing to spawn still fills up.
+        spawnObjects.emplace_back(SpawnObject());
     }
     spawning = false;
 }

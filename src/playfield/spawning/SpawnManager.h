@@ -2,7 +2,8 @@
 // A simpler, self-starting spawner: whenever it is not spawning and holds fewer than `minAmount`
 // objects, it adds one per pause of `minPauseTime` to `maxPauseTime` seconds until it holds
 // `maxAmount`. Its list is not told about despawns; it shrinks only through RemoveSpawnedObjects.
-// A spawn that gives no object is not listed, and the run keeps waiting for the next one.
+// A spawn that gives no object is listed as an empty entry: with no borders or no pool the run still
+// ends once the list is full.
 #include <vector>
 
 #include "platform/Component.h"

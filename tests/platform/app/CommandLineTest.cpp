@@ -15,9 +15,11 @@ TEST(CommandLineTest, OnlyHelpAndVersionAreAnsweredAndAnythingElseIsAUsageError)
         const char* outputStart;
     } cases[] = {
         {{}, true, 0, ""},
-        {{"--help"}, false, 0, "Usage: balloon-sky [--help | --version]\n"},
+        {{"--help"}, false, 0, "Usage: balloon-sky [-h | --help | --version]\n"},
+        {{"-h"}, false, 0, "Usage: balloon-sky [-h | --help | --version]\n"},
         {{"--version"}, false, 0, "balloon-sky " BALLOON_SKY_VERSION "\n"},
-        {{"-h"}, false, 2, "balloon-sky: unexpected argument '-h'\n\nUsage: balloon-sky"},
+        {{"-help"}, false, 2, "balloon-sky: unexpected argument '-help'\n\nUsage: balloon-sky"},
+        {{"-h", "-h"}, false, 2, "balloon-sky: unexpected argument '-h'\n"},
         {{"--check-assets"}, false, 2, "balloon-sky: unexpected argument '--check-assets'\n"},
         {{"level1.xml"}, false, 2, "balloon-sky: unexpected argument 'level1.xml'\n"},
         {{""}, false, 2, "balloon-sky: unexpected argument ''\n"},

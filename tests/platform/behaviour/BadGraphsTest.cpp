@@ -34,6 +34,12 @@ const Bad Cases[] = {
     {"TransitionToAMissingState",
      "<stateGraph start=\"A\">\n<state name=\"A\">\n<transition to=\"B\"/>\n</state></stateGraph>",
      "test.xml:3: transition to state 'B', which does not exist"},
+    {"GoToAMissingState",
+     "<stateGraph start=\"A\">\n<state name=\"A\"><enter>\n<action type=\"GoToState\" "
+     "state=\"B\"/></enter>\n</state></stateGraph>",
+     "test.xml:3: GoToState to state 'B', which does not exist"},
+    {"GoToStateInATree", "<behaviourTree>\n<action type=\"GoToState\" state=\"A\"/></behaviourTree>",
+     "test.xml:2: GoToState works only in a state graph"},
     {"MissingStartState", "<stateGraph start=\"Z\"><state name=\"A\"/></stateGraph>",
      "test.xml:1: start state 'Z' does not exist"},
     {"StateDeclaredTwice", "<stateGraph start=\"A\"><state name=\"A\"/>\n<state name=\"A\"/></stateGraph>",

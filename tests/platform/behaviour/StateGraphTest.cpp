@@ -1,5 +1,6 @@
 // State graphs run by an owner: answering a relay-like event, the order of exit, transition and
-// enter, the any-state, and transitions once the enter nodes have ended.
+// enter, the any-state, transitions once the enter nodes have ended, exit nodes at a stop, and
+// transitions that a state's own nodes ask for.
 #include <gtest/gtest.h>
 
 #include "platform/behaviour/GraphFixture.h"
@@ -130,4 +131,134 @@ TEST_F(GraphTest, ATransitionWithoutAConditionWaitsForTheEnterNodes) {
     EXPECT_EQ(owner->CurrentState(), "A");
     RunFrame();
     EXPECT_EQ(owner->CurrentState(), "B");
+}
+
+TEST_F(StateGraphTest, StoppingTheGraphRunsTheActiveStatesExitNodes) {
+    RunFrame();
+    ProbeLog().clear();
+    owner->SetEnabled(false);
+    EXPECT_EQ(ProbeLog(), (std::vector<std::string>{"exitPlaying:start", "exitPlaying:SUCCESS"}));
+    EXPECT_EQ(owner->CurrentState(), "");
+    owner->SetEnabled(false);
+    EXPECT_EQ(ProbeLog().size(), 2u) << "stopped once";
+
+    owner->SetEnabled(true);
+    RunFrame();
+    EXPECT_EQ(owner->CurrentState(), "Playing");
+    ProbeLog().clear();
+    Destroy(flow);
+    RunFrame();
+    EXPECT_EQ(ProbeLog(), (std::vector<std::string>{"exitPlaying:start", "exitPlaying:SUCCESS"}))
+        << "destroying the owner stops the graph too";
+}
+
+TEST_F(GraphTest, ExitNodesRunOnceAtAStopAndWhatStillRunsIsHalted) {
+    auto graph = Build(R"(<stateGraph start="A"><state name="A">
+        <update><action type="Probe" id="update" ticks="10"/></update>
+        <exit><action type="Probe" id="exit" ticks="3"/></exit></state></stateGraph>)");
+    ASSERT_TRUE(graph);
+    TickGraph(*graph);
+    graph->Stop();
+    EXPECT_EQ(ProbeLog(),
+              (std::vector<std::string>{"update:start", "update:stop", "exit:start", "exit:stop"}));
+    ProbeLog().clear();
+    graph->Halt();
+    EXPECT_TRUE(ProbeLog().empty()) << "already stopped";
+
+    TickGraph(*graph);
+    ProbeLog().clear();
+    graph->Halt();
+    EXPECT_EQ(ProbeLog(), (std::vector<std::string>{"update:stop"})) << "a halt runs no exit nodes";
+}
+
+TEST_F(GraphTest, AStateGraphWhoseBlackboardIsDestroyedStopsWithoutItsExitNodes) {
+    WriteGraph("exit", R"(<stateGraph start="A"><state name="A">
+        <exit><action type="CallMethod" component="TestCounter" method="Add" argument="{n}"/></exit>
+      </state></stateGraph>)");
+    auto roots = AddObjects(R"(<scene><object name="O"><component type="TestCounter"/>
+        <component type="Blackboard"><variables><item name="n" type="int" value="5"/></variables></component>
+        <component type="GraphOwner" graph="graphs/exit.xml"/></object></scene>)");
+    ASSERT_EQ(roots.size(), 1u) << LastLoadError();
+    auto* owner = roots[0]->GetComponent<GraphOwner>();
+    auto* counter = roots[0]->GetComponent<TestCounter>();
+    RunFrame();
+    owner->SetEnabled(false);
+    EXPECT_EQ(counter->added, 5) << "the exit read the blackboard";
+    owner->SetEnabled(true);
+    RunFrame();
+    Destroy(roots[0]->GetComponent<Blackboard>());
+    RunFrame(); // gone at the end of this frame, before the graph notices
+    owner->SetEnabled(false);
+    EXPECT_EQ(counter->added, 5);
+    EXPECT_FALSE(owner->IsRunning());
+}
+
+// Transitions asked for by a state's own nodes (GoToState): the state after each tick.
+struct Request {
+    const char* name;
+    const char* states; // the <state> elements of a graph starting in A
+    const char* after;  // the active state after each tick
+};
+
+const Request Requests[] = {
+    {"AskedInEnterIsTakenOnTheNextTick",
+     R"(<state name="A"><enter><action type="GoToState" state="B"/></enter></state><state name="B"/>)",
+     "ABB"},
+    {"AskedInUpdateIsTakenOnTheNextTick",
+     R"(<state name="A"><update><action type="GoToState" state="B"/></update></state><state name="B"/>)",
+     "ABB"},
+    {"AskedInExitIsDroppedAsItsStateIsLeft",
+     R"(<state name="A"><exit><action type="GoToState" state="C"/></exit><transition to="B"/></state>
+        <state name="B"/><state name="C"/>)",
+     "ABBB"},
+    {"AskedByATransitionsNodesIsDropped",
+     R"(<state name="A"><transition to="B"><action type="GoToState" state="C"/></transition></state>
+        <state name="B"/><state name="C"/>)",
+     "ABBB"},
+    {"TheFirstRequestWinsAndTheRestLeaveWithItsState",
+     R"(<state name="A"><update><action type="GoToState" state="B"/><action type="GoToState" state="C"/></update>
+        </state><state name="B"/><state name="C"/>)",
+     "ABBB"},
+    {"ARequestComesBeforeTheConditions",
+     R"(<state name="A"><update><action type="GoToState" state="C"/></update><transition to="B"/></state>
+        <state name="B"/><state name="C"/>)",
+     "ACC"},
+    {"TheNewStatesRequestOutlivesTheTransitionThatEnteredIt",
+     R"(<state name="A"><update><action type="GoToState" state="B"/></update></state>
+        <state name="B"><enter><action type="GoToState" state="C"/></enter></state><state name="C"/>)",
+     "ABCC"},
+    {"OneTransitionPerTick",
+     R"(<state name="A"><enter><action type="GoToState" state="B"/></enter></state>
+        <state name="B"><enter><action type="GoToState" state="A"/></enter></state>)",
+     "ABAB"},
+};
+
+class StateRequestTest : public GraphTest, public ::testing::WithParamInterface<Request> {};
+
+TEST_P(StateRequestTest, IsQueuedWithTheStateThatAsked) {
+    const Request& c = GetParam();
+    auto graph = Build(std::string(R"(<stateGraph start="A">)") + c.states + "</stateGraph>");
+    ASSERT_TRUE(graph);
+    std::string after;
+    for (std::size_t i = 0; c.after[i]; ++i) {
+        TickGraph(*graph);
+        after += graph->CurrentState();
+    }
+    EXPECT_EQ(after, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(StateGraphs, StateRequestTest, ::testing::ValuesIn(Requests),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GraphTest, AStopDropsTheRequestsOfTheStateItLeaves) {
+    auto graph =
+        Build(R"(<stateGraph start="A"><state name="A"><enter><action type="GoToState" state="B"/></enter>
+        <exit><action type="GoToState" state="B"/></exit></state><state name="B"/></stateGraph>)");
+    ASSERT_TRUE(graph);
+    TickGraph(*graph);
+    graph->Stop();
+    TickGraph(*graph);
+    EXPECT_EQ(graph->CurrentState(), "A") << "started again, without the old request";
+    TickGraph(*graph);
+    EXPECT_EQ(graph->CurrentState(), "B") << "the new stay's own request";
 }

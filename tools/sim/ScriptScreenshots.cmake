@@ -1,0 +1,45 @@
+# A script's screenshots show their moments: screenshots at 5, 10 and 20 s across sunset in the
+# playground are three different pictures, each the very picture that --screenshot --at takes of the
+# same moment in a run of its own. Run by CTest with SIM (the runner) and WORK (a scratch folder).
+cmake_minimum_required(VERSION 3.20)
+
+function(run name)
+  execute_process(COMMAND "${SIM}" --scene playground --seconds 20.5 --clock 2026-07-01T19:52:00
+                          --data-dir "${WORK}/${name}" ${ARGN}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "balloon-sky-sim ${ARGN} exited with ${code}:\n${out}${err}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(moments 5 10 20)
+set(script "# the sky at three moments\n")
+set(at_args "")
+foreach(s ${moments})
+  string(APPEND script "${s} screenshot ${WORK}/script-${s}.png\n")
+  list(APPEND at_args --screenshot "${WORK}/at-${s}.png" --at ${s})
+endforeach()
+file(WRITE "${WORK}/shots.script" "${script}")
+run(scripted --script "${WORK}/shots.script")
+run(timed ${at_args})
+
+set(seen "")
+foreach(s ${moments})
+  foreach(kind script at)
+    if(NOT EXISTS "${WORK}/${kind}-${s}.png")
+      message(FATAL_ERROR "no ${kind} screenshot at ${s} s")
+    endif()
+  endforeach()
+  file(SHA256 "${WORK}/script-${s}.png" script_hash)
+  file(SHA256 "${WORK}/at-${s}.png" at_hash)
+  if(NOT script_hash STREQUAL at_hash)
+    message(FATAL_ERROR "the script's screenshot at ${s} s is not the picture of that moment")
+  endif()
+  if(script_hash IN_LIST seen)
+    message(FATAL_ERROR "the script's screenshot at ${s} s repeats an earlier picture")
+  endif()
+  list(APPEND seen "${script_hash}")
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
