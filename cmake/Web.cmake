@@ -24,8 +24,8 @@ add_dependencies(balloon-sky web-font)
 # Emscripten's list settings do not survive CMake's quoting; a response file carries them.
 file(WRITE "${CMAKE_BINARY_DIR}/web-link-flags.rsp"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n"
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_bs_web_quit\",\"_bs_test_snapshot\"]\n"
-  "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\"]\n")
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_bs_web_quit\",\"_bs_test_snapshot\",\"_bs_test_element\"]\n"
+  "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\"]\n")
 target_link_options(balloon-sky PRIVATE
   "@${CMAKE_BINARY_DIR}/web-link-flags.rsp"
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -lidbfs.js -sMINIFY_HTML=0
@@ -48,7 +48,8 @@ add_custom_command(TARGET balloon-sky POST_BUILD
           "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${site}/"
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${site}/icons"
   COMMAND "${CMAKE_COMMAND}" -E copy "${BALLOON_SKY_WEB_GENERATED_DIR}/icons/balloon-sky-256.png"
-          "${BALLOON_SKY_WEB_GENERATED_DIR}/icons/balloon-sky-512.png" "${CMAKE_SOURCE_DIR}/dist/balloon-sky.svg"
+          "${BALLOON_SKY_WEB_GENERATED_DIR}/icons/balloon-sky-512.png"
+          "${BALLOON_SKY_WEB_GENERATED_DIR}/icons/balloon-sky-maskable-512.png" "${CMAKE_SOURCE_DIR}/dist/balloon-sky.svg"
           "${site}/icons/"
   COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -P "${CMAKE_SOURCE_DIR}/cmake/WebStablePackageId.cmake"
   COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js.in

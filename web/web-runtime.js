@@ -101,6 +101,10 @@
         if (!Module.calledRun || !Module._bs_test_snapshot) return null;
         return JSON.parse(Module.UTF8ToString(Module._bs_test_snapshot()));
       },
+      element: function (name) {
+        if (!Module.calledRun) return null;
+        return JSON.parse(Module.ccall("bs_test_element", "string", ["string"], [name]));
+      },
     };
   }
 

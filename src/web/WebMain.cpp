@@ -82,6 +82,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bs_test_snapshot() {
     return text.c_str();
 }
 
+// For the browser tests only; the returned text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bs_test_element(const char* name) {
+    static std::string text;
+    text = game ? WebTestElement(name) : "{}";
+    return text.c_str();
+}
+
 int main() {
     game = new WebGame;
     Log::AddSink(&game->log);

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UITargets.h"
 #include "web/WebLogSink.h"
 
 namespace {
@@ -46,5 +47,19 @@ std::string WebTestSnapshot(const WebLogSink& log) {
     std::string json = head;
     AppendBalloons(json);
     json += "}";
+    return json;
+}
+
+std::string WebTestElement(const std::string& name) {
+    std::string problem;
+    Vec2 screen;
+    if (!UITargets::Centre(name, screen, problem)) {
+        std::string json = "{\"problem\":\"";
+        for (char c : problem)
+            if (c != '"' && c != '\\') json += c;
+        return json + "\"}";
+    }
+    char json[64];
+    std::snprintf(json, sizeof json, "{\"at\":[%.1f,%.1f]}", double(screen.x), double(screen.y));
     return json;
 }

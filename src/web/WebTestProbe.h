@@ -7,3 +7,6 @@
 class WebLogSink;
 
 std::string WebTestSnapshot(const WebLogSink& log);
+// Where a test presses the element named as the sim's scripts name it: {"at":[x,y]} in screen pixels
+// (origin at the lower left), or {"problem":"..."} when it is not shown.
+std::string WebTestElement(const std::string& name);
