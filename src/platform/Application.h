@@ -18,7 +18,8 @@ public:
     // the device (a browser's) sets it; desktops read the mouse.
     static bool HasTouchScreen() { return _hasTouchScreen; }
     static void SetHasTouchScreen(bool value) { _hasTouchScreen = value; }
-    // Whether a mouse (or another fine pointer) is there too, as on a laptop with a touch screen.
+    // Whether a touch screen has a mouse (or another fine pointer) beside it, as a laptop's may;
+    // set by a runtime that can ask the device (a browser's).
     static bool HasMouse() { return _hasMouse; }
     static void SetHasMouse(bool value) { _hasMouse = value; }
     // The player asked the device for less motion: effects that shake or buzz stay still.
@@ -30,7 +31,7 @@ private:
     static inline std::string _persistentDataPath;
     static inline unsigned _persistentDataChanges = 0;
     static inline bool _hasTouchScreen = false;
-    static inline bool _hasMouse = true;
+    static inline bool _hasMouse = false;
     static inline bool _prefersReducedMotion = false;
 };
 
