@@ -15,7 +15,9 @@ struct Timeline {
     std::vector<double> expectedSaves;
 };
 
-void PrintTo(const Timeline& timeline, std::ostream* out) { *out << timeline.name; }
+void PrintTo(const Timeline& timeline, std::ostream* out) {
+    *out << timeline.name;
+}
 
 class SaveDebounceTimeline : public ::testing::TestWithParam<Timeline> {};
 
@@ -47,16 +49,13 @@ TEST_P(SaveDebounceTimeline, SavesWhenDue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, SaveDebounceTimeline,
-    ::testing::Values(Timeline{"NothingChanged", {}, {}, {}},
-                      Timeline{"OneChangeIsSavedThreeSecondsLater", {1}, {}, {4}},
-                      Timeline{"ABurstIsOneSaveThreeSecondsAfterItsLastChange", {1, 1.5, 2, 3.25}, {}, {6.25}},
-                      Timeline{"BurstsApartAreSavedEach", {1, 2, 10, 11}, {}, {5, 14}},
-                      Timeline{"ASavePointInBetweenOwesNothing", {1, 2}, {3}, {}},
-                      Timeline{"AChangeAfterASavePointStartsAfresh", {1, 2, 4}, {3}, {7}},
-                      Timeline{"SteadyPlayIsSavedEveryTenSeconds",
-                               {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20},
-                               {},
-                               {10, 22}}),
+    ::testing::Values(
+        Timeline{"NothingChanged", {}, {}, {}}, Timeline{"OneChangeIsSavedThreeSecondsLater", {1}, {}, {4}},
+        Timeline{"ABurstIsOneSaveThreeSecondsAfterItsLastChange", {1, 1.5, 2, 3.25}, {}, {6.25}},
+        Timeline{"BurstsApartAreSavedEach", {1, 2, 10, 11}, {}, {5, 14}},
+        Timeline{"ASavePointInBetweenOwesNothing", {1, 2}, {3}, {}},
+        Timeline{"AChangeAfterASavePointStartsAfresh", {1, 2, 4}, {3}, {7}},
+        Timeline{"SteadyPlayIsSavedEveryTenSeconds", {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, {}, {10, 22}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SaveDebounce, IsPendingFromTheFirstChangeUntilASave) {
