@@ -9,5 +9,6 @@ void SaveDebounce::Changed(double now) {
 }
 
 bool SaveDebounce::Due(double now) const {
-    return _pending && now >= std::min(_lastChange + QuietSeconds, _firstChange + LongestWaitSeconds);
+    return _pending && now > _lastChange &&
+           now >= std::min(_lastChange + QuietSeconds, _firstChange + LongestWaitSeconds);
 }

@@ -1,5 +1,5 @@
-// When progress is owed to the disk: a few seconds after its last change, and never much later than
-// its first unsaved one, on a clock the test drives.
+// When progress is owed to the disk: a few seconds after its last change, never much later than its
+// first unsaved one, and never in the tick of a change, on a clock the test drives.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         Timeline{"BurstsApartAreSavedEach", {1, 2, 10, 11}, {}, {5, 14}},
         Timeline{"ASavePointInBetweenOwesNothing", {1, 2}, {3}, {}},
         Timeline{"AChangeAfterASavePointStartsAfresh", {1, 2, 4}, {3}, {7}},
-        Timeline{"SteadyPlayIsSavedEveryTenSeconds", {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, {}, {10, 22}}),
+        Timeline{"SteadyPlayIsSavedEveryTenSeconds", {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, {}, {10.01, 22}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SaveDebounce, IsPendingFromTheFirstChangeUntilASave) {
