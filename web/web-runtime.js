@@ -105,7 +105,8 @@
     if (savesOwner) storeOrReopen(false, report);
   }
 
-  // Tells the player in this tab about the saves, in the notice at the top of the page.
+  // Tells the player in this tab about the saves: for a few seconds at the top of the page, or at its
+  // foot with a reload until the player takes it.
   function tellAboutSaves(text, offerReload) {
     const notice = document.getElementById("saves-notice");
     document.getElementById("saves-notice-text").textContent = text;
@@ -119,23 +120,26 @@
   // saving and says so once; when the first closes, it offers a reload rather than storing its own
   // progress, which is older than what the first stored. Without the Web Locks API every tab saves.
   function claimSaves(then) {
-    if (!navigator.locks) {
-      savesOwner = true;
-      return then();
-    }
+    let settled = false;
+    const settle = function (owner) {
+      if (settled) return;
+      settled = true;
+      savesOwner = owner;
+      Module.savesHeldElsewhere = !owner;
+      then();
+    };
+    if (!navigator.locks) return settle(true);
     navigator.locks.request(savesLock, { ifAvailable: true }, function (lock) {
       if (lock) {
-        savesOwner = true;
-        then();
+        settle(true);
         return new Promise(function () {}); // held until the page goes
       }
-      Module.savesHeldElsewhere = true;
-      then();
+      settle(false);
       tellAboutSaves("Balloon Sky is open in another tab: progress here is not saved", false);
       navigator.locks.request(savesLock, function () {
         tellAboutSaves("The other Balloon Sky tab has closed. Reload to play on from its progress.", true);
       });
-    });
+    }).catch(function () { settle(true); }); // a page that may not lock (an opaque origin) saves as before
   }
   document.getElementById("saves-reload").addEventListener("click", function () { location.reload(); });
 

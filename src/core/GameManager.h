@@ -2,10 +2,11 @@
 // The one long-lived manager of the game, reached through GameManager::Instance(). It initializes the
 // game core (leveling controller, settings, save slots) and then reports READY, pushes the settings
 // into the running game, and passes every balloon event on to its listeners, counting pops in the
-// current slot. Progress is stored a few seconds after it last changed (SaveDebounce), besides the save
-// points, so that a killed game loses at most those seconds. Survives scene loads once READY. The rest is done by the parts it owns, behind the
-// same calls: the save files (SaveFiles), the settings (SettingsStore), the save slots (SaveSlots), the
-// camera's effects (ScreenEffects) and the pause (PauseControl).
+// current slot. Progress is stored a few seconds after it last changed (SaveDebounce), besides the
+// save points, so that a killed game loses at most those seconds. Survives scene loads once READY.
+// The rest is done by the parts it owns, behind the same calls: the save files (SaveFiles), the
+// settings (SettingsStore), the save slots (SaveSlots), the camera's effects (ScreenEffects) and the
+// pause (PauseControl).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -103,7 +104,8 @@ public:
     void AddPoppedBalloon(std::shared_ptr<BalloonEventAction> action);
     void BalloonStartLeak(std::shared_ptr<BalloonEventAction> action);
     void ExitApplication();
-    // Stores the progress once the debounce says it is due: after the frame's pops, never inside one.
+    // Stores the progress once the debounce says it is due, never inside a pop nor in a frame that popped
+    // before it.
     void OnUpdate() override;
     void OnApplicationPause() override;
     // Stores the save slots: quitting must not lose the play since the last pause or menu.
