@@ -24,7 +24,7 @@ add_dependencies(balloon-sky web-font)
 # Emscripten's list settings do not survive CMake's quoting; a response file carries them.
 file(WRITE "${CMAKE_BINARY_DIR}/web-link-flags.rsp"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n"
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_bs_web_quit\",\"_bs_test_snapshot\",\"_bs_test_element\"]\n"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_bs_web_quit\",\"_bs_web_storage_result\",\"_bs_test_snapshot\",\"_bs_test_element\"]\n"
   "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\"]\n")
 target_link_options(balloon-sky PRIVATE
   "@${CMAKE_BINARY_DIR}/web-link-flags.rsp"

@@ -3,6 +3,7 @@
 // which the page mounts on IndexedDB and stores after every write (web/web-runtime.js).
 #include <emscripten.h>
 #include <memory>
+#include <string>
 
 #include "GameModules.h"
 #include "core/GameManager.h"
@@ -73,6 +74,16 @@ void Frame() {
 // The page is going away: the quit notification, so the slots are written and stored.
 extern "C" EMSCRIPTEN_KEEPALIVE void bs_web_quit() {
     if (game) Finish();
+}
+
+// The page tells how storing the saves in IndexedDB went: null when they were stored, else why not.
+// A failure shows as the HUD's save notice until a later store goes through.
+extern "C" EMSCRIPTEN_KEEPALIVE void bs_web_storage_result(const char* error) {
+    std::string why = error ? "Could not store the saves in the browser's storage: " + std::string(error) + "." : "";
+    if (why == Application::PersistentStorageError()) return;
+    if (!why.empty()) Log::Error(why);
+    else Log::Info("The saves are stored in the browser's storage again.");
+    Application::SetPersistentStorageError(std::move(why));
 }
 
 // For the browser test only; the returned text lives until the next call.
