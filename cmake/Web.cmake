@@ -10,19 +10,36 @@ set_target_properties(balloon-sky PROPERTIES OUTPUT_NAME "index" SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY "${site}")
 
 set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+# The page carries only the glyphs the game can show: the Latin letters of its languages, punctuation,
+# arrows and symbols, and every other character its data files hold. It keeps the font's path, so
+# the game finds it where the desktop build does.
+set(web_font "${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf")
+file(GLOB_RECURSE font_texts CONFIGURE_DEPENDS "${BALLOON_SKY_ASSETS_DIR}/*.xml" "${BALLOON_SKY_ASSETS_DIR}/*.strings")
+add_custom_command(OUTPUT "${web_font}"
+  COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/scripts/web/subset-font.py" "${font}" "${web_font}" ${font_texts}
+  DEPENDS "${CMAKE_SOURCE_DIR}/scripts/web/subset-font.py" ${font_texts}
+  COMMENT "Subsetting the font for the web")
+add_custom_target(web-font DEPENDS "${web_font}")
+add_dependencies(balloon-sky web-font)
 # Emscripten's list settings do not survive CMake's quoting; a response file carries them.
 file(WRITE "${CMAKE_BINARY_DIR}/web-link-flags.rsp"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n"
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_bs_web_quit\",\"_bs_test_snapshot\"]\n"
-  "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\"]\n")
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_bs_web_quit\",\"_bs_web_storage_result\",\"_bs_test_snapshot\",\"_bs_test_element\"]\n"
+  "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\"]\n")
 target_link_options(balloon-sky PRIVATE
   "@${CMAKE_BINARY_DIR}/web-link-flags.rsp"
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -lidbfs.js -sMINIFY_HTML=0
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--preload-file ${BALLOON_SKY_ASSETS_DIR}@/assets"
   "SHELL:--preload-file ${BALLOON_SKY_WEB_GENERATED_DIR}@/generated-assets"
-  "SHELL:--preload-file ${font}@${font}")
-set_property(TARGET balloon-sky APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
+  "SHELL:--preload-file ${web_font}@${font}")
+# The scenes outside the build list (benchmarks, tests, demos) and notes for developers stay out.
+foreach(pattern "*/scenes/bench-*" "*/scenes/demo.xml" "*/scenes/engine-check.xml" "*/scenes/playground.xml"
+    "*/scenes/test-*" "*/scenes/ui-demo.xml" "*/layouts/ui-demo.*" "*/graphs/demo.xml" "*/templates/test/*"
+    "*/README.md")
+  target_link_options(balloon-sky PRIVATE "SHELL:--exclude-file ${pattern}")
+endforeach()
+set_property(TARGET balloon-sky APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html" "${web_font}")
 
 # The page's companions: the runtime script, the app manifest and icons, and a service worker whose
 # cache is named after the build's contents, so a new build replaces the old offline copy.
@@ -31,8 +48,10 @@ add_custom_command(TARGET balloon-sky POST_BUILD
           "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${site}/"
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${site}/icons"
   COMMAND "${CMAKE_COMMAND}" -E copy "${BALLOON_SKY_WEB_GENERATED_DIR}/icons/balloon-sky-256.png"
-          "${BALLOON_SKY_WEB_GENERATED_DIR}/icons/balloon-sky-512.png" "${CMAKE_SOURCE_DIR}/dist/balloon-sky.svg"
+          "${BALLOON_SKY_WEB_GENERATED_DIR}/icons/balloon-sky-512.png"
+          "${BALLOON_SKY_WEB_GENERATED_DIR}/icons/balloon-sky-maskable-512.png" "${CMAKE_SOURCE_DIR}/dist/balloon-sky.svg"
           "${site}/icons/"
+  COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -P "${CMAKE_SOURCE_DIR}/cmake/WebStablePackageId.cmake"
   COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js.in
           -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
   VERBATIM)

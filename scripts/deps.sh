@@ -10,7 +10,7 @@ packages=(
   desktop-file-utils appstream xvfb xdotool python3
 )
 if [ "${1:-}" = --web ]; then
-  packages=(emscripten dpkg-dev chromium fonts-dejavu-core libcereal-dev libtweeny-dev nodejs npm)
+  packages=(emscripten dpkg-dev chromium fonts-dejavu-core python3-fonttools libcereal-dev libtweeny-dev nodejs npm)
 fi
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"

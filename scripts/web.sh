@@ -32,4 +32,4 @@ echo "Built $root/build-web/site"
 [ "$build_only" = 1 ] && exit 0
 
 echo "Balloon Sky: http://127.0.0.1:$port/ (Ctrl+C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/build-web/site"
+exec /usr/bin/python3 "$root/scripts/web/serve.py" "$root/build-web/site" "$port"

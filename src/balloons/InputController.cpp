@@ -3,6 +3,7 @@
 #include "balloons/BalloonColliderHitEvent.h"
 #include "core/GameManager.h"
 #include "core/GetSystemInfo.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
@@ -34,6 +35,9 @@ void InputController::Initialize() {
     switch (GetSystemInfo::currentSystemPlatform) {
     case SystemPlatform::ANDROID:
         StartTask(UpdatePlayerInputTouchAction());
+        // A touch screen with a mouse beside it reads both; the mouse presses that touches make are
+        // marked and never reach the mouse's reading, so a tap hits once.
+        if (Application::HasMouse()) StartTask(UpdatePlayerInputMouseAction());
         break;
     case SystemPlatform::WIN:
         StartTask(UpdatePlayerInputMouseAction());

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 #include "platform/audio/AudioListener.h"
 
@@ -20,6 +21,7 @@ Task GameManager::Initialize() {
     _status = InitializationStatus::INITIALIZING;
     _files.ClaimDataFolder();
     _levelingController.Reset(GetSceneObject().AddComponent<::LevelingController>());
+    _xpAdded = _levelingController->OnXpAdded.Listen(this, &GameManager::XpAdded);
     Ref<GameManager> self(this);
     co_await LoadSettings();
     if (!self) co_return;
@@ -65,6 +67,7 @@ void GameManager::AddPoppedBalloon(std::shared_ptr<BalloonEventAction> action) {
     const std::shared_ptr<PlayerDataManifest>& current = CurrentPlayerDataManifest();
     if (current && current->BalloonCount() < PlayerDataManifest::MaxBalloonCount)
         current->SetBalloonCount(current->BalloonCount() + 1);
+    ProgressChanged();
     if (BalloonEvent.HasSubscribers()) BalloonEvent.Raise(action);
 }
 
@@ -74,6 +77,14 @@ void GameManager::BalloonStartLeak(std::shared_ptr<BalloonEventAction> action) {
 
 void GameManager::ExitApplication() {
     Application::Quit();
+}
+
+void GameManager::ProgressChanged() {
+    if (_status == InitializationStatus::READY) _autosave.Changed(Time::RealtimeAsDouble());
+}
+
+void GameManager::OnUpdate() {
+    if (_status == InitializationStatus::READY && _autosave.Due(Time::RealtimeAsDouble())) SavePlayerSaves();
 }
 
 void GameManager::OnApplicationPause() {

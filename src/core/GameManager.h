@@ -2,9 +2,11 @@
 // The one long-lived manager of the game, reached through GameManager::Instance(). It initializes the
 // game core (leveling controller, settings, save slots) and then reports READY, pushes the settings
 // into the running game, and passes every balloon event on to its listeners, counting pops in the
-// current slot. Survives scene loads once READY. The rest is done by the parts it owns, behind the
-// same calls: the save files (SaveFiles), the settings (SettingsStore), the save slots (SaveSlots), the
-// camera's effects (ScreenEffects) and the pause (PauseControl).
+// current slot. Progress is stored a few seconds after it last changed (SaveDebounce), besides the
+// save points, so that a killed game loses at most those seconds. Survives scene loads once READY.
+// The rest is done by the parts it owns, behind the same calls: the save files (SaveFiles), the
+// settings (SettingsStore), the save slots (SaveSlots), the camera's effects (ScreenEffects) and the
+// pause (PauseControl).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "core/BalloonEventAction.h"
 #include "core/InitializationStatus.h"
 #include "core/PauseControl.h"
+#include "core/SaveDebounce.h"
 #include "core/SaveFiles.h"
 #include "core/SaveSlots.h"
 #include "core/ScreenEffects.h"
@@ -81,7 +84,11 @@ public:
         _slots.ResetSave(playerDataManifest);
     }
     void UpdateCurrentPlayerData() { _slots.UpdateCurrentPlayerData(); }
-    void SavePlayerSaves() { _slots.SavePlayerSaves(); }
+    // A save point: what is owed to the debounce goes along.
+    void SavePlayerSaves() {
+        _autosave.Saved();
+        _slots.SavePlayerSaves();
+    }
     // Whether `data` is the current slot object itself.
     bool CheckPlayerDataIsLoaded(const std::shared_ptr<PlayerDataManifest>& data) const {
         return _slots.CheckPlayerDataIsLoaded(data);
@@ -97,6 +104,9 @@ public:
     void AddPoppedBalloon(std::shared_ptr<BalloonEventAction> action);
     void BalloonStartLeak(std::shared_ptr<BalloonEventAction> action);
     void ExitApplication();
+    // Stores the progress once the debounce says it is due, never inside a pop nor in a frame that popped
+    // before it.
+    void OnUpdate() override;
     void OnApplicationPause() override;
     // Stores the save slots: quitting must not lose the play since the last pause or menu.
     void OnApplicationQuit() override;
@@ -120,6 +130,9 @@ public:
     static void Reflect(TypeBuilder<GameManager>& t);
 
 private:
+    void ProgressChanged();
+    void XpAdded(::LevelingController*, const EventArgs&) { ProgressChanged(); }
+
     InitializationStatus _status = InitializationStatus::DISABLED;
     std::shared_ptr<AppSettingsModel> _appSettings;
     Ref<::LevelingController> _levelingController;
@@ -131,4 +144,6 @@ private:
     SaveSlots _slots{_appSettings, _files, _settingsStore.Settings(), _levelingController, BalloonEvent};
     ScreenEffects _effects;
     PauseControl _pause{*this, _effects};
+    SaveDebounce _autosave;
+    Subscription _xpAdded;
 };

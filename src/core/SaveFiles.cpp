@@ -31,8 +31,12 @@ void SaveFiles::ClaimDataFolder() {
     _folderLock = std::make_unique<DataFolderLock>(PersistentDataPath());
     switch (_folderLock->GetState()) {
     case DataFolderLock::State::TAKEN:
+#ifdef __EMSCRIPTEN__
+        _noSaving = "Balloon Sky is open in another tab: progress here is not saved.";
+#else
         _noSaving = "Balloon Sky is already running with the data folder '" + PersistentDataPath() +
                     "': this one runs on without saving.";
+#endif
         _lastSaveError = _noSaving;
         Log::Warning("[GameManager] " + _noSaving);
         break;

@@ -11,6 +11,7 @@
 #include "data/AppSettingsModel.h"
 #include "data/PlayerData.h"
 #include "data/SettingModel.h"
+#include "platform/Application.h"
 #include "platform/serialize/DataFolderLock.h"
 
 class SaveFiles {
@@ -36,8 +37,11 @@ public:
     // Writes these bytes (the default settings) over the settings file.
     void StoreSettingsBytes(std::span<const std::uint8_t> bytes);
 
-    // What the last failed save said (file and reason), or empty once every save has gone through.
-    const std::string& LastSaveError() const { return _lastSaveError; }
+    // What the last failed save said (file and reason), or empty once every save has gone through;
+    // this includes storing the data folder in the lasting storage behind it (a browser's).
+    const std::string& LastSaveError() const {
+        return _lastSaveError.empty() ? Application::PersistentStorageError() : _lastSaveError;
+    }
 
 private:
     // Writes one file unless this run must not (`held`: why it was unreadable at load); keeps the outcome.

@@ -14,16 +14,30 @@ public:
     // folder is a copy of lasting storage (a browser's) knows when to store it.
     static void PersistentDataChanged() { ++_persistentDataChanges; }
     static unsigned PersistentDataChanges() { return _persistentDataChanges; }
+    // Why storing that copy failed the last time it was tried, or empty once it went through; set by
+    // such a runtime, which tries again at the next change.
+    static const std::string& PersistentStorageError() { return _persistentStorageError; }
+    static void SetPersistentStorageError(std::string why) { _persistentStorageError = std::move(why); }
     // Whether the player's pointer is a touch screen, as a phone's is. Only a runtime that can ask
     // the device (a browser's) sets it; desktops read the mouse.
     static bool HasTouchScreen() { return _hasTouchScreen; }
     static void SetHasTouchScreen(bool value) { _hasTouchScreen = value; }
+    // Whether a touch screen has a mouse (or another fine pointer) beside it, as a laptop's may;
+    // set by a runtime that can ask the device (a browser's).
+    static bool HasMouse() { return _hasMouse; }
+    static void SetHasMouse(bool value) { _hasMouse = value; }
+    // The player asked the device for less motion: effects that shake or buzz stay still.
+    static bool PrefersReducedMotion() { return _prefersReducedMotion; }
+    static void SetPrefersReducedMotion(bool value) { _prefersReducedMotion = value; }
 
 private:
     static inline bool _quitRequested = false;
     static inline std::string _persistentDataPath;
     static inline unsigned _persistentDataChanges = 0;
+    static inline std::string _persistentStorageError;
     static inline bool _hasTouchScreen = false;
+    static inline bool _hasMouse = false;
+    static inline bool _prefersReducedMotion = false;
 };
 
 // Size of the drawable area in pixels.

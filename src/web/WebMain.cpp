@@ -3,8 +3,11 @@
 // which the page mounts on IndexedDB and stores after every write (web/web-runtime.js).
 #include <emscripten.h>
 #include <memory>
+#include <string>
 
 #include "GameModules.h"
+#include "core/GameManager.h"
+#include "platform/Engine.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -22,10 +25,21 @@ struct WebGame {
     WebLogSink log;
     DesktopRuntime runtime;
     std::unique_ptr<GameModules> modules;
+    Subscription pops;
     unsigned storedChanges = 0;
     bool finished = false;
 };
 WebGame* game = nullptr;
+
+// A light buzz for each frame's pops, where the browser can and the player has not asked for less motion.
+void ListenForPops() {
+    if (game->pops.Active() || Application::PrefersReducedMotion()) return;
+    GameManager* manager = Engine::Current().FindFirstObjectOfType<GameManager>();
+    if (!manager) return;
+    game->pops = manager->BalloonEvent.Listen([](const std::shared_ptr<BalloonEventAction>&) {
+        EM_ASM(Module.buzz());
+    });
+}
 
 bool SavesChanged() {
     const unsigned changes = Application::PersistentDataChanges();
@@ -39,15 +53,23 @@ void Finish() {
     if (game->finished) return;
     game->finished = true;
     emscripten_cancel_main_loop();
+    game->pops.Reset();
     game->runtime.Finish();
     if (SavesChanged()) EM_ASM(Module.persistSavesNow());
 }
 
 void Frame() {
     const bool first = Time::FrameCount() == 0;
-    if (!game->runtime.Step()) Finish();
+    if (!game->runtime.Step()) {
+        // The player quit from the menu: a page cannot close itself, so it says goodbye instead.
+        Finish();
+        Log::Info("The game has quit; its slots are saved.");
+        EM_ASM(Module.showClosed());
+        return;
+    }
+    ListenForPops();
     // For the start-up budget (bench/web-budget.mjs): when the first frame was presented.
-    else if (first && Time::FrameCount() > 0) EM_ASM(Module.firstFrameAt = performance.now());
+    if (first && Time::FrameCount() > 0) EM_ASM(Module.firstFrameAt = performance.now());
     else if (SavesChanged()) EM_ASM(Module.persistSaves());
 }
 } // namespace
@@ -57,10 +79,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bs_web_quit() {
     if (game) Finish();
 }
 
+// The page tells how storing the saves in IndexedDB went: null when they were stored, else why not.
+// A failure shows as the HUD's save notice until a later store goes through.
+extern "C" EMSCRIPTEN_KEEPALIVE void bs_web_storage_result(const char* error) {
+    std::string why = error ? "Could not store the saves in the browser's storage: " + std::string(error) + "." : "";
+    if (why == Application::PersistentStorageError()) return;
+    if (!why.empty()) Log::Error(why);
+    else Log::Info("The saves are stored in the browser's storage again.");
+    Application::SetPersistentStorageError(std::move(why));
+}
+
 // For the browser test only; the returned text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bs_test_snapshot() {
     static std::string text;
     text = game ? WebTestSnapshot(game->log) : "{}";
+    return text.c_str();
+}
+
+// For the browser tests only; the returned text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bs_test_element(const char* name) {
+    static std::string text;
+    text = game ? WebTestElement(name) : "{}";
     return text.c_str();
 }
 
@@ -70,6 +109,9 @@ int main() {
     RegisterAllTypes();
     Resources::SetRoots({"/assets", "/generated-assets"});
     Application::SetHasTouchScreen(EM_ASM_INT(return navigator.maxTouchPoints > 0 || "ontouchstart" in window) != 0);
+    // A laptop with a touch screen has a mouse as well; a phone's finger is no fine pointer.
+    Application::SetHasMouse(EM_ASM_INT(return matchMedia("(any-pointer: fine)").matches) != 0);
+    Application::SetPrefersReducedMotion(EM_ASM_INT(return matchMedia("(prefers-reduced-motion: reduce)").matches) != 0);
     if (!game->runtime.Open()) return 1;
     game->modules = std::make_unique<GameModules>(game->runtime.GetEngine(), ModuleOptions{});
     game->runtime.AttachDevices();

@@ -1,6 +1,7 @@
 #include "web/WebTestProbe.h"
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "balloons/Balloon.h"
@@ -9,6 +10,9 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UIElement.h"
+#include "platform/ui/UITargets.h"
+#include "screens/InGameLayoutController.h"
 #include "web/WebLogSink.h"
 
 namespace {
@@ -30,6 +34,23 @@ void AppendBalloons(std::string& json) {
     }
     json += "]";
 }
+void AppendText(std::string& json, std::string_view text) {
+    json += '"';
+    for (char c : text) {
+        if (c == '"' || c == '\\') json += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) json += c;
+    }
+    json += '"';
+}
+
+// What the HUD tells of saving: the failure it reports (empty when none) and whether its notice shows.
+void AppendSaveNotice(std::string& json, const GameManager* game) {
+    json += "\"saveError\":";
+    AppendText(json, game ? game->LastSaveError() : std::string_view());
+    const InGameLayoutController* hud = Engine::Current().FindFirstObjectOfType<InGameLayoutController>();
+    const UIElement* notice = hud ? hud->FindElement("saveNotice") : nullptr;
+    json += notice && notice->IsShown() ? ",\"saveNotice\":true," : ",\"saveNotice\":false,";
+}
 } // namespace
 
 std::string WebTestSnapshot(const WebLogSink& log) {
@@ -44,7 +65,22 @@ std::string WebTestSnapshot(const WebLogSink& log) {
                   slot ? static_cast<long long>(slot->BalloonCount()) : -1LL, Screen::Width(), Screen::Height(),
                   log.Count(LogLevel::Info), log.Count(LogLevel::Warning), log.Count(LogLevel::Error));
     std::string json = head;
+    AppendSaveNotice(json, game);
     AppendBalloons(json);
     json += "}";
+    return json;
+}
+
+std::string WebTestElement(const std::string& name) {
+    std::string problem;
+    Vec2 screen;
+    if (!UITargets::Centre(name, screen, problem)) {
+        std::string json = "{\"problem\":\"";
+        for (char c : problem)
+            if (c != '"' && c != '\\') json += c;
+        return json + "\"}";
+    }
+    char json[64];
+    std::snprintf(json, sizeof json, "{\"at\":[%.1f,%.1f]}", double(screen.x), double(screen.y));
     return json;
 }

@@ -1,4 +1,5 @@
 #include "BalloonSceneFixture.h"
+#include "platform/Application.h"
 #include "balloons/BalloonAction.h"
 #include "platform/Time.h"
 
@@ -8,6 +9,20 @@ class MouseInputTest : public BalloonSceneTest {};
 class TouchInputTest : public BalloonSceneTest {
 protected:
     SystemPlatform Platform() const override { return SystemPlatform::ANDROID; }
+};
+
+// A laptop with a touch screen: touches as on the phone, and the mouse beside them.
+class TouchLaptopInputTest : public BalloonSceneTest {
+protected:
+    SystemPlatform Platform() const override { return SystemPlatform::ANDROID; }
+    void SetUp() override {
+        Application::SetHasMouse(true);
+        BalloonSceneTest::SetUp();
+    }
+    void TearDown() override {
+        Application::SetHasMouse(false);
+        BalloonSceneTest::TearDown();
+    }
 };
 
 class UnknownPlatformInputTest : public BalloonSceneTest {
@@ -93,6 +108,22 @@ TEST_F(TouchInputTest, AMouseClickIsNotReadOnThePhone) {
     RunFrame();
     EXPECT_TRUE(IsOut(balloon));
 }
+TEST_F(TouchLaptopInputTest, TheMouseAndTheFingersBothPopAndATapHitsOnce) {
+    SceneObject* clicked = SpawnAt("TestBalloon", {-2, 0});
+    PressMouse(ScreenOf(*clicked));
+    RunFrame();
+    ReleaseMouse();
+    EXPECT_FALSE(IsOut(clicked));
+
+    // Two balloons on one spot: a single hit pops only the one on top.
+    SceneObject* under = SpawnAt("TestBalloon", {2, 0});
+    SceneObject* over = SpawnAt("TestBalloon", {2, 0});
+    HoldTouch(1, ScreenOf(*over));
+    RunFrame();
+    EXPECT_NE(IsOut(under), IsOut(over)) << "one of the two stays";
+    EXPECT_EQ(records.size(), 2u) << "the click and the tap, each once";
+}
+
 TEST_F(UnknownPlatformInputTest, AnUnsupportedPlatformWarnsOnceAndTakesNoInput) {
     SceneObject* balloon = SpawnAt("TestBalloon", {0, 0});
     PressMouse(ScreenOf(*balloon));

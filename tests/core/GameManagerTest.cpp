@@ -111,3 +111,40 @@ TEST_F(GameManagerTest, ExitApplicationAsksTheEngineToQuit) {
     gm->ExitApplication();
     EXPECT_TRUE(Application::QuitRequested());
 }
+
+// Play is stored a few seconds after it last changed, so that a killed game keeps it; the frames that
+// pop store nothing.
+TEST_F(GameManagerTest, PopsAndExperienceAreStoredThreeSecondsAfterTheLastOne) {
+    gm->StartTask(gm->Initialize());
+    ASSERT_TRUE(RunUntilReady());
+    const unsigned before = Application::PersistentDataChanges();
+    for (int i = 0; i < 3; ++i) {
+        gm->AddPoppedBalloon(std::make_shared<BalloonEventAction>());
+        RunSeconds(0.5f);
+    }
+    gm->LevelingController()->AddToXP(1500);
+    EXPECT_EQ(Application::PersistentDataChanges(), before);
+    RunSeconds(2.9f);
+    EXPECT_EQ(Application::PersistentDataChanges(), before);
+    EXPECT_EQ(StoredSlot(0)->BalloonCount(), 0);
+    RunSeconds(0.2f);
+    const unsigned saved = Application::PersistentDataChanges();
+    EXPECT_GT(saved, before);
+    EXPECT_EQ(StoredSlot(0)->BalloonCount(), 3);
+    EXPECT_EQ(StoredSlot(0)->Level(), 2);
+    EXPECT_EQ(StoredSlot(0)->Experience(), 500.f);
+    RunSeconds(5);
+    EXPECT_EQ(Application::PersistentDataChanges(), saved);
+}
+
+TEST_F(GameManagerTest, ASavePointStoresWhatTheDebounceOwed) {
+    gm->StartTask(gm->Initialize());
+    ASSERT_TRUE(RunUntilReady());
+    gm->AddPoppedBalloon(std::make_shared<BalloonEventAction>());
+    RunSeconds(1);
+    gm->SavePlayerSaves();
+    EXPECT_EQ(StoredSlot(0)->BalloonCount(), 1);
+    const unsigned saved = Application::PersistentDataChanges();
+    RunSeconds(5);
+    EXPECT_EQ(Application::PersistentDataChanges(), saved);
+}

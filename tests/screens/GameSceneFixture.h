@@ -1,10 +1,10 @@
 #pragma once
 // The game scene, played headless up to the start of play (splash skipped), with helpers that press,
 // hold and drag its elements through the injected input, by id, an internal-id path or @Operation,
-// as the sim's scripts name them. Elements are located by the sim's own ScriptTargets.
+// as the sim's scripts name them. Elements are located by UITargets, as the sim finds them.
 #include <string>
 
-#include "../../tools/sim/ScriptTargets.h"
+#include "platform/ui/UITargets.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/behaviour/GraphOwner.h"
@@ -39,12 +39,12 @@ protected:
     Vec2 Centre(const std::string& name) {
         Vec2 screen;
         std::string problem;
-        EXPECT_TRUE(ScriptTargets::Centre(name, screen, problem)) << problem;
+        EXPECT_TRUE(UITargets::Centre(name, screen, problem)) << problem;
         return screen;
     }
     bool Shown(const std::string& name) {
         std::string problem;
-        return ScriptTargets::Find(name, problem) != nullptr;
+        return UITargets::Find(name, problem) != nullptr;
     }
     void Down(const std::string& name) { HoldTouch(Finger, Centre(name)); }
     void Up() { ReleaseTouch(Finger); }
@@ -65,7 +65,7 @@ protected:
     void Drag(const std::string& slider, float value) {
         Vec2 handle, target;
         std::string problem;
-        ASSERT_TRUE(ScriptTargets::SliderPoints(slider, value, handle, target, problem)) << problem;
+        ASSERT_TRUE(UITargets::SliderPoints(slider, value, handle, target, problem)) << problem;
         HoldTouch(Finger, handle);
         RunFrame();
         HoldTouch(Finger, target);

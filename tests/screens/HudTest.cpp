@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "platform/Application.h"
 #include "platform/serialize/ReadOnlyFolder.h"
 #include "platform/Time.h"
 #include "platform/ui/UIElement.h"
@@ -109,6 +110,23 @@ TEST_F(HudTest, HoldingTheMenuButtonPausesSavesAndOpensTheMenuAShortPressDoesNot
     EXPECT_TRUE(Shown("overlay"));
     EXPECT_TRUE(Shown("mainMenu"));
     EXPECT_EQ(flow->CurrentState(), "MainMenu");
+}
+
+// A browser's store behind the data folder reports its failures the same way, until a store goes through.
+TEST_F(HudTest, AFailureToStoreTheDataFolderShowsTheNoticeUntilAStoreGoesThrough) {
+    const std::string refused = "Could not store the saves in the browser's storage: QuotaExceededError.";
+    Application::SetPersistentStorageError(refused);
+    RunFrame();
+    EXPECT_EQ(GameManager::Instance()->LastSaveError(), refused);
+    EXPECT_TRUE(Shown("saveNotice"));
+    Application::SetPersistentStorageError("");
+    EXPECT_EQ(GameManager::Instance()->LastSaveError(), "");
+    RunSeconds(float(InGameLayoutController::SaveNoticeSeconds) + 0.5f);
+    EXPECT_FALSE(Shown("saveNotice"));
+    Application::SetPersistentStorageError(refused);
+    RunFrame();
+    EXPECT_TRUE(Shown("saveNotice")) << "a failure after a store is told again";
+    Application::SetPersistentStorageError("");
 }
 
 TEST_F(HudTest, AFailedSaveShowsANoticeForAFewSeconds) {

@@ -49,7 +49,7 @@ TEST_F(KeyboardTest, FocusComesBackToTheControlThatOpenedASubScreen) {
     for (const char* opener : {"settingsButton", "saveSlotsButton", "quitButton"}) {
         SCOPED_TRACE(opener);
         std::string problem;
-        UIElement* button = ScriptTargets::Find(opener, problem);
+        UIElement* button = UITargets::Find(opener, problem);
         ASSERT_TRUE(button) << problem;
         UISystem::Current()->SetFocus(button->Selectable(), true);
         Key(KeyCode::RETURN, 1.2f);

@@ -48,7 +48,7 @@ TEST_F(SettingsContrastTest, EveryControlStandsOutFromTheCardByThreeToOne) {
     auto image = RenderSystem::Current()->Capture();
     ASSERT_TRUE(image);
     std::string problem;
-    UIElement* card = ScriptTargets::Find("settingsPanel", problem);
+    UIElement* card = UITargets::Find("settingsPanel", problem);
     ASSERT_TRUE(card);
     // The card's own colour, inside its top padding, left of the title.
     const Vec2 blank = UiTestDriver::ScreenPoint(*card, {0.05f, 0.97f});
@@ -61,7 +61,7 @@ TEST_F(SettingsContrastTest, EveryControlStandsOutFromTheCardByThreeToOne) {
                            "settingsApply",                                "settingsReset",
                            "settingsCancel"};
     for (const char* name : parts) {
-        UIElement* e = ScriptTargets::Find(name, problem);
+        UIElement* e = UITargets::Find(name, problem);
         ASSERT_TRUE(e) << problem;
         EXPECT_GE(StrongestContrast(*image, *e, background), 3.0) << name;
     }

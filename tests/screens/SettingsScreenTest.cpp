@@ -35,7 +35,7 @@ protected:
     std::shared_ptr<SettingModel> Stored() const { return SettingModel::LoadFromFile(File()); }
     UIElement* Part(const char* path) {
         std::string problem;
-        return ScriptTargets::Find(std::string("settingsPanel/") + path, problem);
+        return UITargets::Find(std::string("settingsPanel/") + path, problem);
     }
     std::string Label(const char* group) {
         UIElement* text = Part((std::string(group) + "/text").c_str());

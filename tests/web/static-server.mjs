@@ -1,6 +1,6 @@
 // Serves a folder of static files on the loopback address, at a free port; paths cannot leave it.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
@@ -8,7 +8,8 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "applic
   ".png": "image/png", ".svg": "image/svg+xml" };
 
 // Resolves to the running server; its URL is `http://127.0.0.1:${server.address().port}/`.
-export async function serveFolder(folder) {
+// headers: extra response headers, such as a host's Cache-Control, for every file.
+export async function serveFolder(folder, headers = {}) {
   const server = createServer(async (request, response) => {
     let path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     if (path.split(/[/\\]/).includes("..")) {
@@ -18,8 +19,11 @@ export async function serveFolder(folder) {
     }
     if (path.endsWith("/")) path += "index.html";
     try {
-      const body = await readFile(join(folder, path));
-      response.writeHead(200, { "Content-Type": types[extname(path)] || "application/octet-stream" });
+      const file = join(folder, path);
+      const body = await readFile(file);
+      const modified = (await stat(file)).mtime.toUTCString();
+      response.writeHead(200, { "Content-Type": types[extname(path)] || "application/octet-stream",
+        "Last-Modified": modified, ...headers });
       response.end(body);
     } catch {
       response.writeHead(404);

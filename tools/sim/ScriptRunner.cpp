@@ -6,13 +6,13 @@
 
 #include "FiniteNumber.h"
 #include "JsonWriter.h"
-#include "ScriptTargets.h"
 #include "TapRate.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UITargets.h"
 
 namespace {
 // The verbs with the number of their arguments.
@@ -151,7 +151,7 @@ void ScriptRunner::Perform(const Action& action, HeadlessRuntime& runtime) {
     }
     std::string problem;
     Vec2 screen;
-    if (!ScriptTargets::Centre(action.args[0], screen, problem)) {
+    if (!UITargets::Centre(action.args[0], screen, problem)) {
         Fail(action, problem);
         return;
     }
@@ -167,7 +167,7 @@ void ScriptRunner::Perform(const Action& action, HeadlessRuntime& runtime) {
         _steps.push_back({StepKind::UP, screen});
     } else if (verb == "drag") {
         Vec2 handle, target;
-        if (!ScriptTargets::SliderPoints(action.args[0], float(action.number), handle, target, problem)) {
+        if (!UITargets::SliderPoints(action.args[0], float(action.number), handle, target, problem)) {
             Fail(action, problem);
             return;
         }

@@ -1,5 +1,17 @@
 #include "platform/serialize/DataFolderLock.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A browser's tabs share one data folder and cannot lock it: the page asks for a lock of its own on
+// the saves before the game starts (web/web-runtime.js), and a page that did not get it, because
+// another tab holds it, is the second instance.
+DataFolderLock::DataFolderLock(const std::string&) {
+    _state = EM_ASM_INT(return Module.savesHeldElsewhere ? 1 : 0) != 0 ? State::TAKEN : State::HELD;
+}
+
+DataFolderLock::~DataFolderLock() = default;
+#else
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,3 +33,4 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
 DataFolderLock::~DataFolderLock() {
     if (_fd >= 0) ::close(_fd);
 }
+#endif

@@ -1,7 +1,7 @@
 #pragma once
 // Claims a data folder for one running game, so that two instances never write the same save files.
 // The claim is a lock on the folder itself (no file is made), held while the object lives and dropped
-// by the system when the process ends, however it ends.
+// by the system when the process ends, however it ends. In a browser it is the page's lock on the saves.
 #include <string>
 
 class DataFolderLock {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "playfield/effects/Noise.h"
@@ -22,6 +23,7 @@ void PerlinShake::OnUpdate() {
 }
 
 void PerlinShake::PlayShake() {
+    if (Application::PrefersReducedMotion()) return;
     StopAllTasks();
     StartTask("Shake");
 }

@@ -1,4 +1,4 @@
-#include "ScriptTargets.h"
+#include "platform/ui/UITargets.h"
 
 #include <algorithm>
 #include <sstream>
@@ -53,7 +53,7 @@ Vec2 ToScreen(const UIElement& element, Vec2 canvasPoint) {
 }
 } // namespace
 
-UIElement* ScriptTargets::Find(const std::string& name, std::string& problem) {
+UIElement* UITargets::Find(const std::string& name, std::string& problem) {
     const std::vector<UIElement*> all = AllElements();
     UIElement* found = nullptr;
     if (!name.empty() && name[0] == '@') {
@@ -89,14 +89,14 @@ UIElement* ScriptTargets::Find(const std::string& name, std::string& problem) {
     return found;
 }
 
-bool ScriptTargets::Centre(const std::string& name, Vec2& screen, std::string& problem) {
+bool UITargets::Centre(const std::string& name, Vec2& screen, std::string& problem) {
     UIElement* element = Find(name, problem);
     if (!element) return false;
     screen = ToScreen(*element, element->Rect().Rect().Center());
     return true;
 }
 
-bool ScriptTargets::SliderPoints(const std::string& name, float value, Vec2& handle, Vec2& target,
+bool UITargets::SliderPoints(const std::string& name, float value, Vec2& handle, Vec2& target,
                                  std::string& problem) {
     UIElement* element = Find(name, problem);
     if (!element) return false;

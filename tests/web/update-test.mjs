@@ -1,0 +1,80 @@
+// An update of the web build reaches a returning player whole, behind a host that lets browsers
+// keep files (Last-Modified and max-age, as many hosts send): the page runs build A offline-ready,
+// the site changes to build B, and the reloaded page offers the new version; restarting into it
+// runs B's files, and the offline copy holds B's files, not A's from the browser's HTTP cache.
+// Usage: node update-test.mjs SITE_FOLDER
+import { chromium } from "playwright-core";
+import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { serveFolder } from "./static-server.mjs";
+
+const site = process.argv[2];
+if (!site) {
+  console.error("usage: node update-test.mjs SITE_FOLDER");
+  process.exit(2);
+}
+const folder = await mkdtemp(join(tmpdir(), "balloon-sky-update-"));
+await cp(site, folder, { recursive: true });
+const server = await serveFolder(folder, { "Cache-Control": "max-age=600" });
+const url = `http://127.0.0.1:${server.address().port}/?test`;
+
+const failures = [];
+function check(condition, message) {
+  console.log(`${condition ? "ok" : "FAILED"}: ${message}`);
+  if (!condition) failures.push(message);
+}
+
+// Build B: the runtime script says so, and the worker's version follows the contents.
+async function publishBuildB() {
+  const runtime = join(folder, "web-runtime.js");
+  await writeFile(runtime, (await readFile(runtime, "utf8")) + "\nwindow.balloonSkyBuild = \"B\";\n");
+  const worker = join(folder, "service-worker.js");
+  await writeFile(worker, (await readFile(worker, "utf8")).replace(/balloon-sky-[0-9a-f]+/, "balloon-sky-build-b"));
+}
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync"],
+});
+let exitCode = 0;
+try {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+  const page = await context.newPage();
+  const consoleErrors = [];
+  page.on("pageerror", (error) => consoleErrors.push(String(error)));
+
+  await page.goto(url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.balloonSkyTest && window.balloonSkyTest.snapshot(), null, { timeout: 30000 });
+  check(await page.evaluate(() => window.balloonSkyBuild === undefined), "build A runs first");
+
+  await publishBuildB();
+  await page.reload();
+  await page.waitForSelector("#update:not([hidden])", { timeout: 30000 });
+  check(await page.evaluate(() => window.balloonSkyBuild === undefined),
+    "the reload still runs build A whole, with the new version offered");
+
+  await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.click("#update-restart")]);
+  await page.waitForFunction(() => window.balloonSkyTest && window.balloonSkyTest.snapshot(), null, { timeout: 30000 });
+  check(await page.evaluate(() => window.balloonSkyBuild === "B"), "after the restart build B runs");
+  const cached = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open("balloon-sky-build-b");
+    const runtime = await cache.match("web-runtime.js");
+    return { names, holdsB: runtime ? (await runtime.text()).includes("balloonSkyBuild") : false };
+  });
+  check(cached.names.length === 1 && cached.names[0] === "balloon-sky-build-b", `one offline copy, B's: ${cached.names}`);
+  check(cached.holdsB, "the offline copy holds build B's files, not the HTTP cache's A");
+  check(consoleErrors.length === 0, `no page errors${consoleErrors.length ? ": " + consoleErrors.join(" | ") : ""}`);
+  await context.close();
+} catch (error) {
+  check(false, String(error));
+} finally {
+  exitCode = failures.length === 0 ? 0 : 1;
+  await browser.close();
+  server.close();
+  await rm(folder, { recursive: true, force: true });
+}
+process.exit(exitCode);
