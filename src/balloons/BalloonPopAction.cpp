@@ -3,7 +3,10 @@
 #include "balloons/BalloonReport.h"
 #include "platform/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/LayerMask.h"
+#include "platform/SceneObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "playfield/pool/PoolManager.h"
@@ -32,8 +35,11 @@ void BalloonPopAction::HitEvent(Object*, const EventArgs&) {
 }
 
 void BalloonPopAction::BlastBalloons() {
+    // Kept for the next pop: pushing pops nothing, so no other blast uses it meanwhile.
+    static std::vector<Collider2D*> neighbours;
+    FindNeighbours(neighbours);
     const Vec2 centre = BalloonTransform().GetPosition().XY();
-    for (Collider2D* neighbour : FindNeighbours()) {
+    for (Collider2D* neighbour : neighbours) {
         auto* body = neighbour->GetSceneObject().GetComponent<Rigidbody2D>();
         if (!body) continue;
         const Vec2 offset = neighbour->GetTransform().GetPosition().XY() - centre;
@@ -49,6 +55,9 @@ void BalloonPopAction::PlayPopEffect() {
     if (auto* sound = effect->GetComponent<AudioSource>()) sound->Play();
 }
 
-Neighbours BalloonPopAction::FindNeighbours() const {
-    return Neighbours(GetSceneObject(), BalloonTransform().GetPosition().XY(), float(_blastRadius));
+void BalloonPopAction::FindNeighbours(std::vector<Collider2D*>& found) const {
+    const SceneObject& balloon = GetSceneObject();
+    Physics2D::OverlapCircleAll(BalloonTransform().GetPosition().XY(), float(_blastRadius),
+                                LayerMask::Of(balloon.GetLayer()), found);
+    std::erase_if(found, [&balloon](const Collider2D* c) { return &c->GetSceneObject() == &balloon; });
 }

@@ -5,11 +5,12 @@
 // derived HitEvent.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "balloons/BalloonAction.h"
-#include "balloons/Neighbours.h"
 #include "platform/Object.h"
 
+class Collider2D;
 class Transform;
 
 class BalloonPopAction : public BalloonAction {
@@ -26,8 +27,9 @@ public:
 protected:
     // Spawns `_spawnParticleName` at the balloon and plays the particles and sound on its root.
     void PlayPopEffect();
-    // The colliders on the balloon's own layer within _blastRadius, other than the balloon's own.
-    Neighbours FindNeighbours() const;
+    // Replaces `found` with the colliders on the balloon's own layer within _blastRadius, other than
+    // the balloon's own, in ascending instance id.
+    void FindNeighbours(std::vector<Collider2D*>& found) const;
     // _transform, taken on creation.
     Transform& BalloonTransform() const { return _transform ? *_transform : GetTransform(); }
 
