@@ -8,8 +8,8 @@
 // its life. LOCAL particles move with the object; WORLD particles stay where they were emitted.
 // Deactivating the system (or disabling it) stops and clears it. Its random numbers are its own,
 // so effects do not change the game's random sequence.
-#include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/Math.h"
@@ -86,10 +86,11 @@ private:
     void ForEachSystem(bool withChildren, F&& f);
     void FireBursts(float from, float to, bool includeEnd);
     void Advance(float seconds);
+    float RandomRange(Vec2 range);
 
     std::vector<Particle> _particles;
     bool _emitting = false;
     float _cycleTime = 0;
     float _rateDebt = 0;
-    std::uint32_t _random = 1; // std::minstd_rand's state
+    std::minstd_rand _random;
 };
