@@ -21,6 +21,7 @@ void BalloonPopAction::Reflect(TypeBuilder<BalloonPopAction>& t) {
 
 void BalloonPopAction::OnCreate() {
     _transform = &GetTransform();
+    _effect.Find(_spawnParticleName);
 }
 
 void BalloonPopAction::HitEvent(Object*, const EventArgs&) {
@@ -48,7 +49,7 @@ void BalloonPopAction::BlastBalloons() {
 }
 
 void BalloonPopAction::PlayPopEffect() {
-    SceneObject* effect = PoolManager::Spawn(_spawnParticleName);
+    SceneObject* effect = _effect.Spawn();
     if (!effect) return;
     effect->GetTransform().SetPosition(BalloonTransform().GetPosition());
     if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();

@@ -9,6 +9,7 @@
 
 #include "balloons/BalloonAction.h"
 #include "platform/Object.h"
+#include "playfield/pool/PoolByName.h"
 
 class Collider2D;
 class Transform;
@@ -21,7 +22,8 @@ public:
 
     static void Reflect(TypeBuilder<BalloonPopAction>& t);
 
-    // Takes the own transform; derived actions that override it call this one.
+    // Takes the own transform and finds the effect's pool; derived actions that override it call
+    // this one.
     void OnCreate() override;
 
 protected:
@@ -38,4 +40,7 @@ protected:
     std::string _spawnParticleName = "PopBalloon";
     float _blastStrength = 0.5f;
     float _damage = 100;
+
+private:
+    PoolByName _effect;
 };

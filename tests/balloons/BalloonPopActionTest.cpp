@@ -60,10 +60,23 @@ TEST_F(PopActionTest, AHitWhileTheActionIsNotIdleIsIgnored) {
     EXPECT_FLOAT_EQ(Leveling().CurrentXP(), 100);
 }
 
-TEST_F(PopActionTest, APopWithoutAnEffectPoolStillPopsAndReports) {
+// The effect's pool is found when the balloon is made: a pop asks no one for it by name.
+TEST_F(PopActionTest, ThePopFindsItsEffectPoolWhenTheBalloonIsMade) {
     SceneObject* balloon = SpawnAt("TestBalloon", {0, 0});
     PoolManager::Pools().erase("PopBalloon");
     Hit(*balloon);
+    EXPECT_EQ(OutCopies("PopBalloon").size(), 1u);
+    EXPECT_EQ(records.size(), 1u);
+}
+
+TEST_F(PopActionTest, APopWithoutAnEffectPoolStillPopsAndReports) {
+    SceneObject* balloon = SpawnAt("TestBalloon", {0, 0});
+    // The pool goes altogether, as with its manager.
+    for (std::shared_ptr<PrefabPool>& pool : PoolManager::Instance()->PrefabPoolCollection)
+        if (pool && pool->Prefab && pool->Prefab->PrefabName == "PopBalloon") pool.reset();
+    PoolManager::Pools().erase("PopBalloon");
+    Hit(*balloon);
+    EXPECT_TRUE(OutCopies("PopBalloon").empty());
     EXPECT_EQ(records.size(), 1u);
     EXPECT_FLOAT_EQ(Leveling().CurrentXP(), 100);
     EXPECT_FALSE(IsOut(balloon));

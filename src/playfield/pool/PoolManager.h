@@ -42,8 +42,9 @@ public:
     static bool PoolExists(std::string_view name);
     static bool PoolExists(const SceneObject* go);
 
-    // Registers the configured pools in list order. Entries without a template are skipped with a
-    // warning; a duplicate template name is an error that ends the pass, leaving later pools out.
+    // Registers the configured pools in list order, then makes their copies. Entries without a
+    // template are skipped with a warning; a duplicate template name is an error that ends the
+    // registration, leaving it and later pools out.
     void InitializePrefabPools();
 
     void OnCreate() override;
