@@ -9,16 +9,17 @@
 #include "platform/physics/Collider2D.h"
 #include "playfield/pool/PoolManager.h"
 
-// An explosion under way and the neighbours it has yet to hit.
+// An explosion under way: its neighbours are those of the chain's list from `start` to `end`, and
+// those from `next` on have yet to be hit.
 struct BalloonBoom::Blast {
-    BalloonBoom* boom = nullptr;
-    std::vector<Collider2D*> neighbours;
-    std::size_t next = 0;
+    BalloonBoom* boom;
+    std::size_t start, next, end;
 };
 
-// The explosions under way, the one whose neighbours are being hit on top. Kept from chain to chain,
-// lists and all, so that a chain after the first allocates nothing. A chain started while another
-// runs (by whatever listens to a pop) goes on top and ends before the other resumes.
+// The explosions under way, the one whose neighbours are being hit on top, and their neighbours end
+// to end in the same order. Kept from chain to chain, so that a chain no larger than one before
+// allocates nothing. A chain started while another runs (by whatever listens to a pop) goes on top
+// and ends before the other resumes.
 class BalloonBoom::Chain {
 public:
     static Chain& Current() {
@@ -27,32 +28,32 @@ public:
     }
 
     void Run(BalloonBoom& first) {
-        const std::size_t base = _depth;
+        const std::size_t base = _blasts.size();
         Begin(first);
-        while (_depth > base)
+        while (_blasts.size() > base)
             Step();
     }
 
 private:
     void Begin(BalloonBoom& boom) {
         if (!boom.Ignite()) return;
-        if (_depth == _blasts.size()) _blasts.emplace_back();
-        Blast& blast = _blasts[_depth++];
-        blast.boom = &boom;
-        blast.next = 0;
-        boom.FindNeighbours(blast.neighbours);
+        boom.FindNeighbours(_found);
+        const std::size_t start = _neighbours.size();
+        _neighbours.insert(_neighbours.end(), _found.begin(), _found.end());
+        _blasts.push_back({&boom, start, start, _neighbours.size()});
     }
 
     // Hits the top explosion's next neighbour, or ends the explosion when none is left.
     void Step() {
-        Blast& top = _blasts[_depth - 1];
-        if (top.next == top.neighbours.size()) {
+        Blast& top = _blasts.back();
+        if (top.next == top.end) {
             BalloonBoom& boom = *top.boom;
-            --_depth;
+            _neighbours.resize(top.start);
+            _blasts.pop_back();
             boom.Finish();
             return;
         }
-        Collider2D* neighbour = top.neighbours[top.next++];
+        Collider2D* neighbour = _neighbours[top.next++];
         BalloonReport::AddToMultiplier();
         // One an explosion earlier in the chain has popped is out of play: its actions ended with it.
         const SceneObject& balloon = neighbour->GetSceneObject();
@@ -66,7 +67,8 @@ private:
     }
 
     std::vector<Blast> _blasts;
-    std::size_t _depth = 0;
+    std::vector<Collider2D*> _neighbours;
+    std::vector<Collider2D*> _found; // one explosion's, before it joins the list
 };
 
 void BalloonBoom::HitEvent(Object*, const EventArgs&) {
