@@ -1,10 +1,10 @@
 #include "balloons/BalloonPopAction.h"
 
 #include "balloons/BalloonReport.h"
-#include "platform/TypeRegistry.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/LayerMask.h"
 #include "platform/SceneObject.h"
+#include "platform/TypeRegistry.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -146,9 +146,9 @@ TEST_F(PopActionTest, AChainOfMixedBalloonsPopsDepthFirstInInstanceIdOrder) {
         Vec2 at;
     };
     const Placed layout[] = {
-        {"A", BOOM, {0, 0}},        {"B", PLAIN, {1, 0}},     {"C", BOOM, {4, 0}},
-        {"D", PLAIN, {8, 0}},       {"E", BOOM, {-4, 0.5f}},  {"F", LEAKING, {-8, 0}},
-        {"G", PLAIN, {0, 5}},       {"H", BOOM, {7, 3.5f}},   {"far", PLAIN, {0, -9}},
+        {"A", BOOM, {0, 0}},  {"B", PLAIN, {1, 0}},    {"C", BOOM, {4, 0}},
+        {"D", PLAIN, {8, 0}}, {"E", BOOM, {-4, 0.5f}}, {"F", LEAKING, {-8, 0}},
+        {"G", PLAIN, {0, 5}}, {"H", BOOM, {7, 3.5f}},  {"far", PLAIN, {0, -9}},
     };
     const char* pools[] = {"TestBalloon", "TestBoomBalloon", "TestLeakingBalloon"};
     std::map<const Transform*, const Placed*> placedAt;
@@ -161,8 +161,9 @@ TEST_F(PopActionTest, AChainOfMixedBalloonsPopsDepthFirstInInstanceIdOrder) {
         placedAt[&b->GetTransform()] = &p;
         balloons.emplace_back(b, &p);
     }
-    std::sort(balloons.begin(), balloons.end(),
-              [](const auto& a, const auto& b) { return a.first->GetInstanceID() < b.first->GetInstanceID(); });
+    std::sort(balloons.begin(), balloons.end(), [](const auto& a, const auto& b) {
+        return a.first->GetInstanceID() < b.first->GetInstanceID();
+    });
 
     // What the chain must do, worked out from the layout: an explosion finds the balloons still in
     // play within its blast radius (5) plus their own radius (0.5) when it starts; a plain pop leaves
@@ -208,10 +209,13 @@ TEST_F(PopActionTest, AChainOfMixedBalloonsPopsDepthFirstInInstanceIdOrder) {
     EXPECT_EQ(trace.back(), "boom A");
     for (const char* nested : {"boom C", "boom H", "boom E", "pop D"})
         EXPECT_NE(std::find(trace.begin(), trace.end(), nested), trace.end()) << nested;
-    EXPECT_LT(std::find(trace.begin(), trace.end(), "boom H"), std::find(trace.begin(), trace.end(), "boom C"))
+    EXPECT_LT(std::find(trace.begin(), trace.end(), "boom H"),
+              std::find(trace.begin(), trace.end(), "boom C"))
         << "the explosion C set off ends before C does";
-    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& t) { return t.starts_with("xp"); }),
-              7) << "A, B, C, D, E, G and H once each; F leaks on, far is out of reach";
+    EXPECT_EQ(
+        std::count_if(trace.begin(), trace.end(), [](const std::string& t) { return t.starts_with("xp"); }),
+        7)
+        << "A, B, C, D, E, G and H once each; F leaks on, far is out of reach";
     for (const auto& [object, p] : balloons)
         EXPECT_EQ(IsOut(object), p->kind == LEAKING || std::string(p->label) == "far") << p->label;
 }

@@ -177,7 +177,8 @@ void ParticleSystem::OnUpdate() {
 }
 
 float ParticleSystem::RandomRange(Vec2 range) {
-    return std::uniform_real_distribution<float>(std::min(range.x, range.y), std::max(range.x, range.y))(_random);
+    return std::uniform_real_distribution<float>(std::min(range.x, range.y),
+                                                 std::max(range.x, range.y))(_random);
 }
 
 void ParticleSystem::Emit(int count) {
@@ -187,11 +188,12 @@ void ParticleSystem::Emit(int count) {
     if (simulationSpace == ParticleSimulationSpace::WORLD) world.emplace(GetTransform());
     const float baseAngle = std::atan2(direction.y, direction.x) * Mathf::Rad2Deg;
     for (int i = 0; i < count; ++i) {
-        const float angle = (baseAngle + RandomRange({-spreadAngle * 0.5f, spreadAngle * 0.5f})) * Mathf::Deg2Rad;
+        const float angle =
+            (baseAngle + RandomRange({-spreadAngle * 0.5f, spreadAngle * 0.5f})) * Mathf::Deg2Rad;
         const Vec2 heading{std::cos(angle), std::sin(angle)};
         const float offsetAngle = RandomRange({0, 2 * Mathf::PI});
-        const Vec2 offset =
-            Vec2{std::cos(offsetAngle), std::sin(offsetAngle)} * (shapeRadius * std::sqrt(RandomRange({0, 1})));
+        const Vec2 offset = Vec2{std::cos(offsetAngle), std::sin(offsetAngle)} *
+                            (shapeRadius * std::sqrt(RandomRange({0, 1})));
         Particle p{offset, heading * RandomRange(startSpeed), 0, std::max(RandomRange(startLifetime), 1e-3f),
                    RandomRange(startSize)};
         if (world) {

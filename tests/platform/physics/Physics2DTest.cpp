@@ -38,7 +38,8 @@ protected:
             if (auto* circle = dynamic_cast<CircleCollider2D*>(c))
                 shapes.push_back({c, centre, circle->GetRadius() * std::max(scale.x, scale.y), {}, false});
             else if (auto* box = dynamic_cast<BoxCollider2D*>(c))
-                shapes.push_back({c, centre, 0, {box->GetSize().x * scale.x / 2, box->GetSize().y * scale.y / 2}, true});
+                shapes.push_back(
+                    {c, centre, 0, {box->GetSize().x * scale.x / 2, box->GetSize().y * scale.y / 2}, true});
             else
                 ADD_FAILURE() << "no geometry for " << c->GetSceneObject().GetName();
         }
@@ -286,9 +287,9 @@ TEST_F(PhysicsQueryTest, OverlapCircleAnswersByTheGeometryThroughMovesPopsAndCha
             auto agreeWith = [&](const std::vector<Shape>& shapes, const char* when, Vec2 at, float radius) {
                 const Vec2 centre = origin + at;
                 Physics2D::OverlapCircleAll(centre, radius, mask, found);
-                ASSERT_TRUE(std::adjacent_find(found.begin(), found.end(), [&](Collider2D* a, Collider2D* b) {
-                                return !byId(a, b);
-                            }) == found.end())
+                ASSERT_TRUE(std::adjacent_find(found.begin(), found.end(),
+                                               [&](Collider2D* a, Collider2D* b) { return !byId(a, b); }) ==
+                            found.end())
                     << when << ": in ascending instance id, each once";
                 std::size_t listed = 0;
                 for (const Shape& shape : shapes) {
@@ -296,9 +297,9 @@ TEST_F(PhysicsQueryTest, OverlapCircleAnswersByTheGeometryThroughMovesPopsAndCha
                     const bool in = std::binary_search(found.begin(), found.end(), shape.collider, byId);
                     listed += in;
                     if (gap > -rounding && gap <= rounding) continue;
-                    ASSERT_EQ(in, gap <= 0) << when << ": " << shape.collider->GetSceneObject().GetName() << " "
-                                            << gap << " off the rim of the query at (" << at.x << ", " << at.y
-                                            << "), radius " << radius;
+                    ASSERT_EQ(in, gap <= 0)
+                        << when << ": " << shape.collider->GetSceneObject().GetName() << " " << gap
+                        << " off the rim of the query at (" << at.x << ", " << at.y << "), radius " << radius;
                 }
                 ASSERT_EQ(listed, found.size()) << when << ": a collider not in play on the mask was listed";
             };
