@@ -59,6 +59,7 @@ void BodyBuilder::CreateBody(BodyRecord& r) {
     def.gravityScale = rigidbody._gravityScale;
     def.fixedRotation = rigidbody._fixedRotation;
     r.body = _world.CreateBody(&def);
+    _circles.Invalidate();
     r.position = def.position;
     r.angle = def.angle;
     r.scale = t.GetLossyScale().XY();
@@ -71,6 +72,7 @@ void BodyBuilder::DestroyBody(BodyRecord& r) {
     b2Vec2 v = r.body->GetLinearVelocity();
     r.rigidbody->_velocity = {v.x, v.y};
     for (ColliderRecord* c : r.colliders) {
+        _circles.Forget(*c->collider);
         c->attached = nullptr;
         c->body = nullptr;
     }
@@ -101,6 +103,7 @@ void BodyBuilder::AdoptColliders(BodyRecord& body, Transform& t) {
 }
 
 void BodyBuilder::Build(ColliderRecord& r) {
+    _circles.Invalidate(r.object->GetLayer());
     Collider2D& c = *r.collider;
     Transform& t = r.object->GetTransform();
     Relayer(r);
@@ -130,6 +133,7 @@ void BodyBuilder::Build(ColliderRecord& r) {
 
 void BodyBuilder::Unbuild(ColliderRecord& r) {
     if (!r.body) return;
+    _circles.Forget(*r.collider);
     if (BodyRecord* a = r.attached) {
         DestroyFixtures(r);
         std::erase(a->colliders, &r);
@@ -168,6 +172,7 @@ void BodyBuilder::DestroyFixtures(ColliderRecord& r) {
 
 void BodyBuilder::Reshape(ColliderRecord& r) {
     if (!r.body) return;
+    _circles.Invalidate(r.layer);
     DestroyFixtures(r);
     BuildShapes(r);
 }
@@ -184,6 +189,10 @@ void BodyBuilder::ApplySettings(BodyRecord& r) {
 }
 
 void BodyBuilder::Relayer(ColliderRecord& r) {
+    if (r.layer != r.object->GetLayer()) {
+        _circles.Invalidate(r.layer);
+        _circles.Invalidate(r.object->GetLayer());
+    }
     _layers.Move(r, r.object->GetLayer());
 }
 

@@ -24,7 +24,7 @@ void SwapRemove(std::vector<Record*>& list, Record& record) {
 
 PhysicsScene::PhysicsScene(const PhysicsSettings& settings)
     : _settings(settings), _recorder(_settings, _pairs, _changed),
-      _world(b2Vec2(settings.gravity.x, settings.gravity.y)), _builder(_world, _layers),
+      _world(b2Vec2(settings.gravity.x, settings.gravity.y)), _builder(_world, _layers, _circles),
       _sync(_builder, _bodies, _colliders), _dispatcher(*this, _pairs, _changed) {
     _world.SetContactFilter(&_recorder);
     _world.SetContactListener(&_recorder);
@@ -140,6 +140,10 @@ void PhysicsScene::ApplySettings(Rigidbody2D& rigidbody) {
 }
 
 void PhysicsScene::Sync() {
+    // Code may have moved these (a body moved by code has its colliders here too); those built,
+    // rebuilt, reshaped or relayered tell the circle queries themselves.
+    for (const ColliderRecord* c : _sync.DirtyColliders())
+        if (c->body) _circles.Invalidate(c->layer);
     _sync.Sync();
 }
 
@@ -147,6 +151,7 @@ void PhysicsScene::Step(float deltaTime) {
     Sync();
     if (deltaTime > 0 && std::isfinite(deltaTime))
         _world.Step(deltaTime, VelocityIterations, PositionIterations);
+    _circles.Invalidate();
     _sync.WriteBack();
     _dispatcher.Dispatch();
 }
@@ -173,7 +178,7 @@ Collider2D* PhysicsScene::OverlapPoint(Vec2 point, LayerMask mask) {
 int PhysicsScene::OverlapCircleAll(Vec2 center, float radius, LayerMask mask,
                                    std::vector<Collider2D*>& results) {
     Sync();
-    return WorldQueries::OverlapCircleAll(_world, center, radius, mask, results);
+    return _circles.OverlapCircleAll(_world, _layers, center, radius, mask, results);
 }
 
 Vec2 PhysicsScene::GetGravity() const {

@@ -1,5 +1,9 @@
 #include "PhysicsFixture.h"
 
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/PhysicsScene.h"
+#include "platform/physics/detail/WorldQueries.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -249,10 +253,11 @@ TEST_F(PhysicsQueryTest, OverlapCircleListsEachColliderOnceInCreationOrder) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}, LayerMask::Of(0)), nullptr);
 }
 
-// Every answer must hold each collider the components' own geometry puts in the circle, once, in
-// ascending instance id, and nothing else, wherever the sky lies and whatever changed since the last
-// step. Within float rounding of the rim either answer is right.
-TEST_F(PhysicsQueryTest, OverlapCircleAnswersByTheGeometryThroughMovesPopsAndChanges) {
+// Circle queries keep a list of the circles between changes, with a grid over it; every answer must
+// be the broad phase's, in its order, wherever the sky lies and whatever the circles' sizes. And the
+// broad phase's must hold each collider the components' own geometry puts in the circle, once, and
+// nothing else (within float rounding of the rim either answer is right).
+TEST_F(PhysicsQueryTest, OverlapCircleAnswersAsTheBroadPhaseAndTheGeometryThroughMovesPopsAndChanges) {
     const Vec2 origins[] = {{0, 0}, {-37.3f, -52.9f}, {20000.5f, -30000.25f}};
     for (Vec2 origin : origins)
         for (LayerMask mask : {LayerMask::Of(0), LayerMask::Of(2), LayerMask::All()}) {
@@ -279,7 +284,8 @@ TEST_F(PhysicsQueryTest, OverlapCircleAnswersByTheGeometryThroughMovesPopsAndCha
             SceneObject* box = place(Place("Box", origin + Vec2{-1, 3}, 3));
             AddBox(box, {1, 1});
 
-            std::vector<Collider2D*> found;
+            const b2World& world = PhysicsWorld::Current()->Scene().World();
+            std::vector<Collider2D*> found, expected;
             const float rounding = 1e-3f + 1e-6f * (std::abs(origin.x) + std::abs(origin.y));
             const auto byId = [](const Collider2D* a, const Collider2D* b) {
                 return a->GetInstanceID() < b->GetInstanceID();
@@ -287,6 +293,9 @@ TEST_F(PhysicsQueryTest, OverlapCircleAnswersByTheGeometryThroughMovesPopsAndCha
             auto agreeWith = [&](const std::vector<Shape>& shapes, const char* when, Vec2 at, float radius) {
                 const Vec2 centre = origin + at;
                 Physics2D::OverlapCircleAll(centre, radius, mask, found);
+                detail::WorldQueries::OverlapCircleAll(world, centre, radius, mask, expected);
+                ASSERT_EQ(found, expected)
+                    << when << " at (" << at.x << ", " << at.y << "), radius " << radius;
                 ASSERT_TRUE(std::adjacent_find(found.begin(), found.end(),
                                                [&](Collider2D* a, Collider2D* b) { return !byId(a, b); }) ==
                             found.end())
@@ -306,7 +315,7 @@ TEST_F(PhysicsQueryTest, OverlapCircleAnswersByTheGeometryThroughMovesPopsAndCha
             auto agreeAt = [&](const char* when, Vec2 at, float radius) {
                 agreeWith(ShapesOn(mask), when, at, radius);
             };
-            // A lattice of centres, from points to radii that hold everything.
+            // Steps finer than a cell, across cell borders, from points to radii that hold everything.
             auto agree = [&](const char* when) {
                 const std::vector<Shape> shapes = ShapesOn(mask);
                 for (float radius : {0.f, 0.5f, 2.f, 5.f, 100.f})
@@ -336,7 +345,7 @@ TEST_F(PhysicsQueryTest, OverlapCircleAnswersByTheGeometryThroughMovesPopsAndCha
                  [&] {
                      agreeAt("before the move", {0, 0}, 3);
                      balls[8]->GetTransform().SetPosition(
-                         {origin.x + 40, origin.y - 25, 0}); // far off the crowd
+                         {origin.x + 40, origin.y - 25, 0}); // far off the grid
                      agreeAt("after the move", {40, -25}, 1);
                  }},
                 {"a layer change", [&] { balls[2]->SetLayer(2); }},
@@ -351,7 +360,7 @@ TEST_F(PhysicsQueryTest, OverlapCircleAnswersByTheGeometryThroughMovesPopsAndCha
                  [&] {
                      balls[6]->GetTransform().SetLocalScale({2, 2, 1});
                  }},
-                {"a new, larger radius",
+                {"a new radius, wider than a cell",
                  [&] { balls[7]->GetComponent<CircleCollider2D>()->SetRadius(1.2f); }},
                 {"a circle over the whole sky",
                  [&] {

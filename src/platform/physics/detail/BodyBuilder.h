@@ -3,6 +3,7 @@
 // a collider's fixtures on the body it belongs to, and the mass a rigidbody gives its shapes.
 #include <box2d/box2d.h>
 
+#include "platform/physics/detail/CircleQueries.h"
 #include "platform/physics/detail/LayerIndex.h"
 #include "platform/physics/detail/PhysicsRecords.h"
 
@@ -10,7 +11,8 @@ namespace detail {
 
 class BodyBuilder {
 public:
-    BodyBuilder(b2World& world, LayerIndex& layers) : _world(world), _layers(layers) {}
+    BodyBuilder(b2World& world, LayerIndex& layers, CircleQueries& circles)
+        : _world(world), _layers(layers), _circles(circles) {}
 
     // A body for the rigidbody at its transform's pose; colliders below it move onto it.
     void CreateBody(BodyRecord& record);
@@ -36,6 +38,7 @@ private:
 
     b2World& _world;
     LayerIndex& _layers;
+    CircleQueries& _circles;
 };
 
 } // namespace detail

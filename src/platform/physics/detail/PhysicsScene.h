@@ -17,6 +17,7 @@
 #include "platform/Math.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/detail/BodyBuilder.h"
+#include "platform/physics/detail/CircleQueries.h"
 #include "platform/physics/detail/ContactDispatcher.h"
 #include "platform/physics/detail/ContactPairs.h"
 #include "platform/physics/detail/ContactRecorder.h"
@@ -75,6 +76,7 @@ private:
     std::vector<BodyRecord*> _bodies;
     std::vector<ColliderRecord*> _colliders;
     LayerIndex _layers;
+    CircleQueries _circles;
     BodyBuilder _builder;
     TransformSync _sync;
     ContactDispatcher _dispatcher;

@@ -26,6 +26,7 @@ public:
     void Forget(ColliderRecord& record);
     // Whether the next Sync has anything to look at.
     bool Pending() const { return !_movedBodies.empty() || !_dirtyColliders.empty(); }
+    const std::vector<ColliderRecord*>& DirtyColliders() const { return _dirtyColliders; }
     // The body whose transform WriteBack is setting: that move is the body's own, not a move by code.
     const BodyRecord* Writing() const { return _writing; }
 
