@@ -3,7 +3,6 @@
 #include "platform/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collision2D.h"
-#include "playfield/pool/PoolManager.h"
 
 void BalloonBounce::Reflect(TypeBuilder<BalloonBounce>& t) {
     t.Field("bounce", &BalloonBounce::bounce).Field("audioSource", &BalloonBounce::audioSource);
@@ -11,6 +10,7 @@ void BalloonBounce::Reflect(TypeBuilder<BalloonBounce>& t) {
 
 void BalloonBounce::OnCreate() {
     audioSource = GetComponent<AudioSource>();
+    _hitEffect.Find("FX_Hit_ARed_RandomText");
 }
 
 void BalloonBounce::OnCollisionEnter(const Collision2D& collision) {
@@ -19,7 +19,7 @@ void BalloonBounce::OnCollisionEnter(const Collision2D& collision) {
     if (GetSceneObject().GetInstanceID() >= other.GetInstanceID()) return;
     const float speed = collision.relativeVelocity.Length();
     if (speed >= HitEffectSpeed) {
-        if (SceneObject* effect = PoolManager::Spawn("FX_Hit_ARed_RandomText")) {
+        if (SceneObject* effect = _hitEffect.Spawn()) {
             const Vec2 point =
                 collision.contactCount > 0 ? collision.contacts[0] : GetTransform().GetPosition().XY();
             effect->GetTransform().SetPosition({point.x, point.y, 0});

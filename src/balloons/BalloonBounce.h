@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "playfield/pool/PoolByName.h"
 
 class AudioClip;
 class AudioSource;
@@ -24,4 +25,7 @@ public:
 
     void OnCreate() override;
     void OnCollisionEnter(const Collision2D& collision) override;
+
+private:
+    PoolByName _hitEffect;
 };

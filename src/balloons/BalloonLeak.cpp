@@ -29,6 +29,7 @@ void BalloonLeak::OnCreate() {
     balloonKnotPosition = GetTransform().Find("BalloonKnot");
     defaultScale = GetTransform().GetLocalScale();
     _rigidbody = GetComponent<Rigidbody2D>();
+    _effect.Find(spawnParticleName);
     poolObject = GetComponent<PoolObject>();
     if (PoolObject* pool = poolObject.Get())
         _despawnSubscription = pool->Despawned.Listen(this, &BalloonLeak::OnDespawn);
@@ -37,7 +38,7 @@ void BalloonLeak::OnCreate() {
 void BalloonLeak::HitEvent(Object*, const EventArgs&) {
     if (_status != ActionStatus::IDLE) return;
     _status = ActionStatus::RUNNING;
-    if (SceneObject* effect = PoolManager::Spawn(spawnParticleName)) {
+    if (SceneObject* effect = _effect.Spawn()) {
         newParticle = &effect->GetTransform();
         effect->GetTransform().SetPosition(BalloonTransform().GetPosition());
         if (auto* particles = effect->GetComponentInChildren<ParticleSystem>()) particles->Play();

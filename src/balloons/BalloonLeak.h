@@ -8,6 +8,7 @@
 #include "balloons/BalloonAction.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "playfield/pool/PoolByName.h"
 
 class PoolObject;
 class Rigidbody2D;
@@ -43,5 +44,6 @@ private:
     Transform& BalloonTransform() const { return transform ? *transform : GetTransform(); }
 
     Ref<Rigidbody2D> _rigidbody;
+    PoolByName _effect;
     Subscription _despawnSubscription;
 };

@@ -1,9 +1,12 @@
 #include "balloons/BalloonPopAction.h"
 
 #include "balloons/BalloonReport.h"
+#include "platform/LayerMask.h"
+#include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "playfield/pool/PoolManager.h"
@@ -18,6 +21,7 @@ void BalloonPopAction::Reflect(TypeBuilder<BalloonPopAction>& t) {
 
 void BalloonPopAction::OnCreate() {
     _transform = &GetTransform();
+    _effect.Find(_spawnParticleName);
 }
 
 void BalloonPopAction::HitEvent(Object*, const EventArgs&) {
@@ -32,8 +36,11 @@ void BalloonPopAction::HitEvent(Object*, const EventArgs&) {
 }
 
 void BalloonPopAction::BlastBalloons() {
+    // Kept for the next pop: pushing pops nothing, so no other blast uses it meanwhile.
+    static std::vector<Collider2D*> neighbours;
+    FindNeighbours(neighbours);
     const Vec2 centre = BalloonTransform().GetPosition().XY();
-    for (Collider2D* neighbour : FindNeighbours()) {
+    for (Collider2D* neighbour : neighbours) {
         auto* body = neighbour->GetSceneObject().GetComponent<Rigidbody2D>();
         if (!body) continue;
         const Vec2 offset = neighbour->GetTransform().GetPosition().XY() - centre;
@@ -42,13 +49,16 @@ void BalloonPopAction::BlastBalloons() {
 }
 
 void BalloonPopAction::PlayPopEffect() {
-    SceneObject* effect = PoolManager::Spawn(_spawnParticleName);
+    SceneObject* effect = _effect.Spawn();
     if (!effect) return;
     effect->GetTransform().SetPosition(BalloonTransform().GetPosition());
     if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
     if (auto* sound = effect->GetComponent<AudioSource>()) sound->Play();
 }
 
-Neighbours BalloonPopAction::FindNeighbours() const {
-    return Neighbours(GetSceneObject(), BalloonTransform().GetPosition().XY(), float(_blastRadius));
+void BalloonPopAction::FindNeighbours(std::vector<Collider2D*>& found) const {
+    const SceneObject& balloon = GetSceneObject();
+    Physics2D::OverlapCircleAll(BalloonTransform().GetPosition().XY(), float(_blastRadius),
+                                LayerMask::Of(balloon.GetLayer()), found);
+    std::erase_if(found, [&balloon](const Collider2D* c) { return &c->GetSceneObject() == &balloon; });
 }

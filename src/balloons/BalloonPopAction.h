@@ -5,11 +5,13 @@
 // derived HitEvent.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "balloons/BalloonAction.h"
-#include "balloons/Neighbours.h"
 #include "platform/Object.h"
+#include "playfield/pool/PoolByName.h"
 
+class Collider2D;
 class Transform;
 
 class BalloonPopAction : public BalloonAction {
@@ -20,14 +22,16 @@ public:
 
     static void Reflect(TypeBuilder<BalloonPopAction>& t);
 
-    // Takes the own transform; derived actions that override it call this one.
+    // Takes the own transform and finds the effect's pool; derived actions that override it call
+    // this one.
     void OnCreate() override;
 
 protected:
     // Spawns `_spawnParticleName` at the balloon and plays the particles and sound on its root.
     void PlayPopEffect();
-    // The colliders on the balloon's own layer within _blastRadius, other than the balloon's own.
-    Neighbours FindNeighbours() const;
+    // Replaces `found` with the colliders on the balloon's own layer within _blastRadius, other than
+    // the balloon's own, in ascending instance id.
+    void FindNeighbours(std::vector<Collider2D*>& found) const;
     // _transform, taken on creation.
     Transform& BalloonTransform() const { return _transform ? *_transform : GetTransform(); }
 
@@ -36,4 +40,7 @@ protected:
     std::string _spawnParticleName = "PopBalloon";
     float _blastStrength = 0.5f;
     float _damage = 100;
+
+private:
+    PoolByName _effect;
 };

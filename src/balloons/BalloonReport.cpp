@@ -15,14 +15,14 @@ std::shared_ptr<BalloonEventAction> MakeRecord(BalloonEvent what, BalloonType ty
     record->SetType(type);
     return record;
 }
-} // namespace
 
-namespace BalloonReport {
 LevelingController* Leveling() {
     GameManager* gm = GameManager::Instance();
     return gm ? gm->LevelingController() : nullptr;
 }
+} // namespace
 
+namespace BalloonReport {
 void Popped(BalloonType type, Transform& balloon) {
     if (GameManager* gm = GameManager::Instance())
         gm->AddPoppedBalloon(MakeRecord(BalloonEvent::POP, type, balloon));

@@ -6,7 +6,6 @@
 #include "core/BalloonEvent.h"
 #include "core/BalloonType.h"
 
-class LevelingController;
 class Transform;
 
 namespace BalloonReport {
@@ -21,6 +20,4 @@ void LeakStarted(Transform& balloon);
 // Adds `amount` times the current combo multiplier.
 void AddXP(int amount);
 void AddToMultiplier();
-// The game manager's leveling controller, or null: for a chain's loop, which asks once, not per balloon.
-LevelingController* Leveling();
 } // namespace BalloonReport

@@ -11,6 +11,11 @@ void RainbowPopAction::Reflect(TypeBuilder<RainbowPopAction>& t) {
     t.Field("_numberOfRainbows", &RainbowPopAction::_numberOfRainbows);
 }
 
+void RainbowPopAction::OnCreate() {
+    BalloonPopAction::OnCreate();
+    _rainbows.Find("Rainbow");
+}
+
 void RainbowPopAction::HitEvent(Object*, const EventArgs&) {
     if (_status != ActionStatus::IDLE) return;
     _status = ActionStatus::RUNNING;
@@ -29,7 +34,7 @@ void RainbowPopAction::HitEvent(Object*, const EventArgs&) {
 }
 
 void RainbowPopAction::PlayRainbow(Vec3 startPosition, Vec3 endPosition) {
-    SceneObject* rainbow = PoolManager::Spawn("Rainbow");
+    SceneObject* rainbow = _rainbows.Spawn();
     if (!rainbow) return;
     rainbow->GetTransform().SetPosition({0, 0, 0});
     rainbow->GetTransform().SetRotation(0);

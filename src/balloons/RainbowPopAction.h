@@ -6,6 +6,7 @@
 
 #include "balloons/BalloonPopAction.h"
 #include "platform/Math.h"
+#include "playfield/pool/PoolByName.h"
 
 class RainbowPopAction : public BalloonPopAction {
 public:
@@ -19,6 +20,9 @@ public:
 
     static void Reflect(TypeBuilder<RainbowPopAction>& t);
 
+    void OnCreate() override;
+
 private:
     std::int32_t _numberOfRainbows = 1;
+    PoolByName _rainbows;
 };

@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
 
 #include "BalloonSceneFixture.h"
 #include "balloons/BalloonAction.h"
@@ -56,10 +60,23 @@ TEST_F(PopActionTest, AHitWhileTheActionIsNotIdleIsIgnored) {
     EXPECT_FLOAT_EQ(Leveling().CurrentXP(), 100);
 }
 
-TEST_F(PopActionTest, APopWithoutAnEffectPoolStillPopsAndReports) {
+// The effect's pool is found when the balloon is made: a pop asks no one for it by name.
+TEST_F(PopActionTest, ThePopFindsItsEffectPoolWhenTheBalloonIsMade) {
     SceneObject* balloon = SpawnAt("TestBalloon", {0, 0});
     PoolManager::Pools().erase("PopBalloon");
     Hit(*balloon);
+    EXPECT_EQ(OutCopies("PopBalloon").size(), 1u);
+    EXPECT_EQ(records.size(), 1u);
+}
+
+TEST_F(PopActionTest, APopWithoutAnEffectPoolStillPopsAndReports) {
+    SceneObject* balloon = SpawnAt("TestBalloon", {0, 0});
+    // The pool goes altogether, as with its manager.
+    for (std::shared_ptr<PrefabPool>& pool : PoolManager::Instance()->PrefabPoolCollection)
+        if (pool && pool->Prefab && pool->Prefab->PrefabName == "PopBalloon") pool.reset();
+    PoolManager::Pools().erase("PopBalloon");
+    Hit(*balloon);
+    EXPECT_TRUE(OutCopies("PopBalloon").empty());
     EXPECT_EQ(records.size(), 1u);
     EXPECT_FLOAT_EQ(Leveling().CurrentXP(), 100);
     EXPECT_FALSE(IsOut(balloon));
@@ -114,6 +131,93 @@ TEST_F(PopActionTest, TwoExplosionsInEachOthersReachBothExplodeOnceAndShakeTwice
     EXPECT_EQ(gm->CameraShake()->RunningTaskCount(), 0);
     EXPECT_NE(CameraPosition(), cameraStart)
         << "the second shake cut the first short and returned to where the first had moved the camera";
+}
+
+// A chain of mixed balloons runs depth first: an explosion takes its neighbours in ascending instance
+// id, a multiplier step before each, and an explosive one blasts all of its own (two levels deep
+// here) before the next; a balloon pops once, a leaking one only counts its step, and each explosion
+// reports itself after its neighbours.
+TEST_F(PopActionTest, AChainOfMixedBalloonsPopsDepthFirstInInstanceIdOrder) {
+    Leveling().SetMaxMultiplier(100);
+    enum Kind { PLAIN, BOOM, LEAKING };
+    struct Placed {
+        const char* label;
+        Kind kind;
+        Vec2 at;
+    };
+    const Placed layout[] = {
+        {"A", BOOM, {0, 0}},  {"B", PLAIN, {1, 0}},    {"C", BOOM, {4, 0}},
+        {"D", PLAIN, {8, 0}}, {"E", BOOM, {-4, 0.5f}}, {"F", LEAKING, {-8, 0}},
+        {"G", PLAIN, {0, 5}}, {"H", BOOM, {7, 3.5f}},  {"far", PLAIN, {0, -9}},
+    };
+    const char* pools[] = {"TestBalloon", "TestBoomBalloon", "TestLeakingBalloon"};
+    std::map<const Transform*, const Placed*> placedAt;
+    std::vector<std::pair<SceneObject*, const Placed*>> balloons;
+    SceneObject* tapped = nullptr;
+    for (const Placed& p : layout) {
+        SceneObject* b = SpawnAt(pools[p.kind], p.at);
+        ASSERT_NE(b, nullptr);
+        if (!tapped) tapped = b;
+        placedAt[&b->GetTransform()] = &p;
+        balloons.emplace_back(b, &p);
+    }
+    std::sort(balloons.begin(), balloons.end(), [](const auto& a, const auto& b) {
+        return a.first->GetInstanceID() < b.first->GetInstanceID();
+    });
+
+    // What the chain must do, worked out from the layout: an explosion finds the balloons still in
+    // play within its blast radius (5) plus their own radius (0.5) when it starts; a plain pop leaves
+    // play at once, an explosion when it ends.
+    std::vector<std::string> expected;
+    int multiplier = Leveling().Multiplier();
+    std::set<const Placed*> hit, gone;
+    std::function<void(const Placed&)> explode = [&](const Placed& boom) {
+        hit.insert(&boom);
+        ++multiplier;
+        std::vector<const Placed*> neighbours;
+        for (const auto& [object, n] : balloons)
+            if (n != &boom && !gone.count(n) && (n->at - boom.at).Length() <= 5.5f) neighbours.push_back(n);
+        for (const Placed* n : neighbours) {
+            ++multiplier;
+            if (hit.count(n) || n->kind == LEAKING) continue;
+            if (n->kind == BOOM) {
+                explode(*n);
+                continue;
+            }
+            hit.insert(n);
+            gone.insert(n);
+            expected.push_back("xp x" + std::to_string(multiplier));
+            expected.push_back(std::string("pop ") + n->label);
+        }
+        expected.push_back("xp x" + std::to_string(multiplier));
+        expected.push_back(std::string("boom ") + boom.label);
+        gone.insert(&boom);
+    };
+    explode(layout[0]);
+    std::vector<std::string> trace;
+    Leveling().OnXpAdded.Subscribe([&trace](LevelingController* l, const EventArgs&) {
+        trace.push_back("xp x" + std::to_string(l->Multiplier()));
+    });
+    gm->BalloonEvent.Subscribe([&](const std::shared_ptr<BalloonEventAction>& r) {
+        const char* what = r->Type() == BalloonType::BOOM ? "boom " : "pop ";
+        trace.push_back(what + std::string(placedAt.count(r->T()) ? placedAt[r->T()]->label : "?"));
+    });
+    Hit(*tapped);
+
+    EXPECT_EQ(trace, expected);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), "boom A");
+    for (const char* nested : {"boom C", "boom H", "boom E", "pop D"})
+        EXPECT_NE(std::find(trace.begin(), trace.end(), nested), trace.end()) << nested;
+    EXPECT_LT(std::find(trace.begin(), trace.end(), "boom H"),
+              std::find(trace.begin(), trace.end(), "boom C"))
+        << "the explosion C set off ends before C does";
+    EXPECT_EQ(
+        std::count_if(trace.begin(), trace.end(), [](const std::string& t) { return t.starts_with("xp"); }),
+        7)
+        << "A, B, C, D, E, G and H once each; F leaks on, far is out of reach";
+    for (const auto& [object, p] : balloons)
+        EXPECT_EQ(IsOut(object), p->kind == LEAKING || std::string(p->label) == "far") << p->label;
 }
 
 TEST_F(PopActionTest, ALeakingNeighbourKeepsLeakingButCountsAMultiplierStep) {

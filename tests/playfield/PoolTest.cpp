@@ -448,24 +448,4 @@ TEST(PoolRunTest, EachEngineRunStartsWithoutPoolsOrManager) {
     EXPECT_EQ(PoolManager::Instance(), nullptr);
     EXPECT_FALSE(PoolManager::PoolExists("Item"));
 }
-
-// The pool map's order is std::less's, so pools are listed as before; names differing in the first
-// letter take a shortcut, which must agree, bytes past 0x7f included.
-TEST(PoolNameOrderTest, OrdersNamesAsStdLessDoes) {
-    const std::vector<std::string> names{"",
-                                         "B",
-                                         "Balloon",
-                                         "BoomBalloon",
-                                         "Ball",
-                                         "b",
-                                         "\xc3\xa9t\xc3\xa9",
-                                         "\x7f",
-                                         "Rainbow",
-                                         "RainbowBalloon",
-                                         "R"};
-    const PoolManager::NameOrder order;
-    for (const std::string& a : names)
-        for (const std::string& b : names)
-            EXPECT_EQ(order(a, b), std::less<>()(a, b)) << "'" << a << "' against '" << b << "'";
-}
 } // namespace

@@ -1,165 +1,68 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
-#include "platform/detail/WideVectors.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleBudget.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/detail/Shading.h"
-#include "platform/render/detail/Turns.h"
 
 namespace {
-constexpr int Batch = 32; // particles worked out together
-// The batch loops run over whole blocks of lanes, a wide vector of floats each, so that they have no
-// one-at-a-time remainder; the lanes past a batch's particles are worked out and left unused.
-constexpr int Lanes = detail::TurnBlock;
-static_assert(Batch % Lanes == 0);
-
-// New particles of a batch, a field per array, so that each step is a loop the compiler vectorises.
-struct NewParticles {
-    float x[Batch], y[Batch], vx[Batch], vy[Batch], lifetime[Batch], size[Batch];
-};
-
-// A turn, as its cosine and sine.
-struct Rotation {
-    float c, s;
-};
-
-// A level of a transform chain. Plain numbers, so that the levels a burst does not use are not
-// initialised.
-struct Level {
-    float scaleX, scaleY;
-    Rotation turn;
-    float x, y;
-};
-
-// Maps the points of `blocks` blocks of the batch through `depth` levels, innermost first, as
-// Transform::TransformPoint does (at each, scaled, turned, moved), and turns the velocities by
-// `direction`, as Transform::TransformDirection does. One call for the lot, as the loops are short.
-BS_WIDE_VECTORS void PlaceBlocks(NewParticles& batch, int blocks, const Level* levels, int depth,
-                                 Rotation direction) {
-    const int n = blocks * Lanes;
-    for (int d = 0; d < depth; ++d) {
-        const Level l = levels[d];
-        for (int i = 0; i < n; ++i) {
-            const float sx = batch.x[i] * l.scaleX, sy = batch.y[i] * l.scaleY;
-            batch.x[i] = (sx * l.turn.c - sy * l.turn.s) + l.x;
-            batch.y[i] = (sx * l.turn.s + sy * l.turn.c) + l.y;
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        const float dx = batch.vx[i], dy = batch.vy[i];
-        batch.vx[i] = dx * direction.c - dy * direction.s;
-        batch.vy[i] = dx * direction.s + dy * direction.c;
-    }
-}
-
 // Maps points and directions of a transform's space into the world with the arithmetic of
 // Transform::TransformPoint and TransformDirection, but with each level's sine and cosine worked out
-// once for a whole burst rather than once per particle, and each level applied to a whole batch at
-// once. Deeper chains than it keeps are left to the transform itself. Made without a transform, for a
-// system in local space, it places nothing.
+// once for a whole burst rather than once per particle. Deeper chains than it keeps are left to the
+// transform itself.
 class WorldPlacement {
 public:
-    explicit WorldPlacement(const Transform* t) : _transform(t) {
-        if (!t) return;
-        _direction = Turn(t->GetRotation());
-        const Transform* level = t;
-        for (; level && _depth < MaxDepth; level = level->GetParent()) {
-            const Vec3 scale = level->GetLocalScale(), position = level->GetLocalPosition();
-            _levels[_depth++] = {scale.x, scale.y, Turn(level->GetLocalRotation()), position.x, position.y};
-        }
+    explicit WorldPlacement(const Transform& t) : _transform(t), _direction(Turn(t.GetRotation())) {
+        const Transform* level = &t;
+        for (; level && _depth < MaxDepth; level = level->GetParent())
+            _levels[_depth++] = {level->GetLocalScale().XY(), Turn(level->GetLocalRotation()),
+                                 level->GetLocalPosition().XY()};
         _complete = level == nullptr;
     }
 
-    bool Places() const { return _transform != nullptr; }
-
-    // Moves the points of the batch's first blocks and turns their velocities into the world.
-    void Place(NewParticles& batch, int blocks) const {
-        if (!_complete) {
-            for (int i = 0; i < blocks * Lanes; ++i) {
-                const Vec2 p = _transform->TransformPoint(Vec3(batch.x[i], batch.y[i], 0)).XY();
-                batch.x[i] = p.x, batch.y[i] = p.y;
-            }
+    Vec2 Point(Vec2 local) const {
+        if (!_complete) return _transform.TransformPoint(Vec3(local)).XY();
+        for (int i = 0; i < _depth; ++i) {
+            const Level& l = _levels[i];
+            local = l.turn.Apply({local.x * l.scale.x, local.y * l.scale.y});
+            local = {local.x + l.position.x, local.y + l.position.y};
         }
-        PlaceBlocks(batch, blocks, _levels, _complete ? _depth : 0, _direction);
+        return local;
     }
+    Vec2 Direction(Vec2 local) const { return _direction.Apply(local); }
 
 private:
+    struct Rotation {
+        float c = 1, s = 0;
+        Vec2 Apply(Vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+    };
     static Rotation Turn(float degrees) {
         const float r = degrees * Mathf::Deg2Rad;
-        // Unturned levels are the common case: the cosine of +-0 is 1 and its sine the zero itself.
-        if (r == 0) return {1, r};
         return {std::cos(r), std::sin(r)};
     }
+    struct Level {
+        Vec2 scale;
+        Rotation turn;
+        Vec2 position;
+    };
     static constexpr int MaxDepth = 8;
 
-    const Transform* _transform;
+    const Transform& _transform;
     Rotation _direction;
     Level _levels[MaxDepth];
     int _depth = 0;
     bool _complete = false;
 };
-
-constexpr std::uint32_t Modulus = std::minstd_rand::modulus;
-
-// state * factor modulo 2^31 - 1 without a division: 2^31 is 1 modulo the modulus, so the
-// product's bits from 31 up fold onto those below (both below the modulus, the sum fits 32 bits).
-// The low bits come from a 32-bit product, so that only the high ones are packed from 64-bit lanes.
-constexpr std::uint32_t Times(std::uint32_t state, std::uint32_t factor) {
-    const std::uint32_t low = state * factor;
-    const std::uint32_t high = std::uint32_t((std::uint64_t(state) * factor) >> 31);
-    const std::uint32_t folded = (low & Modulus) + high;
-    // Below twice the modulus: taking it away once, where that does not wrap, brings it below.
-    return std::min(folded, folded - Modulus);
-}
-
-// A particle takes six draws. The k-th state of std::minstd_rand after s is s * a^k modulo its
-// modulus, so every draw of a batch comes from the state before the batch at once instead of one
-// after another: the i-th particle's k-th draw from s * a^(6i + k).
-constexpr int DrawsPerParticle = 6;
-constexpr std::uint32_t Multiplier = std::minstd_rand::multiplier;
-// DrawPowers[k - 1][i] = a^(6i + k).
-constexpr auto DrawPowers = [] {
-    std::array<std::array<std::uint32_t, Batch>, DrawsPerParticle> p{};
-    std::uint32_t power = 1;
-    for (int i = 0; i < Batch; ++i)
-        for (int k = 0; k < DrawsPerParticle; ++k)
-            p[std::size_t(k)][std::size_t(i)] = power = Times(power, Multiplier);
-    return p;
-}();
-// BatchPowers[n] = a^(6n): from the state before n particles to the state after them.
-constexpr auto BatchPowers = [] {
-    std::array<std::uint32_t, Batch + 1> p{1};
-    for (int n = 1; n <= Batch; ++n)
-        p[std::size_t(n)] = Times(p[std::size_t(n - 1)], DrawPowers[DrawsPerParticle - 1][0]);
-    return p;
-}();
-
-// The draw std::uniform_real_distribution<float> makes from one state, the same to the bit with
-// GCC's library, without its general set-up: the state over the generator's range, that range
-// rounded to float being 2^31.
-float Unit(std::uint32_t state) {
-    constexpr float OverRange = 1.f / 2147483648.f;
-    // Steps from 2^31 - 64 up round to 2^31, a draw of 1, which the distribution turns into the float
-    // below 1: that is 2^31 - 128 over the range. Clamped on the integer, so there is no branch.
-    const std::uint32_t step = std::min<std::uint32_t>(state - std::minstd_rand::min(), 0x7FFFFF80u);
-    return float(std::int32_t(step)) * OverRange;
-}
-
-// The k-th draw of the i-th particle after `state`.
-float NthDraw(std::uint32_t state, int i, int k) {
-    return Unit(Times(state, DrawPowers[std::size_t(k - 1)][std::size_t(i)]));
-}
 
 // Game time one frame covers at most in steady play: the app's longest frame at normal speed.
 constexpr double LongestFrame = 0.1;
@@ -179,55 +82,6 @@ std::size_t MostAlive(const ParticleSystem& s) {
     const double cycles = std::floor(window / std::max(s.duration, 1e-3f)) + 2;
     const double most = perCycle * cycles + std::max(s.rateOverTime, 0.f) * window + 2;
     return std::size_t(most < cap ? most : cap); // unreadable settings (NaN) reserve the cap
-}
-
-// A random range as the distribution scales a unit draw into it, set up once per burst.
-struct Span {
-    float low, width;
-    static Span Of(Vec2 range) {
-        const float a = std::min(range.x, range.y), b = std::max(range.x, range.y);
-        return {a, b - a};
-    }
-    float At(float u) const { return u * width + low; }
-};
-
-// What every particle of a burst draws from.
-struct BurstDraws {
-    float baseAngle; // degrees
-    float shapeRadius;
-    Span spread, turn, unit, speed, lifetime, size;
-};
-
-// The `count` particles whose draws follow `state`, in whole blocks of lanes, before they are placed in
-// the world.
-BS_WIDE_VECTORS void DrawBatch(const BurstDraws& b, std::uint32_t state, int count, NewParticles& out) {
-    if (count <= 0) return;
-    const int n = (count + Lanes - 1) / Lanes * Lanes;
-    // The headings' angles come first and the offsets' from `count` on, so that the turns take as few
-    // blocks as the particles need. Zeros fill the last block turned, and stand for the turns of the
-    // unused lanes read past it.
-    float angles[2 * Batch + Lanes], cosines[2 * Batch + Lanes], sines[2 * Batch + Lanes], reach[Batch],
-        speed[Batch];
-    for (int i = 0; i < n; ++i) {
-        angles[i] = (b.baseAngle + b.spread.At(NthDraw(state, i, 1))) * Mathf::Deg2Rad;
-        reach[i] = b.shapeRadius * std::sqrt(b.unit.At(NthDraw(state, i, 3)));
-        speed[i] = b.speed.At(NthDraw(state, i, 4));
-        out.lifetime[i] = std::max(b.lifetime.At(NthDraw(state, i, 5)), 1e-3f);
-        out.size[i] = b.size.At(NthDraw(state, i, 6));
-    }
-    for (int i = 0; i < n; ++i)
-        angles[count + i] = b.turn.At(NthDraw(state, i, 2));
-    const int turned = (2 * count + Lanes - 1) / Lanes * Lanes;
-    std::fill_n(angles + count + n, Lanes, 0.f);
-    // Angles beyond the reduction, from unreadable settings, have the library turn them.
-    if (detail::TurnWholeBlocks(angles, cosines, sines, turned / Lanes) != 0)
-        detail::Turns(angles, cosines, sines, turned);
-    std::fill_n(cosines + turned, Lanes, 0.f);
-    std::fill_n(sines + turned, Lanes, 0.f);
-    for (int i = 0; i < n; ++i) {
-        out.x[i] = cosines[count + i] * reach[i], out.y[i] = sines[count + i] * reach[i];
-        out.vx[i] = cosines[i] * speed[i], out.vy[i] = sines[i] * speed[i];
-    }
 }
 
 // Calls f on every particle system of the objects below `transform` (not on its own object).
@@ -306,9 +160,7 @@ void ParticleSystem::GetParticlePositions(std::vector<Vec2>& out) const {
 }
 
 void ParticleSystem::OnCreate() {
-    // Seeded as std::minstd_rand is.
-    const std::uint32_t seed = std::uint32_t(randomSeed != 0 ? randomSeed : GetInstanceID()) % Modulus;
-    _random = seed != 0 ? seed : 1;
+    _random.seed(std::uint32_t(randomSeed != 0 ? randomSeed : GetInstanceID()));
     _particles.reserve(MostAlive(*this));
 }
 
@@ -331,31 +183,31 @@ void ParticleSystem::OnUpdate() {
     Simulate(Time::DeltaTime());
 }
 
+float ParticleSystem::RandomRange(Vec2 range) {
+    return std::uniform_real_distribution<float>(std::min(range.x, range.y),
+                                                 std::max(range.x, range.y))(_random);
+}
+
 void ParticleSystem::Emit(int count) {
     count = std::min(count, maxParticles - int(_particles.size()));
     if (count <= 0) return;
-    const WorldPlacement world(simulationSpace == ParticleSimulationSpace::WORLD ? &GetTransform() : nullptr);
-    const BurstDraws draws{
-        // Straight up is the common case: a quarter turn, as atan2 gives it (the float nearest pi, halved).
-        (direction.x == 0 && direction.y > 0 ? Mathf::PI * 0.5f : std::atan2(direction.y, direction.x)) *
-            Mathf::Rad2Deg,
-        shapeRadius,
-        Span::Of({-spreadAngle * 0.5f, spreadAngle * 0.5f}),
-        Span::Of({0, 2 * Mathf::PI}),
-        Span::Of({0, 1}),
-        Span::Of(startSpeed),
-        Span::Of(startLifetime),
-        Span::Of(startSize)};
-    NewParticles batch;
-    for (int first = 0; first < count; first += Batch) {
-        const int n = std::min(Batch, count - first), blocks = (n + Lanes - 1) / Lanes;
-        DrawBatch(draws, _random, n, batch);
-        _random = Times(_random, BatchPowers[std::size_t(n)]);
-        if (world.Places()) world.Place(batch, blocks);
-        // One by one into the reserved room: a resize would fill it with zeros first.
-        for (int i = 0; i < n; ++i)
-            _particles.push_back(
-                {{batch.x[i], batch.y[i]}, {batch.vx[i], batch.vy[i]}, 0, batch.lifetime[i], batch.size[i]});
+    std::optional<WorldPlacement> world;
+    if (simulationSpace == ParticleSimulationSpace::WORLD) world.emplace(GetTransform());
+    const float baseAngle = std::atan2(direction.y, direction.x) * Mathf::Rad2Deg;
+    for (int i = 0; i < count; ++i) {
+        const float angle =
+            (baseAngle + RandomRange({-spreadAngle * 0.5f, spreadAngle * 0.5f})) * Mathf::Deg2Rad;
+        const Vec2 heading{std::cos(angle), std::sin(angle)};
+        const float offsetAngle = RandomRange({0, 2 * Mathf::PI});
+        const Vec2 offset = Vec2{std::cos(offsetAngle), std::sin(offsetAngle)} *
+                            (shapeRadius * std::sqrt(RandomRange({0, 1})));
+        Particle p{offset, heading * RandomRange(startSpeed), 0, std::max(RandomRange(startLifetime), 1e-3f),
+                   RandomRange(startSize)};
+        if (world) {
+            p.position = world->Point(offset);
+            p.velocity = world->Direction(p.velocity);
+        }
+        _particles.push_back(p);
     }
 }
 

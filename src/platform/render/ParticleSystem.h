@@ -9,8 +9,8 @@
 // Deactivating the system (or disabling it) stops and clears it. Its random numbers are its own,
 // so effects do not change the game's random sequence. All systems together keep a budget of the
 // area live particles cover: past it the oldest hurry to their end (see ParticleBudget.h).
-#include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/Math.h"
@@ -90,11 +90,12 @@ private:
     void ForEachSystem(bool withChildren, F&& f);
     void FireBursts(float from, float to, bool includeEnd);
     void Advance(float seconds);
+    float RandomRange(Vec2 range);
 
     std::vector<Particle> _particles;
     bool _emitting = false;
     float _cycleTime = 0;
     float _rateDebt = 0;
-    std::uint32_t _random = 1; // std::minstd_rand's state
-    int _budgetSlot = -1;      // where the particle budget keeps it, while enabled
+    std::minstd_rand _random;
+    int _budgetSlot = -1; // where the particle budget keeps it, while enabled
 };

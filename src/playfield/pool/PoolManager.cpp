@@ -56,20 +56,24 @@ void PoolManager::OnCreate() {
 
 void PoolManager::InitializePrefabPools() {
     PoolMap& pools = Pools();
+    // Every name first: the copies' components find the pools they spawn from as they are created.
+    std::vector<PrefabPool*> registered;
     for (std::size_t i = 0; i < PrefabPoolCollection.size(); ++i) {
         const std::shared_ptr<PrefabPool>& pool = PrefabPoolCollection[i];
         if (!pool || !pool->Prefab) {
             Log::Warning("PoolManager: pool entry " + std::to_string(i) + " has no template; it is skipped.");
             continue;
         }
-        pool->Initialize();
-        const std::string& name = pool->Prefab->PrefabName;
+        const std::string& name = pool->Prefab->GetSceneObject().GetName();
         if (!pools.emplace(name, pool).second) {
             Log::Error("PoolManager: a pool named '" + name +
                        "' is already registered; it and the pools after it are not registered.");
-            return;
+            break;
         }
+        registered.push_back(pool.get());
     }
+    for (PrefabPool* pool : registered)
+        pool->Initialize();
 }
 
 void PoolManager::OnUpdate() {

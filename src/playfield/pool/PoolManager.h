@@ -20,17 +20,7 @@ class TypeBuilder;
 
 class PoolManager : public Component {
 public:
-    // The order of std::less; the first letters, which tell most pool names apart, are compared in
-    // line, so that a look-up calls out to compare whole names only near its match.
-    struct NameOrder {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const {
-            if (!a.empty() && !b.empty() && a[0] != b[0])
-                return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
-            return a < b;
-        }
-    };
-    using PoolMap = std::map<std::string, std::shared_ptr<PrefabPool>, NameOrder>;
+    using PoolMap = std::map<std::string, std::shared_ptr<PrefabPool>, std::less<>>;
 
     // In the order of the scene configuration; entries may be null.
     std::vector<std::shared_ptr<PrefabPool>> PrefabPoolCollection;
@@ -52,8 +42,9 @@ public:
     static bool PoolExists(std::string_view name);
     static bool PoolExists(const SceneObject* go);
 
-    // Registers the configured pools in list order. Entries without a template are skipped with a
-    // warning; a duplicate template name is an error that ends the pass, leaving later pools out.
+    // Registers the configured pools in list order, then makes their copies. Entries without a
+    // template are skipped with a warning; a duplicate template name is an error that ends the
+    // registration, leaving it and later pools out.
     void InitializePrefabPools();
 
     void OnCreate() override;

@@ -32,26 +32,6 @@ void PoolObject::RefreshCache() {
                 RendererCache.emplace_back(renderer);
 }
 
-namespace {
-template <class T>
-void PrefetchStorage(const std::vector<T>& list) {
-    for (const T& entry : list)
-        __builtin_prefetch(&entry);
-}
-} // namespace
-
-void PoolObject::PrefetchCaches() const {
-    PrefetchStorage(SceneObjectCache);
-    PrefetchStorage(RendererCache);
-}
-
-void PoolObject::PrefetchParts() const {
-    for (const Ref<SceneObject>& object : SceneObjectCache)
-        object.Prefetch();
-    for (const Ref<Renderer>& renderer : RendererCache)
-        renderer.Prefetch();
-}
-
 void PoolObject::SetActive(bool active) {
     // Refs: a part of the hierarchy destroyed by other code is skipped rather than touched.
     SceneObject::SetActive(SceneObjectCache, active);

@@ -46,9 +46,6 @@ public:
     float AgeAsScalar() const;
 
     void RefreshCache();
-    // Ahead of a spawn, without waiting: the caches' storage, and (once that is in) their objects.
-    void PrefetchCaches() const;
-    void PrefetchParts() const;
     // Sets every cached object's active flag (the root first), then every cached renderer's enabled flag.
     void SetActive(bool active);
     void OnSpawn();

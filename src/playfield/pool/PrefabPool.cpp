@@ -116,27 +116,10 @@ void PrefabPool::Hold(SceneObject& copy, PoolObject* pooled) {
 SceneObject* PrefabPool::TakeTop(PoolObject*& pooled) {
     const IdleCopy top = Pool.back();
     Pool.pop_back();
-    WarmNextCopies();
     SceneObject* copy = top.copy.Get();
     pooled = copy ? top.pooled.Get() : nullptr;
     if (pooled) pooled->_idleIn = nullptr;
     return copy;
-}
-
-void PrefabPool::WarmNextCopies() const {
-    // Idle copies have left the caches, and a burst of spawns (a chain of pops) takes them one after
-    // another. Each take asks for what the next three takes will read first, one step deeper the
-    // nearer a copy is to the top, each step reading only what the take before asked for: so those
-    // loads overlap the work in between instead of each waiting in turn.
-    const std::size_t idle = Pool.size();
-    if (idle >= 3) {
-        Pool[idle - 3].copy.Prefetch();
-        Pool[idle - 3].pooled.Prefetch();
-    }
-    if (idle >= 2)
-        if (const PoolObject* pooled = Pool[idle - 2].pooled.Get()) pooled->PrefetchCaches();
-    if (idle >= 1)
-        if (const PoolObject* pooled = Pool[idle - 1].pooled.Get()) pooled->PrefetchParts();
 }
 
 void PrefabPool::DropDestroyedCopies() {

@@ -58,6 +58,5 @@ struct PrefabPool {
 private:
     void Hold(SceneObject& copy, PoolObject* pooled);
     SceneObject* TakeTop(PoolObject*& pooled);
-    void WarmNextCopies() const;
     void DropDestroyedCopies();
 };

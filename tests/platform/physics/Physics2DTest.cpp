@@ -5,13 +5,51 @@
 #include "platform/physics/detail/WorldQueries.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-class PhysicsQueryTest : public PhysicsTest {};
+class PhysicsQueryTest : public PhysicsTest {
+protected:
+    // A collider in play, as its component and transform place it: a circle or an unturned box.
+    struct Shape {
+        Collider2D* collider;
+        Vec2 centre;
+        float radius; // of a circle
+        Vec2 half;    // of a box
+        bool box;
+        // How far it lies from `point`, 0 inside.
+        float GapTo(Vec2 point) const {
+            if (!box) return (point - centre).Length() - radius;
+            const Vec2 outside{std::max(std::abs(point.x - centre.x) - half.x, 0.f),
+                               std::max(std::abs(point.y - centre.y) - half.y, 0.f)};
+            return outside.Length();
+        }
+    };
+    // Every active and enabled collider on the mask.
+    std::vector<Shape> ShapesOn(LayerMask mask) {
+        std::vector<Collider2D*> colliders;
+        GetEngine().FindObjectsOfType(colliders);
+        std::vector<Shape> shapes;
+        for (Collider2D* c : colliders) {
+            if (!c->IsActiveAndEnabled() || !mask.Contains(c->GetSceneObject().GetLayer())) continue;
+            const Transform& t = c->GetTransform();
+            const Vec2 centre = t.TransformPoint(Vec3(c->GetOffset(), 0)).XY();
+            const Vec2 scale{std::abs(t.GetLossyScale().x), std::abs(t.GetLossyScale().y)};
+            if (auto* circle = dynamic_cast<CircleCollider2D*>(c))
+                shapes.push_back({c, centre, circle->GetRadius() * std::max(scale.x, scale.y), {}, false});
+            else if (auto* box = dynamic_cast<BoxCollider2D*>(c))
+                shapes.push_back(
+                    {c, centre, 0, {box->GetSize().x * scale.x / 2, box->GetSize().y * scale.y / 2}, true});
+            else
+                ADD_FAILURE() << "no geometry for " << c->GetSceneObject().GetName();
+        }
+        return shapes;
+    }
+};
 
 TEST_F(PhysicsQueryTest, OverlapPointFindsCollidersOnTheMaskIncludingTriggers) {
     SceneObject* area = Place("Area", {0, 0}, 4);
@@ -216,8 +254,10 @@ TEST_F(PhysicsQueryTest, OverlapCircleListsEachColliderOnceInCreationOrder) {
 }
 
 // Circle queries keep a list of the circles between changes, with a grid over it; every answer must
-// be the broad phase's, in its order, wherever the sky lies and whatever the circles' sizes.
-TEST_F(PhysicsQueryTest, OverlapCircleAnswersAsTheBroadPhaseThroughMovesPopsAndChanges) {
+// be the broad phase's, in its order, wherever the sky lies and whatever the circles' sizes. And the
+// broad phase's must hold each collider the components' own geometry puts in the circle, once, and
+// nothing else (within float rounding of the rim either answer is right).
+TEST_F(PhysicsQueryTest, OverlapCircleAnswersAsTheBroadPhaseAndTheGeometryThroughMovesPopsAndChanges) {
     const Vec2 origins[] = {{0, 0}, {-37.3f, -52.9f}, {20000.5f, -30000.25f}};
     for (Vec2 origin : origins)
         for (LayerMask mask : {LayerMask::Of(0), LayerMask::Of(2), LayerMask::All()}) {
@@ -246,18 +286,42 @@ TEST_F(PhysicsQueryTest, OverlapCircleAnswersAsTheBroadPhaseThroughMovesPopsAndC
 
             const b2World& world = PhysicsWorld::Current()->Scene().World();
             std::vector<Collider2D*> found, expected;
-            auto agreeAt = [&](const char* when, Vec2 at, float radius) {
-                Physics2D::OverlapCircleAll(origin + at, radius, mask, found);
-                detail::WorldQueries::OverlapCircleAll(world, origin + at, radius, mask, expected);
+            const float rounding = 1e-3f + 1e-6f * (std::abs(origin.x) + std::abs(origin.y));
+            const auto byId = [](const Collider2D* a, const Collider2D* b) {
+                return a->GetInstanceID() < b->GetInstanceID();
+            };
+            auto agreeWith = [&](const std::vector<Shape>& shapes, const char* when, Vec2 at, float radius) {
+                const Vec2 centre = origin + at;
+                Physics2D::OverlapCircleAll(centre, radius, mask, found);
+                detail::WorldQueries::OverlapCircleAll(world, centre, radius, mask, expected);
                 ASSERT_EQ(found, expected)
                     << when << " at (" << at.x << ", " << at.y << "), radius " << radius;
+                ASSERT_TRUE(std::adjacent_find(found.begin(), found.end(),
+                                               [&](Collider2D* a, Collider2D* b) { return !byId(a, b); }) ==
+                            found.end())
+                    << when << ": in ascending instance id, each once";
+                std::size_t listed = 0;
+                for (const Shape& shape : shapes) {
+                    const float gap = shape.GapTo(centre) - radius;
+                    const bool in = std::binary_search(found.begin(), found.end(), shape.collider, byId);
+                    listed += in;
+                    if (gap > -rounding && gap <= rounding) continue;
+                    ASSERT_EQ(in, gap <= 0)
+                        << when << ": " << shape.collider->GetSceneObject().GetName() << " " << gap
+                        << " off the rim of the query at (" << at.x << ", " << at.y << "), radius " << radius;
+                }
+                ASSERT_EQ(listed, found.size()) << when << ": a collider not in play on the mask was listed";
+            };
+            auto agreeAt = [&](const char* when, Vec2 at, float radius) {
+                agreeWith(ShapesOn(mask), when, at, radius);
             };
             // Steps finer than a cell, across cell borders, from points to radii that hold everything.
             auto agree = [&](const char* when) {
+                const std::vector<Shape> shapes = ShapesOn(mask);
                 for (float radius : {0.f, 0.5f, 2.f, 5.f, 100.f})
                     for (float x = -7; x <= 7; x += 0.7f)
                         for (float y = -6; y <= 6; y += 1.3f) {
-                            agreeAt(when, {x, y}, radius);
+                            agreeWith(shapes, when, {x, y}, radius);
                             if (testing::Test::HasFatalFailure()) return;
                         }
             };

@@ -1,5 +1,5 @@
 // What a particle system emits, against a plain reference (std::minstd_rand through
-// std::uniform_real_distribution, the turns one angle at a time, the transform's own arithmetic),
+// std::uniform_real_distribution, the library's sine and cosine, the transform's own arithmetic),
 // and the room it keeps for its particles: reserved from its settings and enough for everything
 // they let live at once.
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 
 #include "platform/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/detail/Turns.h"
 #include "support/SimulationFixture.h"
 
 namespace {
@@ -32,9 +31,8 @@ std::vector<Particle> ReferenceEmission(const ParticleSystem& s, std::minstd_ran
         const float angle = (base + draw({-s.spreadAngle * 0.5f, s.spreadAngle * 0.5f})) * Mathf::Deg2Rad;
         const float offsetAngle = draw({0, 2 * Mathf::PI});
         const float radius = s.shapeRadius * std::sqrt(draw({0, 1}));
-        Vec2 outward, heading;
-        detail::Turns(&offsetAngle, &outward.x, &outward.y, 1);
-        detail::Turns(&angle, &heading.x, &heading.y, 1);
+        const Vec2 outward{std::cos(offsetAngle), std::sin(offsetAngle)};
+        const Vec2 heading{std::cos(angle), std::sin(angle)};
         Vec2 position = outward * radius;
         Vec2 velocity = heading * draw(s.startSpeed);
         const float lifetime = std::max(draw(s.startLifetime), 1e-3f);
@@ -106,7 +104,7 @@ TEST_F(ParticleEmissionTest, EmitsWhatThePlainDrawsGive) {
          "startSize=\"2.6 2.6\" simulationSpace=\"WORLD\"", "position=\"-4 7\"", 1, "", {1, 1, 1}},
         {"the seed from the instance id, against the cap", "maxParticles=\"12\" shapeRadius=\"1\"", "", 0, "",
          {5, 20, 3}},
-        // Headings far past the turns' reduction, which the library turns.
+        // Headings of many whole turns.
         {"a spread of many turns", "spreadAngle=\"1000000000000\" shapeRadius=\"0.5\" randomSeed=\"9\"", "", 0, "",
          {12, 3}},
     };
