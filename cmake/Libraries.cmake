@@ -18,9 +18,10 @@ bs_library(bs_behaviour platform/behaviour bs_platform bs_render bs_tween BACKEN
 bs_library(bs_serialize platform/serialize bs_platform BACKENDS cereal::cereal)
 bs_library(bs_app platform/app bs_platform bs_input bs_render bs_audio BACKENDS SDL2::SDL2 SDL2_image::SDL2_image)
 target_compile_definitions(bs_app PRIVATE BALLOON_SKY_DATA_FROM_BIN="${BALLOON_SKY_DATA_FROM_BIN}")
+target_link_libraries(bs_app PRIVATE ${CMAKE_DL_LIBS})
 
-bs_library(bs_progression progression bs_platform)
 bs_library(bs_data data bs_platform bs_serialize)
+bs_library(bs_progression progression bs_platform bs_data)
 bs_library(bs_pool playfield/pool bs_platform bs_render)
 bs_library(bs_camera_effects playfield/effects bs_platform bs_render)
 bs_library(bs_playfield_utilities playfield/utilities bs_platform bs_render bs_ui)

@@ -86,11 +86,15 @@ void Engine::NotifyApplicationPause() {
         if (_components[i]->_live) _components[i]->OnApplicationPause();
 }
 
+void Engine::NotifyApplicationQuit() {
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        if (_components[i]->_live) _components[i]->OnApplicationQuit();
+}
+
 void Engine::Shutdown() {
     for (EngineSystem* s : _systems)
         s->OnShutdown();
-    for (std::size_t i = 0; i < _components.size(); ++i)
-        if (_components[i]->_live) _components[i]->OnApplicationQuit();
+    NotifyApplicationQuit();
     // Waves: an OnDestroy may create objects, and those must be torn down too.
     std::vector<SceneObject*> roots;
     for (int wave = 0; !_objects.empty(); ++wave) {
