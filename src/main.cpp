@@ -43,7 +43,7 @@ int RunGame(FileLogSink& logFile) {
     runtime.AttachDevices();
     if (!SceneManager::LoadSceneNow("0")) {
         runtime.GetEngine().Shutdown();
-        return 1;
+        return Application::QuitRequested() ? 0 : 1; // a quit during the load is no failure
     }
     runtime.Run();
     return 0;

@@ -287,7 +287,8 @@ void Engine::RequestSceneLoad(std::string resourcePath, int buildIndex, std::str
 bool Engine::LoadSceneNow(const std::string& resourcePath, int buildIndex, const std::string& name) {
     LoadedTree tree = SceneLoader::LoadFile(resourcePath, false);
     if (!tree.Ok()) {
-        Log::Error("Cannot load scene '" + name + "': " + tree.error);
+        // A quit stops a load on purpose: that is no error.
+        if (!Application::QuitRequested()) Log::Error("Cannot load scene '" + name + "': " + tree.error);
         return false;
     }
     return ReplaceScene(std::move(tree), buildIndex, name);
