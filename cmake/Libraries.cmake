@@ -10,7 +10,7 @@ target_compile_definitions(bs_platform PUBLIC
   BALLOON_SKY_VERSION_CODE=${BALLOON_SKY_VERSION_CODE})
 bs_library(bs_input platform/input bs_platform)
 bs_library(bs_physics platform/physics bs_platform BACKENDS box2d::box2d pugixml::pugixml)
-bs_library(bs_render platform/render bs_platform BACKENDS SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+bs_library(bs_render platform/render bs_platform BACKENDS SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf pugixml::pugixml)
 bs_library(bs_audio platform/audio bs_platform BACKENDS SDL2::SDL2 SDL2_mixer::SDL2_mixer)
 bs_library(bs_tween platform/tween bs_platform)
 bs_library(bs_ui platform/ui bs_platform bs_render bs_input BACKENDS pugixml::pugixml)
