@@ -25,6 +25,9 @@ exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+# Under the sanitizers: the libraries behind a real X display (D-Bus, the GL driver) leak at exit;
+# the game's own leaks are checked by the runs on SDL's dummy drivers.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 slots=$work/data/BalloonSky/BalloonSky/playerdata.dat
 
 # Starts the game and waits until it has stored its slots once (a key press skips the splash), then

@@ -87,7 +87,9 @@ TEST(SpriteTest, ADamagedOrAbsurdPictureIsOneErrorNamingItAndAnEmptySprite) {
     std::ifstream in(Resources::FindFile("sprites/balloon.svg"), std::ios::binary);
     const std::string balloon{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // A PNG's signature and header chunk stating 100000 x 100000 pixels, then nothing.
-    const std::string hugePng = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 33);
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0};
+    const std::string hugePng(std::begin(header), std::end(header));
     struct Case {
         const char* file;
         std::string bytes;
