@@ -78,8 +78,11 @@ protected:
 
 TEST_F(DesktopRuntimeTest, EveryQuitSignalClosesTheGameThroughTheQuitNotification) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        // As a game started from a terminal has them; one ignored at start would stay ignored.
+        std::signal(signal, SIG_DFL);
         const Record record = RunWithProbe([signal](int frame) {
             if (frame == 3) std::raise(signal);
+            if (frame == 100) Application::Quit(); // ends the test, failing, if the signal did not
         });
         EXPECT_EQ(record.quits, 1) << signal;
         EXPECT_LE(record.frames.size(), 4u) << "the loop ends at the next look at the events";
