@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need. Does nothing when all are present.
 # With --web, the web build's packages instead: emscripten, the source tools, Chromium, Node.js and npm.
+# With --package, the Debian packaging tools (dpkg-dev, lintian).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
@@ -12,6 +13,7 @@ packages=(
 if [ "${1:-}" = --web ]; then
   packages=(emscripten dpkg-dev chromium fonts-dejavu-core python3-fonttools libcereal-dev libtweeny-dev nodejs npm)
 fi
+[ "${1:-}" = --package ] && packages=(dpkg-dev lintian)
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 

@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything (the web build too) and runs every test with gcc, the
 # browser test among them, then builds once more with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs the same tests there, with the fuzz targets (libFuzzer) run from
-# their seed corpus for FUZZ_SECONDS each (30 by default). SKIP_WEB=1 leaves out the web build and its
+# their seed corpus for FUZZ_SECONDS each (120 by default). SKIP_WEB=1 leaves out the web build and its
 # browser test, SKIP_SANITIZERS=1 the clang build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,7 +20,7 @@ fi
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBALLOON_SKY_SANITIZE=ON -DBALLOON_SKY_FUZZ=ON -DBALLOON_SKY_FUZZ_SECONDS="${FUZZ_SECONDS:-30}" -DBALLOON_SKY_WERROR=ON >/dev/null
+    -DBALLOON_SKY_SANITIZE=ON -DBALLOON_SKY_FUZZ=ON -DBALLOON_SKY_FUZZ_SECONDS="${FUZZ_SECONDS:-120}" -DBALLOON_SKY_WERROR=ON >/dev/null
   cmake --build "$root/build-clang" -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir "$root/build-clang" --output-on-failure -j "$jobs"

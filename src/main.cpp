@@ -47,7 +47,7 @@ int RunGame(FileLogSink& logFile) {
     LayoutController::SetLanguage(GameLanguage::Choose(DeviceLanguages()));
     if (!SceneManager::LoadSceneNow("0")) {
         runtime.GetEngine().Shutdown();
-        return 1;
+        return Application::QuitRequested() ? 0 : 1; // a quit during the load is no failure
     }
     runtime.Run();
     return 0;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/DateTime.h"
+
 class PlayerDataManifest {
 public:
     // What a real player can reach; a stored slot outside these is damage.
@@ -12,7 +14,7 @@ public:
     static constexpr float MaxExperience = 1e12f;
     static constexpr std::int64_t MaxBalloonCount = 1'000'000'000'000;
     static constexpr std::int64_t MaxTotalPlayedTime = 1'000'000'000'000'000; // ms, some 30,000 years
-    static constexpr std::int64_t MaxTimestamp = 3'155'378'975'999'999'999; // the last tick of year 9999
+    static constexpr std::int64_t MaxTimestamp = DateTime::MaxTicks;
     static constexpr std::size_t MaxTextLength = 1024;
 
     const std::string& Title() const { return _title; }

@@ -1,6 +1,7 @@
 #pragma once
 // The running application: quit requests, the persistent data folder and the screen size. The
 // runtime (desktop or headless) fills these in; game code only reads them or asks to quit.
+#include <atomic>
 #include <string>
 
 class Application {
@@ -31,7 +32,9 @@ public:
     static void SetPrefersReducedMotion(bool value) { _prefersReducedMotion = value; }
 
 private:
-    static inline bool _quitRequested = false;
+    // Set from signal handlers too.
+    static inline std::atomic<bool> _quitRequested = false;
+    static_assert(std::atomic<bool>::is_always_lock_free);
     static inline std::string _persistentDataPath;
     static inline unsigned _persistentDataChanges = 0;
     static inline std::string _persistentStorageError;

@@ -1,6 +1,5 @@
 #include "platform/DateTime.h"
 
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <ctime>
@@ -115,15 +114,24 @@ bool DateTime::TryParseIso(std::string_view text, DateTime& out) {
     return true;
 }
 
-DateTime SystemClock::Now() const {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t t = system_clock::to_time_t(now);
+DateTime DateTime::FromUnixTime(std::int64_t unixSeconds, int millisecond) {
+    // A day beyond either end, so that any time zone still lands outside and is clamped.
+    constexpr std::int64_t FirstSecond = -62'135'596'800 - 86'400, LastSecond = 253'402'300'799 + 86'400;
+    if (unixSeconds < FirstSecond) return {0};
+    if (unixSeconds > LastSecond) return {MaxTicks};
+    const std::time_t t = std::time_t(unixSeconds);
     std::tm local{};
-    localtime_r(&t, &local);
-    auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                               local.tm_min, local.tm_sec, int(ms));
+    if (!localtime_r(&t, &local)) return {unixSeconds < 0 ? 0 : MaxTicks};
+    return FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                     local.tm_sec, millisecond)
+        .Clamped();
+}
+
+DateTime SystemClock::Now() const {
+    // Not std::chrono::system_clock: its nanoseconds since 1970 wrap in 2262.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return DateTime::FromUnixTime(now.tv_sec, int(now.tv_nsec / 1'000'000));
 }
 
 RunningClock::RunningClock(DateTime start) : _start(start), _realtimeAtStart(Time::RealtimeAsDouble()) {}

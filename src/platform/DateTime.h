@@ -11,9 +11,15 @@ struct DateTime {
 
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
     static constexpr std::int64_t TicksPerDay = TicksPerSecond * 86'400;
+    // The last tick of year 9999: the latest date the calendar and the stored time stamps hold.
+    static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;
 
     static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                               int millisecond = 0);
+    // The local date and time `unixSeconds` after 1970-01-01 UTC, held within years 1 to 9999.
+    static DateTime FromUnixTime(std::int64_t unixSeconds, int millisecond = 0);
+    // Held within years 1 to 9999.
+    DateTime Clamped() const { return {ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks}; }
     int Year() const;
     int Month() const;
     int Day() const;
@@ -66,9 +72,10 @@ private:
     double _realtimeAtStart;
 };
 
+// Whatever the device clock says, the game sees a date within years 1 to 9999.
 class Clock {
 public:
-    static DateTime Now() { return Current().Now(); }
+    static DateTime Now() { return Current().Now().Clamped(); }
     static void Set(std::unique_ptr<DeviceClock> clock);
     static const DeviceClock& Current();
 };

@@ -86,11 +86,15 @@ void Engine::NotifyApplicationPause() {
         if (_components[i]->_live) _components[i]->OnApplicationPause();
 }
 
+void Engine::NotifyApplicationQuit() {
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        if (_components[i]->_live) _components[i]->OnApplicationQuit();
+}
+
 void Engine::Shutdown() {
     for (EngineSystem* s : _systems)
         s->OnShutdown();
-    for (std::size_t i = 0; i < _components.size(); ++i)
-        if (_components[i]->_live) _components[i]->OnApplicationQuit();
+    NotifyApplicationQuit();
     // Waves: an OnDestroy may create objects, and those must be torn down too.
     std::vector<SceneObject*> roots;
     for (int wave = 0; !_objects.empty(); ++wave) {
@@ -283,7 +287,8 @@ void Engine::RequestSceneLoad(std::string resourcePath, int buildIndex, std::str
 bool Engine::LoadSceneNow(const std::string& resourcePath, int buildIndex, const std::string& name) {
     LoadedTree tree = SceneLoader::LoadFile(resourcePath, false);
     if (!tree.Ok()) {
-        Log::Error("Cannot load scene '" + name + "': " + tree.error);
+        // A quit stops a load on purpose: that is no error.
+        if (!Application::QuitRequested()) Log::Error("Cannot load scene '" + name + "': " + tree.error);
         return false;
     }
     return ReplaceScene(std::move(tree), buildIndex, name);

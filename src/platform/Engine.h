@@ -37,8 +37,10 @@ public:
 
     // Runs one frame whose real duration was `unscaledDelta` seconds.
     void RunFrame(float unscaledDelta);
-    // Quit notification to every live component, then every object is destroyed.
+    // Systems shut down, quit notification to every live component, then every object is destroyed.
     void Shutdown();
+    // Only the quit notification: for a process that must end at once.
+    void NotifyApplicationQuit();
     void NotifyApplicationPause();
 
     void AddSystem(EngineSystem* system);

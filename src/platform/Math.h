@@ -2,6 +2,7 @@
 // Small value types shared by the engine and the game: 2D/3D vectors and RGBA colours.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -83,5 +84,12 @@ inline float Lerp(float a, float b, float t) {
 }
 inline float LerpUnclamped(float a, float b, float t) {
     return a + (b - a) * t;
+}
+// A float outside int's range does not fit in one (undefined behaviour): saturates, NaN is 0.
+inline int ClampToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483520.f) return std::numeric_limits<int>::max(); // the largest float below 2^31
+    if (v <= -2147483648.f) return std::numeric_limits<int>::min();
+    return int(v);
 }
 } // namespace Mathf

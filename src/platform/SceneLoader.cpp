@@ -1,10 +1,13 @@
 #include "platform/SceneLoader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "platform/Application.h"
 #include "platform/LoadContext.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
@@ -12,6 +15,49 @@
 #include "platform/detail/XmlValue.h"
 
 namespace {
+struct Excess {
+    pugi::xml_node at;
+    std::string what;
+};
+
+// The first place where a parsed file passes the loader's limits; `at` is empty when none does.
+Excess Oversized(const pugi::xml_node& root) {
+    std::size_t objects = 0;
+    Excess found;
+    auto tooLong = [](const char* value) { return std::strlen(value) > SceneLoader::MaxValueLength; };
+    // Recursion is safe: the depth is checked first.
+    auto visit = [&](auto& self, const pugi::xml_node& node) -> bool {
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                if (tooLong(child.value()))
+                    found = {node, "a text longer than " + std::to_string(SceneLoader::MaxValueLength) + " characters"};
+                if (found.at) return false;
+                continue;
+            }
+            if (child.type() != pugi::node_element) continue;
+            if (std::string_view(child.name()) == "object" && ++objects > SceneLoader::MaxObjects) {
+                found = {child, "more than " + std::to_string(SceneLoader::MaxObjects) + " objects"};
+                return false;
+            }
+            for (pugi::xml_attribute a : child.attributes())
+                if (tooLong(a.value())) {
+                    found = {child, "attribute '" + std::string(a.name()) + "' is longer than " +
+                                        std::to_string(SceneLoader::MaxValueLength) + " characters"};
+                    return false;
+                }
+            if (!self(self, child)) return false;
+        }
+        return true;
+    };
+    visit(visit, root);
+    return found;
+}
+
+std::string TooLargeFile(std::size_t bytes) {
+    return "1: the file is " + std::to_string(bytes) + " bytes, more than " +
+           std::to_string(SceneLoader::MaxFileSize);
+}
+
 class TreeBuilder {
 public:
     TreeBuilder(const xmlvalue::LineIndex& lines, LoadContext& ctx, LoadedTree& tree)
@@ -20,6 +66,7 @@ public:
     int Line(const pugi::xml_node& n) const { return _lines.LineAt(n.offset_debug()); }
 
     bool Object(const pugi::xml_node& node, SceneObject* parent) {
+        if (Application::QuitRequested()) return _ctx.Fail(Line(node), "loading stopped: the game is closing");
         auto owned = std::make_unique<SceneObject>(node.attribute("name").as_string("SceneObject"));
         SceneObject* o = owned.get();
         _tree.objects.push_back(std::move(owned));
@@ -163,14 +210,21 @@ LoadedTree SceneLoader::LoadText(const std::string& xml, const std::string& disp
     LoadContext ctx(displayName);
     const xmlvalue::LineIndex lines(xml);
     TreeBuilder builder(lines, ctx, tree);
+    if (xml.size() > MaxFileSize) {
+        tree.error = displayName + ":" + TooLargeFile(xml.size());
+        return tree;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     const char* rootName = isTemplate ? "template" : "scene";
+    Excess excess;
     if (!parsed) {
         ctx.Fail(lines.LineAt(parsed.offset), std::string("malformed XML: ") + parsed.description());
     } else if (pugi::xml_node deep = xmlvalue::TooDeep(doc)) {
         ctx.Fail(builder.Line(deep), "elements nested more than " + std::to_string(xmlvalue::MaxDepth) +
                                          " levels deep");
+    } else if (excess = Oversized(doc); excess.at) {
+        ctx.Fail(builder.Line(excess.at), excess.what);
     } else if (pugi::xml_node root = doc.document_element(); std::string_view(root.name()) != rootName) {
         ctx.Fail(builder.Line(root), std::string("expected <") + rootName + "> as the root element");
     } else {
@@ -201,6 +255,13 @@ LoadedTree SceneLoader::LoadFile(const std::string& file, bool isTemplate) {
     if (path.empty() || !in) {
         LoadedTree tree;
         tree.error = file + ": file not found";
+        return tree;
+    }
+    // Not read at all when too large: a huge file would only fill the memory.
+    std::error_code ec;
+    if (const auto bytes = std::filesystem::file_size(path, ec); !ec && bytes > MaxFileSize) {
+        LoadedTree tree;
+        tree.error = file + ":" + TooLargeFile(std::size_t(bytes));
         return tree;
     }
     std::ostringstream text;

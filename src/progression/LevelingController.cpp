@@ -14,7 +14,7 @@ void LevelingController::Initiate() {
 void LevelingController::AddToXP(int newXP) {
     // A 32-bit product, wrapping like the game's integer arithmetic rather than overflowing.
     const auto gained = static_cast<std::int32_t>(std::int64_t(newXP) * _multiplier);
-    _currentXP += float(gained);
+    _currentXP = std::min(_currentXP + float(gained), MaxExperience);
     if (OnXpAdded.HasSubscribers()) OnXpAdded.Raise(this, EventArgs::Empty);
     LevelUp();
 }

@@ -5,6 +5,7 @@
 // Setting a property only stores the value: nothing is recomputed or raised.
 #include <cstdint>
 
+#include "data/PlayerDataManifest.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 
@@ -22,8 +23,10 @@ public:
     // After experience was added, before any level-up.
     Notification OnXpAdded;
 
-    // Levels stop rising here.
-    static constexpr std::int64_t MaxLevel = std::int64_t(1) << 31;
+    // Levels stop rising, and experience growing, where a save slot still holds them: what the game
+    // stores it must read back.
+    static constexpr std::int64_t MaxLevel = PlayerDataManifest::MaxLevel;
+    static constexpr float MaxExperience = PlayerDataManifest::MaxExperience;
 
     std::int64_t CurrentLevel() const { return _currentLevel; }
     void SetCurrentLevel(std::int64_t value) { _currentLevel = value; }

@@ -152,10 +152,17 @@ TEST_F(SaveDataTest, ASecondGameOnTheSameFolderSaysSoAndSavesNothing) {
 }
 
 TEST_F(SaveDataTest, TemporaryFilesOfAKilledGameAreRemovedAtStart) {
-    const std::string stale = SaveFile::TemporaryPrefix(PlayerDataPath()) + "a1b2c3";
-    WriteRaw(stale, {1, 2, 3});
+    const std::vector<std::string> stale{
+        SaveFile::TemporaryPrefix(PlayerDataPath()) + "a1b2c3",
+        SaveFile::TemporaryPrefix(SaveFile::BackupPath(PlayerDataPath())) + "d4e5f6",
+        SaveFile::TemporaryPrefix(SettingsPath()) + "g7h8i9",
+        SaveFile::TemporaryPrefix(SaveFile::BackupPath(SettingsPath())) + "j0k1l2",
+    };
+    for (const std::string& path : stale)
+        WriteRaw(path, {1, 2, 3});
     StartGame();
-    EXPECT_FALSE(fs::exists(stale));
+    for (const std::string& path : stale)
+        EXPECT_FALSE(fs::exists(path)) << path;
 }
 
 TEST_F(SaveDataTest, CountsAndNumbersSaturateInsteadOfWrapping) {
@@ -195,3 +202,29 @@ INSTANTIATE_TEST_SUITE_P(LeavingTheFolder, AppSettingsNameTest,
                                            BadFileName{"DotDot", ".."}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+// Plays into the current slot from `level` with experience to spare, saves, and reads the file back.
+class EdgeSaveTest : public SaveDataTest {
+protected:
+    void PlayAndSave(std::int64_t level) {
+        GameManager* gm = StartGame();
+        gm->CurrentPlayerDataManifest()->SetLevel(level);
+        gm->DeployCurrentPlayerData();
+        for (int i = 0; i < 1000; ++i)
+            gm->LevelingController()->AddToXP(std::numeric_limits<int>::max());
+        gm->SavePlayerSaves();
+        const auto stored = StoredPlayerData();
+        ASSERT_NE(stored, nullptr) << "what the game writes, it reads back";
+        for (const auto& slot : stored->PlayerDataManifests())
+            EXPECT_EQ(slot->Problem(), "");
+    }
+};
+
+TEST_F(EdgeSaveTest, AClockPastYear9999StoresTheLastTimeStampThatReadsBack) {
+    SetClock(DateTime{DateTime::MaxTicks + 10 * DateTime::TicksPerSecond});
+    PlayAndSave(1);
+}
+
+TEST_F(EdgeSaveTest, LevellingUpFromBelowTheTopStoresALevelThatReadsBack) {
+    PlayAndSave(PlayerDataManifest::MaxLevel - 1);
+}

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Application.h"
+#include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 
@@ -42,6 +44,22 @@ TEST_P(DataFileLimitsTest, IsOneErrorWithItsLineAndLoadsNothing) {
 
 const std::string Pool = "<PrefabPoolCollection><item Prefab=\"@templates/Balloon.xml\" ";
 
+std::string ManyObjects(std::size_t count) {
+    std::string xml = "<scene>\n";
+    for (std::size_t i = 0; i < count; ++i)
+        xml += "<object/>\n";
+    return xml + "</scene>";
+}
+
+std::string Pools(int count, int preAlloc) {
+    std::string items;
+    for (int i = 0; i < count; ++i)
+        items += "<item Prefab=\"@templates/Balloon.xml\" PreAlloc=\"" + std::to_string(preAlloc) + "\"/>";
+    return Component("PoolManager", "", "<PrefabPoolCollection>" + items + "</PrefabPoolCollection>");
+}
+
+const std::string LongValue(SceneLoader::MaxValueLength + 1, '1');
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DataFileLimitsTest,
     ::testing::Values(
@@ -73,6 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"LayerOutOfRange", "<scene>\n<object name=\"o\" layer=\"32\"/>\n</scene>", "2: layer 32 is outside 0 to 31"},
         BadFile{"ObjectsNestedTooDeep", "<scene>\n" + Nested("<object>", "</object>", 17500) + "\n</scene>",
                 "2: elements nested more than 64 levels deep"},
+        BadFile{"LargerThanAFileMayBe", std::string(SceneLoader::MaxFileSize + 1, ' '),
+                "1: the file is 4194305 bytes, more than 4194304"},
+        BadFile{"AnAttributeLongerThanAValueMayBe", Component("Camera", "nearClipPlane=\"" + LongValue + "\""),
+                "3: attribute 'nearClipPlane' is longer than 65536 characters"},
+        BadFile{"ATextLongerThanAValueMayBe",
+                Component("SpawnerSystemBalloon", "", "<spawnObjectNames><item>" + LongValue + "</item></spawnObjectNames>"),
+                "3: a text longer than 65536 characters"},
+        BadFile{"MoreObjectsThanAFileMayHold", ManyObjects(SceneLoader::MaxObjects + 1), "50002: more than 50000 objects"},
+        BadFile{"MorePooledCopiesThanTheGameMakes", Pools(13, 10000),
+                "3: the pools make 130000 copies at start, more than 20000 on component 'PoolManager'"},
         BadFile{"ItemsNestedTooDeep",
                 Component("SpawnerSystemBalloon", "", "<spawnObjectNames>" + Nested("<item>", "</item>", 10000) + "</spawnObjectNames>"),
                 "3: elements nested more than 64 levels deep"}),
@@ -84,6 +112,32 @@ TEST_F(SimulationTest, LineNumbersStayRightFarIntoALargeFile) {
         xml += "<object name=\"o" + std::to_string(i) + "\"/>\n";
     xml += "<object name=\"bad\" layer=\"99\"/>\n</scene>";
     EXPECT_EQ(SceneLoader::LoadText(xml, "big.xml", false).error, "big.xml:20002: layer 99 is outside 0 to 31");
+}
+
+TEST_F(SimulationTest, AFileLargerThanTheLimitIsRefusedUnread) {
+    const fs::path folder = fs::path(DataDir()) / "scenes";
+    fs::create_directories(folder);
+    {
+        std::ofstream huge(folder / "huge.xml");
+        huge << "<scene>\n";
+        huge << std::string(SceneLoader::MaxFileSize, ' ') << "</scene>";
+    }
+    const std::vector<std::string> roots = Resources::Roots();
+    Resources::SetRoots({DataDir()});
+    const LoadedTree tree = SceneLoader::LoadFile("scenes/huge.xml", false);
+    Resources::SetRoots(roots);
+    EXPECT_EQ(tree.error, "scenes/huge.xml:1: the file is 4194320 bytes, more than 4194304");
+}
+
+TEST_F(SimulationTest, AQuitAskedForDuringALoadStopsItWithoutAnErrorLine) {
+    Application::Quit();
+    const LoadedTree tree = SceneLoader::LoadText(ManyObjects(3), "long.xml", false);
+    const bool loaded = Engine::Current().LoadSceneNow("scenes/game.xml", 1, "game");
+    Application::ResetQuit();
+    EXPECT_EQ(tree.error, "long.xml:2: loading stopped: the game is closing");
+    EXPECT_TRUE(tree.objects.empty());
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(SimulationTest, TemplatesReachedThroughTooManyOthersAreRefused) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <string>
 
 #include "platform/DateTime.h"
@@ -96,5 +99,49 @@ TEST(DateTimeTest, AddingTimeCrossesDaysMonthsAndYearsByTheCalendar) {
     EXPECT_EQ(DateTime::FromCivil(2026, 6, 21, 0, 0, 10).AddSeconds(-20),
               DateTime::FromCivil(2026, 6, 20, 23, 59, 50));
     EXPECT_LT(DateTime::FromCivil(2026, 6, 21, 23, 59, 59), DateTime::FromCivil(2026, 6, 22));
+}
+} // namespace
+
+namespace {
+// The device clock's seconds since 1970 as the game sees them: years 1 to 9999, never wrapped.
+TEST(DateTimeFromUnixTime, HoldsEveryClockWithinTheYearsTheGameStores) {
+    const char* zone = std::getenv("TZ");
+    const std::string previous = zone ? zone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    struct Case {
+        std::int64_t seconds;
+        const char* date;
+    };
+    const Case cases[] = {
+        {0, "1970-01-01T00:00:00"},
+        {9'223'372'036, "2262-04-11T23:47:16"}, // where nanoseconds since 1970 run out of 64 bits
+        {32'503'680'000, "3000-01-01T00:00:00"},
+        {253'402'300'790, "9999-12-31T23:59:50"},
+        {253'402'300'800, "9999-12-31T23:59:59"}, // year 10000 is held at the last tick of 9999
+        {std::int64_t(1) << 60, "9999-12-31T23:59:59"},
+        {-62'135'596'801, "0001-01-01T00:00:00"},
+        {-(std::int64_t(1) << 60), "0001-01-01T00:00:00"},
+    };
+    for (const Case& c : cases) {
+        const DateTime date = DateTime::FromUnixTime(c.seconds);
+        EXPECT_EQ(date.ToIsoString(), c.date) << c.seconds;
+        EXPECT_GE(date.ticks, 0);
+        EXPECT_LE(date.ticks, DateTime::MaxTicks);
+    }
+    if (zone)
+        setenv("TZ", previous.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST(DateTimeClock, ADeviceClockPastYear9999IsHeldAtItsLastTick) {
+    Clock::Set(std::make_unique<FixedClock>(DateTime{DateTime::MaxTicks + 100 * DateTime::TicksPerSecond}));
+    EXPECT_EQ(Clock::Now().ticks, DateTime::MaxTicks);
+    Clock::Set(std::make_unique<FixedClock>(DateTime{-5}));
+    EXPECT_EQ(Clock::Now().ticks, 0);
+    Clock::Set(std::make_unique<SystemClock>());
+    EXPECT_GE(Clock::Now().Year(), 2026);
 }
 } // namespace

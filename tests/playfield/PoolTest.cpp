@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
@@ -27,12 +28,16 @@ std::string PoolState(const std::string& prefabName) {
            " idle=" + std::to_string(it->second->Pool.size());
 }
 
+// When set, the game is asked to quit as this many probes have been created.
+std::size_t quitAtCreate = 0;
+
 // Listens to its object's pool notifications like a game component would.
 class PoolTestProbe : public Component {
 public:
     void OnCreate() override {
         _pooled = GetComponent<PoolObject>();
         journal.push_back("OnCreate");
+        if (journal.size() == quitAtCreate) Application::Quit();
         _pooled->Spawned.Subscribe([this](PoolObject* sender, const EventArgs&) { Note("Spawned", sender); });
         _pooled->Despawned.Subscribe(
             [this](PoolObject* sender, const EventArgs&) { Note("Despawned", sender); });
@@ -152,6 +157,15 @@ TEST_F(PoolTest, PreAllocatesIdleCopiesNamedAfterTheEngineCopyAndTheirIndex) {
     EXPECT_FALSE(PoolManager::PoolExists("Nothing"));
     EXPECT_FALSE(PoolManager::PoolExists(static_cast<const SceneObject*>(nullptr)));
     EXPECT_FALSE(PoolManager::PoolExists(&manager->GetSceneObject())) << "no pool object";
+}
+
+TEST_F(PoolTest, AQuitWhileThePoolsFillStopsTheFilling) {
+    quitAtCreate = 3;
+    AddManager(R"(<item Prefab="@templates/Item.xml" PreAlloc="5000"/>)");
+    const std::size_t made = PoolManager::PoolExists("Item") ? Pool("Item").Pool.size() : 0;
+    quitAtCreate = 0;
+    Application::ResetQuit();
+    EXPECT_EQ(made, 3u) << "the game closes without making the rest";
 }
 
 TEST_F(PoolTest, SpawnTakesTheLastIdleCopyAndDespawnPutsItBack) {

@@ -58,9 +58,11 @@ protected:
         return Time::GameTime();
     }
 
+    // One despawn per object above `count`: a despawn that does not lower the count fails, not hangs.
     static void DespawnUntil(AbstractSpawnerSystem& spawner, int count) {
-        while (spawner.GetSpawnedObjectCount() > count)
+        for (int above = spawner.GetSpawnedObjectCount() - count; above > 0; --above)
             PoolManager::Despawn(&spawner.spawnObjects.back()->GetSceneObject());
+        EXPECT_EQ(spawner.GetSpawnedObjectCount(), count);
     }
 
     static constexpr float Frame = 1.f / 60;
@@ -75,13 +77,14 @@ TEST_F(SpawnerTest, CountSwingsFromBelowTheMinimumUpToTheMaximumAndBack) {
     EXPECT_LE(std::abs(first.x), 3.f);
 
     float last = Time::GameTime();
-    while (spawner.GetSpawnedObjectCount() < 30) {
+    for (int spawn = 1; spawn < 30 && spawner.GetSpawnedObjectCount() < 30; ++spawn) {
         const float now = RunUntilCountChanges(spawner, 10);
         ASSERT_GT(spawner.GetSpawnedObjectCount(), 0);
         EXPECT_GE(now - last, 2.f - 1e-3f);
         EXPECT_LE(now - last, 5.f + Frame + 1e-3f);
         last = now;
     }
+    ASSERT_EQ(spawner.GetSpawnedObjectCount(), 30) << "one spawn at a time up to the maximum";
     RunGameSeconds(30);
     EXPECT_EQ(spawner.GetSpawnedObjectCount(), 30) << "the 31st is not spawned";
 
@@ -262,7 +265,8 @@ TEST_F(SpawnerTest, CloudsLandOnThreeDepthLayers) {
         true);
     spawner.StartSpawner();
     std::map<int, int> seen;
-    while (spawner.GetSpawnedObjectCount() < 60) {
+    // Without delays one cloud a frame; twice the frames needed bounds a spawner that stops.
+    for (int frame = 0; frame < 120 && spawner.GetSpawnedObjectCount() < 60; ++frame) {
         SceneObject& cloud = spawner.spawnObjects.back()->GetSceneObject();
         const int order = cloud.GetComponent<Renderer>()->sortingOrder;
         ASSERT_EQ(layers.count(order), 1u) << order;
@@ -274,6 +278,7 @@ TEST_F(SpawnerTest, CloudsLandOnThreeDepthLayers) {
         ++seen[order];
         RunFrame();
     }
+    EXPECT_EQ(spawner.GetSpawnedObjectCount(), 60);
     EXPECT_EQ(seen.size(), 3u) << "every layer comes up";
 }
 

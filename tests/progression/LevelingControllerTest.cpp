@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
+#include "data/PlayerDataManifest.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "progression/LevelingController.h"
@@ -169,4 +171,17 @@ TEST_F(LevelingTest, ResetLevelEndsARunningCombo) {
     EXPECT_EQ(leveling->XpToLevel(), 1000);
     EXPECT_EQ(leveling->ComboNormalizedTimeLeft(), 0);
     EXPECT_EQ(leveling->RunningTaskCount(), 0);
+}
+
+TEST_F(LevelingTest, TheTopLevelAndItsExperienceAreWhatASaveSlotHolds) {
+    leveling->SetCurrentLevel(PlayerDataManifest::MaxLevel - 1);
+    leveling->Initiate();
+    for (int i = 0; i < 2000; ++i)
+        leveling->AddToXP(std::numeric_limits<int>::max());
+    EXPECT_EQ(leveling->CurrentLevel(), PlayerDataManifest::MaxLevel);
+    PlayerDataManifest slot;
+    slot.SetSaveNumber(1);
+    slot.SetLevel(leveling->CurrentLevel());
+    slot.SetExperience(leveling->CurrentXP());
+    EXPECT_EQ(slot.Problem(), "") << "a slot the game plays into must read back";
 }

@@ -2,23 +2,35 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/app/DesktopWindow.h"
 #include "platform/app/FrameClock.h"
+#include "platform/app/detail/DisplayLoss.h"
+#include "platform/app/detail/QuitSignals.h"
 #include "platform/app/detail/SdlEventTranslator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/PictureCache.h"
 #include "platform/render/detail/SdlRenderSystem.h"
 
 namespace {
+// The engine whose quit notification runs when the display is lost.
+Engine* OpenEngine = nullptr;
+
 constexpr const char* IconResource = "icons/balloon-sky-256.png";
-// While idle the loop still wakes this often: SDL notices a SIGINT or SIGTERM only when it looks at
-// its events, and a blocked wait on the display does not end for a signal.
+// While idle the loop still wakes this often: a quit signal is seen only when the loop looks, and a
+// blocked wait on the display does not end for a signal.
 [[maybe_unused]] constexpr int IdleWakeMilliseconds = 250;
 
 bool FindDataFolder(const DesktopConfig& config, std::string& error) {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    // The XDG rules say to ignore a relative XDG_DATA_HOME; SDL would take it from the current folder,
+    // and a start from another folder would show fresh slots.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] != '/') unsetenv("XDG_DATA_HOME");
+#endif
     char* path = SDL_GetPrefPath(config.organisation.c_str(), config.application.c_str());
     if (!path) {
         error = SDL_GetError();
@@ -43,6 +55,7 @@ bool FindDataFolder(const DesktopConfig& config, std::string& error) {
 DesktopRuntime::DesktopRuntime() : _window(std::make_unique<DesktopWindow>()) {}
 
 DesktopRuntime::~DesktopRuntime() {
+    if (OpenEngine == &_engine) OpenEngine = nullptr;
     if (_render) _engine.RemoveSystem(_render.get());
 }
 
@@ -66,6 +79,11 @@ bool DesktopRuntime::Open(const DesktopConfig& config) {
     RefreshSizes();
     Input::Clear();
     Application::ResetQuit();
+    detail::CatchQuitSignals();
+    OpenEngine = &_engine;
+    detail::CatchDisplayLoss([] {
+        if (OpenEngine) OpenEngine->NotifyApplicationQuit();
+    });
     return true;
 }
 

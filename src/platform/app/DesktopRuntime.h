@@ -4,8 +4,9 @@
 // data folder (SDL_GetPrefPath). Build the game's systems (GameModules) on GetEngine() after Open,
 // then call AttachDevices, load the first scene and Run.
 // While the window is minimised or hidden no frames run and the loop sleeps on SDL's events, as a
-// phone app does in the background. SIGINT and SIGTERM close the game like the window's close
-// button (SDL turns them into a quit event), so the quit notification runs.
+// phone app does in the background. SIGINT, SIGTERM, SIGHUP and SIGQUIT close the game like the
+// window's close button, so the quit notification runs; so does a lost X connection, after which
+// the process ends at once.
 #include <memory>
 #include <string>
 

@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/detail/AlsaMessages.h"
 #include "platform/audio/detail/ClipData.h"
 
 namespace detail {
@@ -25,6 +26,7 @@ ClipData::~ClipData() {
 }
 
 std::unique_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
+    RouteAlsaMessagesToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         error = SDL_GetError();
         return nullptr;

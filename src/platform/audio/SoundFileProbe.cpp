@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 
 namespace detail {
 namespace {
@@ -20,7 +21,23 @@ std::uint64_t LittleEndian(const std::uint8_t* p, int bytes) {
     return v;
 }
 
+// SDL plays a WAV whose data chunk ends before its stated size, cut off: a damaged file.
+bool DataEndsEarly(const Bytes& b, std::string& error) {
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::uint64_t size = LittleEndian(&b[at + 4], 4);
+        if (HasText(b, at, "data")) {
+            if (at + 8 + size <= b.size()) return false;
+            error = "the sound data ends early: " + std::to_string(b.size() - at - 8) + " of " +
+                    std::to_string(size) + " bytes";
+            return true;
+        }
+        at += 8 + size + (size & 1); // chunks are padded to an even size
+    }
+    return false; // no data chunk: SDL says so
+}
+
 bool ProbeWav(const Bytes& b, float& seconds, std::string& error) {
+    if (DataEndsEarly(b, error)) return false;
     SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 length = 0;

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <pugixml.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -23,12 +26,52 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+std::string TooLarge(int width, int height) {
+    return "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels, larger than the renderer's " + std::to_string(Sprite::MaxSide) + " a side";
+}
+
+// A PNG's stated size, read before it is decoded: a huge one would only fill the memory.
+std::string PngProblem(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {}; // too short: SDL_image says why
+    static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(Signature), std::end(Signature), head)) return {};
+    auto bigEndian = [&](int at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8 |
+               std::uint32_t(head[at + 3]);
+    };
+    const std::uint32_t width = bigEndian(16), height = bigEndian(20);
+    if (width > std::uint32_t(Sprite::MaxSide) || height > std::uint32_t(Sprite::MaxSide))
+        return TooLarge(int(std::min<std::uint32_t>(width, INT32_MAX)), int(std::min<std::uint32_t>(height, INT32_MAX)));
+    return {};
+}
+
+// What would make the document draw wrongly or not at all, or "". SDL_image draws whatever it can
+// of a damaged document, and nothing of a cut one, without a word.
+std::string SvgProblem(std::string_view svg) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(svg.data(), svg.size(), pugi::parse_minimal);
+    if (!parsed) return std::string("not a whole SVG document (") + parsed.description() + ")";
+    if (std::string_view(doc.document_element().name()) != "svg") return "not an SVG document";
+    return {};
+}
+
 std::shared_ptr<Sprite> LoadPixels(const std::string& file, std::string_view path) {
+    if (std::string problem = PngProblem(file); !problem.empty()) {
+        Log::Error("Cannot load sprite '" + std::string(path) + "': " + problem);
+        return Sprite::Empty(std::string(path));
+    }
     SDL_Surface* loaded = IMG_Load(file.c_str());
     auto image = detail::SurfaceImage(loaded);
     SDL_FreeSurface(loaded);
     if (!image) {
         Log::Error("Cannot load sprite '" + std::string(path) + "': " + IMG_GetError());
+        return Sprite::Empty(std::string(path));
+    }
+    if (image->width > Sprite::MaxSide || image->height > Sprite::MaxSide) {
+        Log::Error("Cannot load sprite '" + std::string(path) + "': " + TooLarge(image->width, image->height));
         return Sprite::Empty(std::string(path));
     }
     return Sprite::FromPixels(std::string(path), image->width, image->height, std::move(image->pixels));
@@ -164,11 +207,19 @@ std::shared_ptr<Sprite> Sprite::Empty(std::string name) {
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string svgText) {
     // Rasterised only when the document does not say its size plainly; the renderer rasterises it
     // per drawn size.
+    if (std::string problem = SvgProblem(svgText); !problem.empty()) {
+        Log::Error("Cannot load sprite '" + name + "': " + problem);
+        return Empty(std::move(name));
+    }
     auto size = StatedSize(svgText);
     if (!size)
         if (auto natural = PictureCache::Rasterise(svgText)) size = {natural->width, natural->height};
     if (!size) {
         Log::Error("Cannot load sprite '" + name + "': not a readable SVG document");
+        return Empty(std::move(name));
+    }
+    if (size->first > MaxSide || size->second > MaxSide) {
+        Log::Error("Cannot load sprite '" + name + "': " + TooLarge(size->first, size->second));
         return Empty(std::move(name));
     }
     auto sprite =

@@ -15,6 +15,9 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
     enum class Format { EMPTY, SVG, PIXELS };
     static constexpr float PixelsPerUnit = 100;
+    // The largest side a picture may have: what the renderer makes into one texture. The game's own
+    // pictures are at most 400 pixels.
+    static constexpr int MaxSide = 4096;
 
     static std::shared_ptr<Sprite> Empty(std::string name);
     // Empty, with one error naming `name`, when the document cannot be read.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -119,16 +118,17 @@ bool IsWhole(std::span<const std::uint8_t> bytes) {
 
 // "20261223T201502.123456": sorts by time, and two set-asides in one second still differ.
 std::string Stamp() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
+    // Not std::chrono::system_clock, whose nanoseconds since 1970 wrap in 2262.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::time_t seconds = now.tv_sec;
+    const int micros = int(now.tv_nsec / 1000);
     std::tm utc{};
     ::gmtime_r(&seconds, &utc);
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &utc);
     char full[48];
-    std::snprintf(full, sizeof full, "%s.%06lld", text, static_cast<long long>(micros));
+    std::snprintf(full, sizeof full, "%s.%06d", text, micros);
     return full;
 }
 
@@ -251,6 +251,7 @@ SaveFile::ReadResult SaveFile::Read(const std::string& path, const Parser& parse
 
 void SaveFile::RemoveStaleTemporaries(const std::string& path) {
     std::error_code ec;
-    for (const fs::path& stale : WithPrefix(TemporaryPrefix(path)))
-        fs::remove(stale, ec);
+    for (const std::string& written : {path, BackupPath(path)})
+        for (const fs::path& stale : WithPrefix(TemporaryPrefix(written)))
+            fs::remove(stale, ec);
 }

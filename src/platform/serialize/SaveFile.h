@@ -41,7 +41,7 @@ public:
     // Hands the file's bytes to `parse`, falling back to the backup (which is then copied into place,
     // unless the file itself is unreadable and so must stay as it is).
     static ReadResult Read(const std::string& path, const Parser& parse);
-    // Removes temporary files left by writers that were killed; call only while no other process
+    // Removes temporary files of the file and of its backup left by writers that were killed; call only while no other process
     // writes into the folder.
     static void RemoveStaleTemporaries(const std::string& path);
 };

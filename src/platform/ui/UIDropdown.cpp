@@ -206,7 +206,7 @@ void UIDropdown::DrawOpenList(UIDrawContext& context) {
         Color face = int(i) == _highlight ? UITheme::PopupHighlight : UITheme::Popup;
         context.list.Rect({}, pixels(row), DrawList::ToRgba8(face));
         if (!text || _options[i].empty()) continue;
-        int pixelSize = std::max(1, int(text->fontSize * context.scale));
+        int pixelSize = std::max(1, Mathf::ClampToInt(text->fontSize * context.scale));
         const Font& font = text->font ? *text->font : *Font::Default();
         DrawTexture t = context.list.TextTexture(font, pixelSize, 0, _options[i]);
         if (!t) continue;

@@ -14,7 +14,7 @@ namespace {
 constexpr int LargestPixelSize = 512;
 
 int PixelSize(float fontSize, float scale) {
-    return std::clamp(int(std::lround(fontSize * scale)), 1, LargestPixelSize);
+    return std::clamp(Mathf::ClampToInt(std::round(fontSize * scale)), 1, LargestPixelSize);
 }
 
 float Horizontal(TextAnchor a) {
@@ -112,7 +112,7 @@ void UIText::LayOut(int pixelSize, int wrapPixels) {
 Vec2 UIText::PreferredSize(float scale, float wrapWidth) {
     if (scale <= 0) return {-1, -1};
     int pixelSize = PixelSize(fontSize, scale);
-    LayOut(pixelSize, wrap && wrapWidth > 0 ? int(wrapWidth * scale) : 0);
+    LayOut(pixelSize, wrap && wrapWidth > 0 ? Mathf::ClampToInt(wrapWidth * scale) : 0);
     float widest = 0;
     for (float w : _lineWidths)
         widest = std::max(widest, w);
@@ -122,7 +122,7 @@ Vec2 UIText::PreferredSize(float scale, float wrapWidth) {
 void UIText::DrawUI(UIDrawContext& context, const UIRect& rect) {
     if (_text.empty() || context.alpha <= 0) return;
     int pixelSize = PixelSize(fontSize, context.scale);
-    LayOut(pixelSize, wrap ? int(rect.width * context.scale) : 0);
+    LayOut(pixelSize, wrap ? Mathf::ClampToInt(rect.width * context.scale) : 0);
     if (shadowColor.a > 0)
         DrawLines(context, rect, pixelSize, Vec2{shadowOffset.x, -shadowOffset.y} * context.scale, shadowColor);
     if (outlineColor.a > 0) {

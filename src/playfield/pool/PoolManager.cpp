@@ -1,6 +1,8 @@
 #include "playfield/pool/PoolManager.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -28,7 +30,14 @@ RunState& CurrentRun() {
 } // namespace
 
 void PoolManager::Reflect(TypeBuilder<PoolManager>& t) {
-    t.Field("PrefabPoolCollection", &PoolManager::PrefabPoolCollection);
+    t.Field("PrefabPoolCollection", &PoolManager::PrefabPoolCollection).Check([](const PoolManager& m) {
+        std::int64_t copies = 0;
+        for (const auto& pool : m.PrefabPoolCollection)
+            if (pool) copies += std::max(pool->PreAlloc, 0);
+        if (copies <= MaxPooledCopies) return std::string();
+        return "the pools make " + std::to_string(copies) + " copies at start, more than " +
+               std::to_string(MaxPooledCopies);
+    });
 }
 
 PoolManager* PoolManager::Instance() {

@@ -23,6 +23,8 @@ public:
     using PoolMap = std::map<std::string, std::shared_ptr<PrefabPool>, std::less<>>;
 
     // In the order of the scene configuration; entries may be null.
+    // Copies made at start over all pools (PreAlloc); the largest bench scene makes some 2,600.
+    static constexpr std::int64_t MaxPooledCopies = 20'000;
     std::vector<std::shared_ptr<PrefabPool>> PrefabPoolCollection;
 
     static void Reflect(TypeBuilder<PoolManager>& t);

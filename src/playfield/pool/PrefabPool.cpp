@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -47,7 +48,8 @@ void PrefabPool::Allocate(int count) {
     const SceneObject& original = Prefab->GetSceneObject();
     // Room on the stack for every copy made, so that taking one back never allocates.
     Pool.reserve(Pool.size() + std::size_t(std::max(SpawnCount, 0)) + std::size_t(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
+    // A quit asked for meanwhile ends the filling: the game is closing.
+    for (int i = 0; i < count && !Application::QuitRequested(); ++i) {
         // The copy's PoolObject deactivates it as it is created.
         SceneObject* copy = Engine::Current().Instantiate(original);
         copy->SetName(copy->GetName() + std::to_string(i));

@@ -76,14 +76,35 @@ protected:
     fs::path _dataHome;
 };
 
-TEST_F(DesktopRuntimeTest, SigtermAndSigintCloseTheGameThroughTheQuitNotification) {
-    for (int signal : {SIGTERM, SIGINT}) {
+TEST_F(DesktopRuntimeTest, EveryQuitSignalClosesTheGameThroughTheQuitNotification) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        // As a game started from a terminal has them; one ignored at start would stay ignored.
+        std::signal(signal, SIG_DFL);
         const Record record = RunWithProbe([signal](int frame) {
             if (frame == 3) std::raise(signal);
+            if (frame == 100) Application::Quit(); // ends the test, failing, if the signal did not
         });
         EXPECT_EQ(record.quits, 1) << signal;
         EXPECT_LE(record.frames.size(), 4u) << "the loop ends at the next look at the events";
     }
+}
+
+TEST_F(DesktopRuntimeTest, ARelativeDataHomeIsIgnoredForTheOneUnderHome) {
+    const char* home = std::getenv("HOME");
+    const std::string previousHome = home ? home : "";
+    setenv("HOME", _dataHome.c_str(), 1);
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    {
+        DesktopRuntime runtime;
+        EXPECT_TRUE(runtime.Open());
+        EXPECT_EQ(Application::PersistentDataPath(), (_dataHome / ".local/share/BalloonSky/BalloonSky").string());
+        runtime.Finish();
+    }
+    EXPECT_FALSE(fs::exists("relative")) << "nothing is made below the current folder";
+    if (home)
+        setenv("HOME", previousHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST_F(DesktopRuntimeTest, AMinimisedWindowRunsNoFramesAndGameTimeGoesOnWhereItStopped) {

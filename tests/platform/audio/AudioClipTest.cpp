@@ -39,6 +39,8 @@ TEST_F(AudioClipTest, WavAndOggClipsKnowTheirLength) {
 TEST_F(AudioClipTest, AnUnreadableFileGivesASilentClipAndOneErrorNamingIt) {
     Bytes wavWithoutFormat = soundfiles::Wav(0.5f);
     wavWithoutFormat.resize(20);
+    Bytes truncatedWav = soundfiles::Wav(0.5f);
+    truncatedWav.resize(truncatedWav.size() - 1000);
     struct Case {
         const char* name;
         Bytes bytes;
@@ -48,6 +50,7 @@ TEST_F(AudioClipTest, AnUnreadableFileGivesASilentClipAndOneErrorNamingIt) {
         {"empty.wav", {}, "the file is empty"},
         {"text.wav", Bytes{'h', 'e', 'l', 'l', 'o'}, "not a WAV or OGG file"},
         {"cut.wav", wavWithoutFormat, "not a readable WAV file"},
+        {"truncated.wav", truncatedWav, "the sound data ends early: 7000 of 8000 bytes"},
         {"opus.ogg", soundfiles::Ogg(1.f, {.codec = "OpusHead"}), "not an Ogg Vorbis stream"},
         {"unfinished.ogg", soundfiles::Ogg(1.f, {.finished = false}), "the Ogg stream is cut short"},
     };

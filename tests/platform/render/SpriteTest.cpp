@@ -80,3 +80,38 @@ TEST(SpriteTest, AnEmptyDocumentIsOneErrorAndAnEmptySprite) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("broken"));
 }
+
+TEST(SpriteTest, ADamagedOrAbsurdPictureIsOneErrorNamingItAndAnEmptySprite) {
+    const std::string folder = testing::TempDir() + "/bs-sprites";
+    std::filesystem::create_directories(folder);
+    std::ifstream in(Resources::FindFile("sprites/balloon.svg"), std::ios::binary);
+    const std::string balloon{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // A PNG's signature and header chunk stating 100000 x 100000 pixels, then nothing.
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0};
+    const std::string hugePng(std::begin(header), std::end(header));
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut.svg", balloon.substr(0, balloon.size() / 2), "not a whole SVG document"},
+        {"huge.svg", Svg(R"(width="100000" height="100000")"),
+         "the picture is 100000 x 100000 pixels, larger than the renderer's 4096 a side"},
+        {"page.svg", "<html><body>no picture</body></html>", "not an SVG document"},
+        {"huge.png", hugePng, "the picture is 100000 x 100000 pixels, larger than the renderer's 4096 a side"},
+        {"cut.png", hugePng.substr(0, 12), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = folder + "/" + c.file;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        CaptureLogSink log;
+        auto sprite = Sprite::Load(path, c.file);
+        EXPECT_TRUE(sprite->IsEmpty());
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(std::string("Cannot load sprite '") + c.file + "': " + c.reason));
+    }
+    std::filesystem::remove_all(folder);
+}

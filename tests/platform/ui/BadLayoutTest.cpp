@@ -1,5 +1,8 @@
+#include <limits>
+
 #include "UiFixture.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
 
 namespace {
 struct BadLayout {
@@ -89,3 +92,24 @@ TEST_F(UiTest, AFailedRebuildKeepsTheLayoutThatWasThere) {
     EXPECT_EQ(c->presses, 1);
 }
 } // namespace
+
+TEST_F(UiTest, AnAbsurdAnchorWrapsTextWithoutOverflowingTheWrapWidth) {
+    // The checked-in fuzz case: the panel is 1.6e30 wide, far past what an int holds.
+    CountingController* c = Build(R"(<layout>
+  <panel id="wide" anchorMin="0 0" anchorMax="1.6e30 1">
+    <text id="label" text="a wrapped line of text" fontSize="40" wrap="true" anchorMin="0 0" anchorMax="1 1"/>
+    <vertical id="column" anchorMin="0 0" anchorMax="1 1">
+      <text id="fitted" text="a wrapped line in a column" fontSize="40" wrap="true"/>
+    </vertical>
+  </panel>
+</layout>)");
+    RunFrames(3);
+    UIText* label = c->FindElement("label")->Text();
+    const Vec2 size = label->PreferredSize(1.f, 1.6e30f);
+    EXPECT_GT(size.x, 0.f);
+    EXPECT_LT(size.y, 100.f) << "one line: the widest wrap width takes the whole text";
+    EXPECT_EQ(Mathf::ClampToInt(1.6e30f), std::numeric_limits<int>::max());
+    EXPECT_EQ(Mathf::ClampToInt(-1.6e30f), std::numeric_limits<int>::min());
+    EXPECT_EQ(Mathf::ClampToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(Mathf::ClampToInt(-7.9f), -7);
+}
