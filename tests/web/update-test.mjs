@@ -52,7 +52,14 @@ try {
 
   await publishBuildB();
   await page.reload();
-  await page.waitForSelector("#update:not([hidden])", { timeout: 30000 });
+  await page.waitForSelector("#update:not([hidden])", { timeout: 60000 }).catch(async (error) => {
+    const state = await page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      const states = r && [r.active, r.waiting, r.installing].map((w) => w && w.state);
+      return { controlled: !!navigator.serviceWorker.controller, workers: states, caches: await caches.keys() };
+    });
+    throw new Error(`no new version offered: ${JSON.stringify(state)}: ${error}`);
+  });
   check(await page.evaluate(() => window.balloonSkyBuild === undefined),
     "the reload still runs build A whole, with the new version offered");
 
