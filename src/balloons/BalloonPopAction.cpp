@@ -1,7 +1,7 @@
 #include "balloons/BalloonPopAction.h"
 
 #include "balloons/BalloonReport.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"

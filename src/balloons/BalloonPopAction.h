@@ -8,7 +8,7 @@
 
 #include "balloons/BalloonAction.h"
 #include "balloons/Neighbours.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class Transform;
 

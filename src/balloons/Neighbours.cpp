@@ -1,7 +1,7 @@
 #include "balloons/Neighbours.h"
 
-#include "platform/LayerMask.h"
-#include "platform/SceneObject.h"
+#include "platform/base/LayerMask.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 class Collider2D;
 class SceneObject;

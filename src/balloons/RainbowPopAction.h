@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "balloons/BalloonPopAction.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 class RainbowPopAction : public BalloonPopAction {
 public:

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/DateTime.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Application.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
+#include "platform/scene/Time.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/tween/Tween.h"
 #include "playfield/effects/CameraShader.h"

@@ -17,8 +17,8 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataManifest.h"
 #include "data/SettingModel.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
 #include "platform/serialize/DataFolderLock.h"
 #include "progression/LevelingController.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/AndroidUtility.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 void SplashScreenController::Reflect(TypeBuilder<SplashScreenController>& t) {
     t.Field("versionCode", &SplashScreenController::versionCode);

@@ -5,8 +5,8 @@
 // Setting a property only stores the value: nothing is recomputed or raised.
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Event.h"
 
 template <class T>
 class TypeBuilder;

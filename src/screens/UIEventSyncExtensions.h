@@ -3,7 +3,7 @@
 // for a shared empty one while the value is set, then put back.
 #include <memory>
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 
 class UISlider;
 class UIToggle;

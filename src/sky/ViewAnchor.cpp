@@ -1,7 +1,7 @@
 #include "sky/ViewAnchor.h"
 
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Transform.h"
+#include "platform/loading/TypeRegistry.h"
 #include "playfield/camera/CameraController.h"
 
 void ViewAnchor::Reflect(TypeBuilder<ViewAnchor>& t) {

@@ -2,10 +2,10 @@
 // Keeps its object at a point of the camera's view, so that scene points (the ends and controls of
 // the sun's path) fit portrait and landscape alike: viewportPoint runs from (0, 0) at the view's lower
 // left to (1, 1) at its upper right, and offset is added in world units. Follows every change of view.
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Event.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
 
 class CameraController;
 struct CameraBorders;

@@ -7,9 +7,9 @@
 // to about 1.11 before sunrise); a change between day and night first raises TimeCycleChangeOfDayEvent.
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/DateTime.h"
-#include "platform/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/Event.h"
 #include "time/TimeCyceEventArgs.h"
 #include "time/TimeOfDays.h"
 #include "time/TimeState.h"

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "GameModules.h"
-#include "platform/Application.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/base/Application.h"
+#include "platform/loading/Resources.h"
+#include "platform/loading/SceneManager.h"
+#include "platform/scene/Time.h"
 #include "platform/app/DesktopRuntime.h"
 #include "web/WebLogSink.h"
 #include "web/WebTestProbe.h"

@@ -5,9 +5,9 @@
 
 #include "balloons/Balloon.h"
 #include "core/GameManager.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Application.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "web/WebLogSink.h"
 

@@ -1,6 +1,6 @@
 #include "BalloonSceneFixture.h"
 #include "balloons/BalloonAction.h"
-#include "platform/Time.h"
+#include "platform/scene/Time.h"
 
 namespace {
 class MouseInputTest : public BalloonSceneTest {};

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/Resources.h"
+#include "platform/scene/Time.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 #include "playfield/pool/PoolManager.h"

@@ -6,13 +6,13 @@
 
 #include "JsonWriter.h"
 #include "core/GameManager.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIText.h"
 #include "screens/InGameLayoutController.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Time.h"
 
 namespace {
 void WriteSettings(JsonWriter& json, const GameManager* gm) {

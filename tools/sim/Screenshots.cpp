@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "JsonWriter.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Time.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/RenderSystem.h"
 

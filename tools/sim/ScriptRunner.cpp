@@ -7,9 +7,9 @@
 
 #include "JsonWriter.h"
 #include "ScriptTargets.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Application.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Time.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/RenderSystem.h"
 

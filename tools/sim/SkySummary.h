@@ -4,7 +4,7 @@
 // run sees the same sky whenever it is made. When the scene has a day/night clock, the summary gets "sky": day
 // or night, the clock's time, the moon's phase, the stars shown and where the sun and moon are.
 #include "SimExtension.h"
-#include "platform/DateTime.h"
+#include "platform/base/DateTime.h"
 
 class SkySummary final : public SimExtension {
 public:

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
-#include "platform/detail/WideVectors.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
+#include "platform/loading/TypeRegistry.h"
+#include "platform/base/detail/WideVectors.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"

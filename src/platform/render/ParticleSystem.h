@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/Renderer.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/detail/WideVectors.h"
+#include "platform/base/detail/WideVectors.h"
 
 namespace {
 // Whole blocks, a wide vector of floats each, so the loops have no one-at-a-time remainder.

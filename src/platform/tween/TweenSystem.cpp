@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tweeny/easing.h>
 
-#include "platform/Time.h"
+#include "platform/scene/Time.h"
 
 namespace {
 TweenSystem* current = nullptr;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Time.h"
 #include "playfield/effects/Noise.h"
 
 void PerlinShake::Reflect(TypeBuilder<PerlinShake>& t) {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/loading/TypeRegistry.h"
 #include "playfield/pool/PoolObject.h"
 
 namespace {

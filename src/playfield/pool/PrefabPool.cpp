@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Time.h"
+#include "platform/loading/TypeRegistry.h"
 #include "playfield/pool/PoolObject.h"
 
 namespace {

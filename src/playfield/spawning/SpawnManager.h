@@ -5,9 +5,9 @@
 // A spawn that gives no object is not listed, and the run keeps waiting for the next one.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Task.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Task.h"
 
 class SpawnObject;
 template <class T>

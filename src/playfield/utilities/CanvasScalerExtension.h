@@ -1,6 +1,6 @@
 #pragma once
 // Converts a vector in screen pixels back to the units of a canvas that scales with the screen.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 class CanvasScaler;
 

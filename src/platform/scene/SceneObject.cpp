@@ -1,0 +1,67 @@
+#include "platform/scene/SceneObject.h"
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/Lifecycle.h"
+#include "platform/base/Log.h"
+#include "platform/loading/TypeRegistry.h"
+
+SceneObject::SceneObject(std::string name) : _transform(*this), _name(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    // Components go first, while the object (and its transform) can still be asked about.
+    while (!_components.empty())
+        _components.pop_back();
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("Layer " + std::to_string(layer) + " of '" + _name + "' is outside 0 to 31; ignored.");
+        return;
+    }
+    if (_layer == layer) return;
+    _layer = layer;
+    _transform.NotifyObservers();
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    if (_inScene && !_destroyPending) Lifecycle::Refresh(*this);
+}
+
+void SceneObject::SetActive(std::span<const Ref<SceneObject>> objects, bool active) {
+    Lifecycle::SetActive(objects, active);
+}
+
+bool SceneObject::KeepsAcrossScenes() const {
+    for (const Transform* t = &_transform; t; t = t->GetParent())
+        if (t->GetSceneObject()._keepAcrossScenes) return true;
+    return false;
+}
+
+Component* SceneObject::AddComponent(const TypeInfo& type) {
+    if (!type.createComponent) {
+        Log::Error("Cannot add component '" + type.name + "' to '" + _name + "': it cannot be created.");
+        return nullptr;
+    }
+    return AddComponentInstance(type.createComponent(), &type, type.hooks);
+}
+
+Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> component, const TypeInfo* type,
+                                             std::uint8_t hooks) {
+    Component* c = component.get();
+    c->_object = this;
+    c->_type = type ? type : TypeRegistry::Global().Find(typeid(*c));
+    c->_hooks = c->_type ? std::uint8_t(hooks & c->_type->hooks) : hooks;
+    if (c->_type) c->_casts = c->_type->casts.data();
+    _components.push_back({std::move(component), c->_casts});
+    if (_inScene) {
+        Engine::Current().RegisterComponent(*c);
+        Lifecycle::ComponentAdded(*c);
+    }
+    return c;
+}
+
+void SceneObject::OnParentChanged() {
+    if (_inScene && !_destroyPending) Lifecycle::Refresh(*this);
+}

@@ -1,0 +1,143 @@
+#pragma once
+// A node of a scene: name, tag, physics layer, active flags, a Transform and its components in the
+// order they were added. Created and destroyed through the Engine (Instantiate, CreateSceneObject,
+// Destroy); destruction is deferred to the end of the frame, and until then the object still answers.
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Transform.h"
+
+struct TypeInfo;
+
+// A component of an object with its type's answers from the type table beside it, so that a look-up
+// by type reads the object's list rather than every component it passes, which a pooled copy has cold.
+struct ComponentSlot {
+    std::unique_ptr<Component> component;
+    const std::int8_t* answers = detail::unknownCasts.data();
+    Component* get() const { return component.get(); }
+    Component* operator->() const { return component.get(); }
+    Component& operator*() const { return *component; }
+};
+
+class SceneObject final : public Object {
+public:
+    explicit SceneObject(std::string name);
+    ~SceneObject() override;
+
+    const std::string& GetName() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& GetTag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int GetLayer() const { return _layer; }
+    void SetLayer(int layer);
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    // Runs OnCreate/OnEnable or OnDisable for the subtree whose activity changes.
+    void SetActive(bool active);
+    // SetActive on each object in turn, destroyed ones skipped: each one's hooks run before the next.
+    static void SetActive(std::span<const Ref<SceneObject>> objects, bool active);
+
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+
+    // Survives scene loads (applies to the object's whole tree).
+    void MarkKeepAcrossScenes() { _keepAcrossScenes = true; }
+    bool KeepsAcrossScenes() const;
+
+    // Objects that belong to a loaded asset (object templates) get no lifecycle calls.
+    bool IsAsset() const { return _isAsset; }
+    bool IsDestroyPending() const { return _destroyPending; }
+
+    // "Name (SceneObject)", the engine's text form.
+    std::string ToString() const { return _name + " (SceneObject)"; }
+
+    template <class T>
+    T* AddComponent() {
+        return static_cast<T*>(AddComponentInstance(std::make_unique<T>(), nullptr, HooksOf<T>()));
+    }
+    Component* AddComponent(const TypeInfo& type);
+
+    // The type's key is read once for the whole list, not once a component.
+    template <class T>
+    T* GetComponent() const {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            const std::size_t key = detail::TypeKey<T>();
+            for (const ComponentSlot& c : _components)
+                if (auto* t = ComponentCast<T>(c.get(), c.answers, key)) return t;
+        } else {
+            for (const ComponentSlot& c : _components)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            const std::size_t key = detail::TypeKey<T>();
+            for (const ComponentSlot& c : _components)
+                if (auto* t = ComponentCast<T>(c.get(), c.answers, key)) out.push_back(t);
+        } else {
+            for (const ComponentSlot& c : _components)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+    }
+    // Depth first, this object first; inactive objects are skipped unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : _transform.Children())
+            if (T* t = child->GetSceneObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        GetComponents(out);
+        for (Transform* child : _transform.Children())
+            child->GetSceneObject().GetComponentsInChildren(out, includeInactive);
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &_transform; t; t = t->GetParent())
+            if (T* c = t->GetSceneObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<ComponentSlot>& Components() const { return _components; }
+
+private:
+    friend class Engine;
+    friend class Lifecycle;
+    friend class Transform;
+    friend class ObjectCopier;
+    friend class Resources;
+    friend class Component;
+    Component* AddComponentInstance(std::unique_ptr<Component> component, const TypeInfo* type,
+                                    std::uint8_t hooks = HOOK_ALL);
+    void OnParentChanged();
+
+    // What a change of activity reads (the flags, the components, the transform's links) comes
+    // first, so that switching an object that has sat idle in a pool touches few cache lines.
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false; // set true when the object joins a scene
+    bool _keepAcrossScenes = false;
+    bool _isAsset = false;
+    bool _inScene = false;
+    bool _destroyPending = false;
+    int _layer = 0;
+    std::vector<ComponentSlot> _components;
+    Transform _transform;
+    std::string _name;
+    std::string _tag = "Untagged";
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return _object->GetComponent<T>();
+}
