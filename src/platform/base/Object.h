@@ -55,11 +55,6 @@ public:
     }
 
     T* Get() const { return _target && Object::IsAlive(_slot, _generation) ? _target : nullptr; }
-    // Asks for the target and its handle slot ahead of a Get, without waiting for either.
-    void Prefetch() const {
-        __builtin_prefetch(_target);
-        if (_slot < detail::handleSlotCount) __builtin_prefetch(detail::handleSlots + _slot);
-    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -79,17 +79,6 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
     return nullptr;
 }
 
-std::size_t detail::NewTypeKey() {
-    static std::size_t next = 0;
-    return ++next;
-}
-
-void detail::RememberCast(const TypeInfo& type, std::size_t key, bool isA) {
-    // Past the table, or asked before its key was made: asked again every time.
-    if (key == 0 || key >= TypeKeys) return;
-    type.casts[key] = isA ? 1 : 0;
-}
-
 const EnumInfo* TypeRegistry::FindEnum(std::string_view name, std::type_index& type) const {
     for (auto& [t, info] : _enums)
         if (info.name == name) {

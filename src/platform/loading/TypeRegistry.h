@@ -55,8 +55,6 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     bool isComponent = false;
     std::uint8_t hooks = 0xff; // the per-frame hooks the type overrides (ComponentHooks)
-    // Per type key (detail::TypeKey): 1 when this type is that type, 0 when not, -1 not yet known.
-    mutable detail::CastAnswers casts = detail::unknownCasts;
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::shared_ptr<void>()> createRecord;
     std::vector<FieldInfo> fields;

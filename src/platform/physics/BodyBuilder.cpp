@@ -93,7 +93,7 @@ void BodyBuilder::AdoptColliders(BodyRecord& body, Transform& t) {
         if (auto* rb = o.GetComponent<Rigidbody2D>(); rb && rb->_record)
             return; // that subtree has its own body
     for (auto& component : o.Components())
-        if (auto* c = ComponentCast<Collider2D>(component.get()))
+        if (auto* c = dynamic_cast<Collider2D*>(component.get()))
             if (c->_record && c->_record->body && c->_record->attached != &body) {
                 Unbuild(*c->_record);
                 Build(*c->_record);

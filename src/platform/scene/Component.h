@@ -3,8 +3,6 @@
 // OnCreate once (the first time its object is active), OnEnable/OnDisable as it becomes live or not,
 // OnStart once before its first OnUpdate, OnUpdate every frame, OnFixedUpdate every physics step,
 // OnDestroy when it is removed. Tasks and timed calls started by a component never outlive it.
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,18 +25,6 @@ enum ComponentHooks : std::uint8_t {
     HOOK_FIXED_UPDATE = 4,
     HOOK_ALL = 7,
 };
-
-namespace detail {
-// How many types a component can be asked to be; each registered type keeps its answers for all.
-constexpr std::size_t TypeKeys = 256;
-using CastAnswers = std::array<std::int8_t, TypeKeys>;
-// Every answer "not known yet": the table of a type the type table does not know.
-inline constexpr CastAnswers unknownCasts = [] {
-    CastAnswers answers{};
-    answers.fill(-1);
-    return answers;
-}();
-} // namespace detail
 
 class Component : public Object {
 public:
@@ -96,22 +82,16 @@ private:
     friend class Lifecycle;
     friend class TaskScheduler;
     friend class ObjectCopier;
-    template <class T>
-    friend T* ComponentCast(Component* c);
-    // What a change of activity reads comes first, next to the object's header.
+    SceneObject* _object = nullptr;
+    const TypeInfo* _type = nullptr;
     std::uint8_t _hooks = HOOK_ALL;
     bool _enabled = true;
     bool _created = false;
     bool _live = false;
     bool _started = false;
     bool _destroyPending = false;
-    int _taskCount = 0;
-    SceneObject* _object = nullptr;
     std::uint64_t _order = 0; // when it joined the engine; the order of the per-frame hooks
-    const TypeInfo* _type = nullptr;
-    // The type table's answers to "is this a T" by type key (1, 0, or -1 when not asked yet), read
-    // inline by every GetComponent; set with _type.
-    const std::int8_t* _casts = detail::unknownCasts.data();
+    int _taskCount = 0;
     int _invokeCount = 0;
     // Where its latest task and timed call are in the scheduler's lists, mostly.
     std::uint32_t _newestTask = 0;
@@ -126,45 +106,6 @@ constexpr std::uint8_t HooksOf() {
     if (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) hooks |= HOOK_UPDATE;
     if (!std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>) hooks |= HOOK_FIXED_UPDATE;
     return hooks;
-}
-
-namespace detail {
-std::size_t NewTypeKey();
-// A small number per C++ type, from 1, for the type table's answers to "is this component a T". Made
-// before main, so reading it takes no guard; the types register from main on.
-template <class T>
-inline const std::size_t typeKey = NewTypeKey();
-template <class T>
-std::size_t TypeKey() {
-    return typeKey<T>;
-}
-void RememberCast(const TypeInfo& type, std::size_t key, bool isA);
-} // namespace detail
-
-// `c` as a T, or null, where `key` is T's type key and `answers` the type table's answers for c's
-// type. Each pair of types is asked once and then read from the table.
-template <class T>
-T* ComponentCast(Component* c, const std::int8_t* answers, std::size_t key) {
-    switch (key < detail::TypeKeys ? answers[key] : -1) {
-    case 1:
-        return static_cast<T*>(c);
-    case 0:
-        return nullptr;
-    default:
-        break;
-    }
-    T* t = dynamic_cast<T*>(c);
-    if (const TypeInfo* type = c->GetTypeInfo()) detail::RememberCast(*type, key, t != nullptr);
-    return t;
-}
-
-// `c` as a T, or null.
-template <class T>
-T* ComponentCast(Component* c) {
-    if constexpr (std::is_base_of_v<Component, T>)
-        return ComponentCast<T>(c, c->_casts, detail::TypeKey<T>());
-    else
-        return dynamic_cast<T*>(c);
 }
 
 #include "platform/scene/SceneObject.h"

@@ -150,11 +150,6 @@ void Engine::UnregisterComponent(Component& component) {
     if (component._hooks & HOOK_FIXED_UPDATE) --_withFixedUpdate;
 }
 
-Engine::TypeMatches& Engine::MatchesFor(std::size_t key) const {
-    if (key >= _matches.size()) _matches.resize(key + 1);
-    return _matches[key];
-}
-
 void Engine::JoinLists(Component& c) {
     if (c._started)
         JoinUpdateLists(c);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/EngineSystem.h"
@@ -57,7 +59,7 @@ public:
     template <class T>
     T* FindFirstObjectOfType(bool includeInactive = false) const {
         for (Component* c : Matching<T>())
-            if (Counts(*c, includeInactive)) return ComponentCast<T>(c);
+            if (Counts(*c, includeInactive)) return dynamic_cast<T*>(c);
         return nullptr;
     }
     template <class T>
@@ -70,7 +72,7 @@ public:
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (Component* c : Matching<T>())
-            if (Counts(*c, includeInactive)) out.push_back(ComponentCast<T>(c));
+            if (Counts(*c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
     }
     const std::vector<SceneObject*>& Objects() const { return _objectList; }
 
@@ -98,16 +100,15 @@ private:
     };
     template <class T>
     const std::vector<Component*>& Matching() const {
-        TypeMatches& matches = MatchesFor(detail::TypeKey<T>());
+        TypeMatches& matches = _matches[typeid(T)];
         if (matches.version != _componentsVersion) {
             matches.components.clear();
             for (Component* c : _components)
-                if (c && ComponentCast<T>(c)) matches.components.push_back(c);
+                if (c && dynamic_cast<T*>(c)) matches.components.push_back(c);
             matches.version = _componentsVersion;
         }
         return matches.components;
     }
-    TypeMatches& MatchesFor(std::size_t key) const;
     static bool Counts(const Component& c, bool includeInactive) {
         const SceneObject& o = c.GetSceneObject();
         return !c._destroyPending && !o.IsDestroyPending() && (includeInactive || o.ActiveInHierarchy());
@@ -134,7 +135,6 @@ private:
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void Compact();
-    void ActivateTrees(const std::vector<SceneObject*>& roots);
 
     static inline Engine* _current = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _objects;
@@ -142,7 +142,7 @@ private:
     std::vector<Component*> _components;
     std::uint64_t _nextOrder = 0;
     std::uint64_t _componentsVersion = 1;      // rises whenever a component joins or leaves _components
-    mutable std::vector<TypeMatches> _matches; // by type key
+    mutable std::unordered_map<std::type_index, TypeMatches> _matches;
     HookList _starting, _updating, _fixedUpdating;
     // Components in the engine that have any hook, OnUpdate, OnFixedUpdate: what the lists reserve.
     std::size_t _withHooks = 0, _withUpdate = 0, _withFixedUpdate = 0;

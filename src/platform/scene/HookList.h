@@ -22,8 +22,6 @@ public:
         Settle();
         _walking = true;
         for (_cursor = 0; _cursor < _entries.size(); ++_cursor) {
-            // Components that just went live are cold: the next ones load while this one runs.
-            if (_cursor + Ahead < _entries.size()) __builtin_prefetch(_entries[_cursor + Ahead].component);
             if (Component* c = _entries[_cursor].component) call(*c, _entries[_cursor].order);
         }
         _walking = false;
@@ -33,7 +31,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t Ahead = 4;
     struct Entry {
         std::uint64_t order;
         Component* component; // null: removed, dropped after the walk or at the next one

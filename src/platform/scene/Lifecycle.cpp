@@ -61,9 +61,6 @@ bool Lifecycle::Mark(SceneObject& object, bool parentActive, std::vector<Activat
 void Lifecycle::Collect(SceneObject& object, bool parentActive, std::vector<Activation>& activated,
                         std::vector<SceneObject*>& deactivated) {
     const bool active = Mark(object, parentActive, activated, deactivated);
-    // A pooled copy's parts have sat idle: asked for together, their loads overlap.
-    for (Transform* child : object.GetTransform().Children())
-        __builtin_prefetch(child);
     for (Transform* child : object.GetTransform().Children()) {
         SceneObject& o = child->GetSceneObject();
         // Most parts have no parts of their own: no call for them.
@@ -91,8 +88,6 @@ void Lifecycle::Refresh(SceneObject& root) {
 void Lifecycle::SetActive(std::span<const Ref<SceneObject>> objects, bool active) {
     DepthGuard guard;
     Scratch& s = guard.scratch;
-    for (const Ref<SceneObject>& ref : objects)
-        ref.Prefetch();
     for (const Ref<SceneObject>& ref : objects) {
         SceneObject* o = ref.Get();
         if (!o || o->_activeSelf == active) continue;
@@ -115,20 +110,7 @@ void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
     RunHooks(s.activated, s.deactivated);
 }
 
-namespace {
-// A pooled copy's objects and components have sat idle: asked for all at once, their loads overlap
-// instead of waiting one after another.
-void PrefetchComponents(const SceneObject& object) {
-    for (const ComponentSlot& slot : object.Components())
-        __builtin_prefetch(slot.get());
-}
-} // namespace
-
 void Lifecycle::RunHooks(std::vector<Activation>& activated, const std::vector<SceneObject*>& deactivated) {
-    for (SceneObject* o : deactivated)
-        PrefetchComponents(*o);
-    for (const Activation& a : activated)
-        PrefetchComponents(*a.object);
     for (SceneObject* o : deactivated)
         Deactivated(*o);
     // The components each object has now are the ones these hooks are for: components only ever

@@ -5,7 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/loading/TypeRegistry.h"
 
-SceneObject::SceneObject(std::string name) : _transform(*this), _name(std::move(name)) {}
+SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(*this) {}
 
 SceneObject::~SceneObject() {
     // Components go first, while the object (and its transform) can still be asked about.
@@ -53,8 +53,7 @@ Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> componen
     c->_object = this;
     c->_type = type ? type : TypeRegistry::Global().Find(typeid(*c));
     c->_hooks = c->_type ? std::uint8_t(hooks & c->_type->hooks) : hooks;
-    if (c->_type) c->_casts = c->_type->casts.data();
-    _components.push_back({std::move(component), c->_casts});
+    _components.push_back(std::move(component));
     if (_inScene) {
         Engine::Current().RegisterComponent(*c);
         Lifecycle::ComponentAdded(*c);

@@ -13,16 +13,6 @@
 
 struct TypeInfo;
 
-// A component of an object with its type's answers from the type table beside it, so that a look-up
-// by type reads the object's list rather than every component it passes, which a pooled copy has cold.
-struct ComponentSlot {
-    std::unique_ptr<Component> component;
-    const std::int8_t* answers = detail::unknownCasts.data();
-    Component* get() const { return component.get(); }
-    Component* operator->() const { return component.get(); }
-    Component& operator*() const { return *component; }
-};
-
 class SceneObject final : public Object {
 public:
     explicit SceneObject(std::string name);
@@ -63,29 +53,16 @@ public:
     }
     Component* AddComponent(const TypeInfo& type);
 
-    // The type's key is read once for the whole list, not once a component.
     template <class T>
     T* GetComponent() const {
-        if constexpr (std::is_base_of_v<Component, T>) {
-            const std::size_t key = detail::TypeKey<T>();
-            for (const ComponentSlot& c : _components)
-                if (auto* t = ComponentCast<T>(c.get(), c.answers, key)) return t;
-        } else {
-            for (const ComponentSlot& c : _components)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        }
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
-        if constexpr (std::is_base_of_v<Component, T>) {
-            const std::size_t key = detail::TypeKey<T>();
-            for (const ComponentSlot& c : _components)
-                if (auto* t = ComponentCast<T>(c.get(), c.answers, key)) out.push_back(t);
-        } else {
-            for (const ComponentSlot& c : _components)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        }
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     // Depth first, this object first; inactive objects are skipped unless includeInactive.
     template <class T>
@@ -109,7 +86,7 @@ public:
             if (T* c = t->GetSceneObject().GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<ComponentSlot>& Components() const { return _components; }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
 private:
     friend class Engine;
@@ -122,19 +99,17 @@ private:
                                     std::uint8_t hooks = HOOK_ALL);
     void OnParentChanged();
 
-    // What a change of activity reads (the flags, the components, the transform's links) comes
-    // first, so that switching an object that has sat idle in a pool touches few cache lines.
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false; // set true when the object joins a scene
     bool _keepAcrossScenes = false;
     bool _isAsset = false;
     bool _inScene = false;
     bool _destroyPending = false;
-    int _layer = 0;
-    std::vector<ComponentSlot> _components;
     Transform _transform;
-    std::string _name;
-    std::string _tag = "Untagged";
+    std::vector<std::unique_ptr<Component>> _components;
 };
 
 template <class T>

@@ -45,13 +45,6 @@ void PoolObject::PrefetchCaches() const {
     PrefetchStorage(RendererCache);
 }
 
-void PoolObject::PrefetchParts() const {
-    for (const Ref<SceneObject>& object : SceneObjectCache)
-        object.Prefetch();
-    for (const Ref<Renderer>& renderer : RendererCache)
-        renderer.Prefetch();
-}
-
 void PoolObject::SetActive(bool active) {
     // Refs: a part of the hierarchy destroyed by other code is skipped rather than touched.
     SceneObject::SetActive(SceneObjectCache, active);

@@ -48,7 +48,6 @@ public:
     void RefreshCache();
     // Ahead of a spawn, without waiting: the caches' storage, and (once that is in) their objects.
     void PrefetchCaches() const;
-    void PrefetchParts() const;
     // Sets every cached object's active flag (the root first), then every cached renderer's enabled flag.
     void SetActive(bool active);
     void OnSpawn();

@@ -129,14 +129,8 @@ void PrefabPool::WarmNextCopies() const {
     // nearer a copy is to the top, each step reading only what the take before asked for: so those
     // loads overlap the work in between instead of each waiting in turn.
     const std::size_t idle = Pool.size();
-    if (idle >= 3) {
-        Pool[idle - 3].copy.Prefetch();
-        Pool[idle - 3].pooled.Prefetch();
-    }
     if (idle >= 2)
         if (const PoolObject* pooled = Pool[idle - 2].pooled.Get()) pooled->PrefetchCaches();
-    if (idle >= 1)
-        if (const PoolObject* pooled = Pool[idle - 1].pooled.Get()) pooled->PrefetchParts();
 }
 
 void PrefabPool::DropDestroyedCopies() {
