@@ -14,7 +14,7 @@
 #include "platform/base/Event.h"
 #include "platform/loading/Resources.h"
 #include "platform/loading/SceneLoader.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/behaviour/GraphOwner.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/scene/Engine.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsSettings.h"

@@ -22,7 +22,7 @@
 #include "balloons/BalloonPopAction.h"
 #include "platform/scene/Engine.h"
 #include "platform/loading/SceneManager.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/physics/Collider2D.h"

@@ -4,7 +4,7 @@
 
 #include "balloons/BalloonReport.h"
 #include "balloons/PlayRandomAudioClip.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "core/GetSystemInfo.h"
 #include "platform/base/Log.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"

@@ -10,7 +10,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/Log.h"
 #include "platform/loading/Resources.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/tween/Tween.h"

@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/base/Log.h"
 #include "platform/loading/Resources.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 
 void LoadingController::OnStart() {

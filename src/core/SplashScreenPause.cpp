@@ -3,7 +3,7 @@
 #include "platform/base/FloatChars.h"
 #include "platform/base/Log.h"
 #include "platform/loading/SceneManager.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/input/Input.h"
 

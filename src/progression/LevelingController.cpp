@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 
 void LevelingController::Initiate() {

@@ -1,7 +1,7 @@
 #include "screens/InGameLayoutController.h"
 
 #include "core/GameManager.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"

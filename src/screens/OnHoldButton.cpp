@@ -1,6 +1,6 @@
 #include "screens/OnHoldButton.h"
 
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/ui/UIImage.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/base/Random.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/scene/Transform.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/render/Material.h"

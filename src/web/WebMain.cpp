@@ -8,7 +8,7 @@
 #include "platform/base/Application.h"
 #include "platform/loading/Resources.h"
 #include "platform/loading/SceneManager.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/app/DesktopRuntime.h"
 #include "web/WebLogSink.h"
 #include "web/WebTestProbe.h"

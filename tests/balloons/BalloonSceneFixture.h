@@ -10,7 +10,7 @@
 #include "core/GetSystemInfo.h"
 #include "platform/scene/Engine.h"
 #include "platform/loading/Resources.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"

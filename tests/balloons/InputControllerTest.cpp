@@ -1,6 +1,6 @@
 #include "BalloonSceneFixture.h"
 #include "balloons/BalloonAction.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 
 namespace {
 class MouseInputTest : public BalloonSceneTest {};

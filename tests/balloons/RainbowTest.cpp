@@ -10,7 +10,7 @@
 #include "core/GameManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/loading/Resources.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

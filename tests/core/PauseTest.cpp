@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/Material.h"

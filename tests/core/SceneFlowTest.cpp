@@ -11,7 +11,7 @@
 #include "core/SplashScreenPause.h"
 #include "platform/scene/Engine.h"
 #include "platform/loading/SceneManager.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "support/SimulationFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "PlayfieldScene.h"
 #include "platform/base/Application.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/camera/CameraBorders.h"

@@ -7,7 +7,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/loading/Resources.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"

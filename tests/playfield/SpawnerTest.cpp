@@ -2,7 +2,7 @@
 
 #include "PlayfieldScene.h"
 #include "platform/base/Random.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
 #include "playfield/spawning/BalloonSpawner.h"

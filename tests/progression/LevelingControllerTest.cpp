@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/scene/Engine.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "progression/LevelingController.h"
 #include "support/SimulationFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "GameSceneFixture.h"
 #include "platform/serialize/ReadOnlyFolder.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UIText.h"

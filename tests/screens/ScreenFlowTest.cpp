@@ -5,7 +5,7 @@
 
 #include "GameSceneFixture.h"
 #include "platform/loading/SceneManager.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "playfield/spawning/SpawnerSystemBalloon.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "support/SimulationFixture.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "time/TimeCycle.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/GetSystemInfo.h"
 #include "platform/scene/Engine.h"
 #include "platform/base/Random.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/Camera.h"
 #include "playfield/pool/PoolManager.h"

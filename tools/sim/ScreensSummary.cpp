@@ -12,7 +12,7 @@
 #include "platform/ui/UIText.h"
 #include "screens/InGameLayoutController.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 
 namespace {
 void WriteSettings(JsonWriter& json, const GameManager* gm) {

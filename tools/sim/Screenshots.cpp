@@ -4,7 +4,7 @@
 
 #include "JsonWriter.h"
 #include "platform/base/Log.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/RenderSystem.h"
 

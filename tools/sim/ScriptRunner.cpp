@@ -9,7 +9,7 @@
 #include "ScriptTargets.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/RenderSystem.h"
 

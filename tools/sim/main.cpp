@@ -17,7 +17,7 @@
 #include "platform/base/Log.h"
 #include "platform/loading/SceneManager.h"
 #include "platform/base/TemporaryFolder.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/app/HeadlessRuntime.h"
 
 namespace {

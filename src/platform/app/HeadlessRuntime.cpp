@@ -2,7 +2,7 @@
 
 #include "platform/base/Application.h"
 #include "platform/base/Random.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 
 HeadlessRuntime::HeadlessRuntime(const HeadlessConfig& config) : _config(config) {
     Random::SetSeed(config.seed);

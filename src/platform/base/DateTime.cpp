@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 
 namespace {
 // Days from 1 January of year 1 to the given civil date (proleptic Gregorian).

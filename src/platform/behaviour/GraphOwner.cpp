@@ -1,7 +1,7 @@
 #include "platform/behaviour/GraphOwner.h"
 
 #include "platform/base/Log.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/BehaviourSystem.h"
 #include "platform/behaviour/Blackboard.h"

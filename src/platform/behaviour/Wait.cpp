@@ -1,7 +1,7 @@
 #include "platform/behaviour/Wait.h"
 
 #include "platform/base/Random.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 
 void Wait::Reflect(TypeBuilder<Wait>& t) {

@@ -14,6 +14,7 @@
 #include "platform/loading/DataValue.h"
 #include "platform/base/LayerMask.h"
 #include "platform/loading/LoadContext.h"
+#include "platform/scene/CopyContext.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
 

@@ -1,13 +1,11 @@
 #pragma once
-// State shared while one data file is read (the first error, deferred references) and while one
-// object tree is copied (the map from originals to copies).
+// State shared while one data file is read: the first error and the references left to resolve.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-class Object;
 class SceneObject;
 
 class LoadContext {
@@ -41,17 +39,4 @@ private:
     std::vector<std::function<bool(LoadContext&)>> _deferred;
     std::vector<SceneObject*> _roots;
     std::unordered_map<std::string, SceneObject*> _ids;
-};
-
-class CopyContext {
-public:
-    // The copy of `original` when it lies in the copied tree, else `original` itself.
-    Object* Map(Object* original) const {
-        auto it = _map.find(original);
-        return it == _map.end() ? original : it->second;
-    }
-    void Add(const Object* original, Object* copy) { _map[original] = copy; }
-
-private:
-    std::unordered_map<const Object*, Object*> _map;
 };

@@ -10,6 +10,7 @@
 #include "platform/loading/LoadContext.h"
 #include "platform/base/Log.h"
 #include "platform/loading/SceneLoader.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/loading/detail/XmlValue.h"
@@ -27,6 +28,8 @@ constexpr std::size_t MaxTemplateNesting = 32;
 
 Store& TheStore() {
     static Store store;
+    // What is cached belongs to the engine run that loaded it: sprites hold the renderer's textures.
+    [[maybe_unused]] static const bool clearedAtShutdown = (Engine::AtEveryShutdown(&Resources::ClearCache), true);
     return store;
 }
 
@@ -125,8 +128,6 @@ SceneObject* Resources::LoadTemplate(std::string_view path) {
         Log::Error("Cannot load template: " + tree.error);
         return nullptr;
     }
-    for (auto& o : tree.objects)
-        o->_isAsset = true;
     SceneObject* root = tree.roots.front();
     store.templates.emplace(std::string(path), std::move(tree));
     return root;

@@ -43,6 +43,6 @@ public:
 
     static void SetRoots(std::vector<std::string> roots);
     static const std::vector<std::string>& Roots();
-    // Drops every cached asset and template (the engine does this when it shuts down).
+    // Drops every cached asset and template (done at the end of every engine's shutdown).
     static void ClearCache();
 };

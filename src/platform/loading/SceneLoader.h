@@ -10,18 +10,9 @@
 //       <object name="child"> ... </object>
 //   </object> </scene>
 //   <template> <object ...>one tree</object> </template>
-#include <memory>
 #include <string>
-#include <vector>
 
-class SceneObject;
-
-struct LoadedTree {
-    std::vector<std::unique_ptr<SceneObject>> objects; // every object, parents before children
-    std::vector<SceneObject*> roots;
-    std::string error;
-    bool Ok() const { return error.empty(); }
-};
+#include "platform/scene/LoadedTree.h"
 
 class SceneLoader {
 public:

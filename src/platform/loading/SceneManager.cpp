@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/loading/Resources.h"
+#include "platform/loading/SceneLoader.h"
 
 namespace {
 constexpr const char* BuildListPath = "scenes/build.xml";
@@ -34,8 +35,19 @@ std::vector<SceneEntry> ReadBuildList() {
     return list;
 }
 
+// The scene's tree, or an empty one and one error naming the scene.
+LoadedTree Build(const SceneEntry& e) {
+    LoadedTree tree = SceneLoader::LoadFile(e.path, false);
+    if (!tree.Ok()) Log::Error("Cannot load scene '" + e.name + "': " + tree.error);
+    return tree;
+}
+
+// The scene is built now, so that a broken file is reported to the caller, and takes the active
+// scene's place at the end of the frame.
 bool Request(const SceneEntry& e) {
-    Engine::Current().RequestSceneLoad(e.path, e.buildIndex, e.name);
+    LoadedTree tree = Build(e);
+    if (!tree.Ok()) return false;
+    Engine::Current().ReplaceSceneAtEndOfFrame(std::move(tree), e.buildIndex, e.name);
     return true;
 }
 } // namespace
@@ -90,7 +102,10 @@ bool SceneManager::LoadSceneNow(std::string_view indexOrName) {
         Log::Error("No scene '" + std::string(indexOrName) + "' in the scene list or under scenes/.");
         return false;
     }
-    return Engine::Current().LoadSceneNow(e.path, e.buildIndex, e.name);
+    LoadedTree tree = Build(e);
+    if (!tree.Ok()) return false;
+    Engine::Current().ReplaceScene(std::move(tree), e.buildIndex, e.name);
+    return true;
 }
 
 int SceneManager::ActiveSceneBuildIndex() {

@@ -12,63 +12,12 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/scene/Component.h"
-#include "platform/loading/DataValue.h"
 #include "platform/base/Event.h"
+#include "platform/loading/DataValue.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Task.h"
+#include "platform/scene/TypeInfo.h"
 #include "platform/scene/detail/ArgumentForm.h"
-
-class Component;
-class LoadContext;
-class CopyContext;
-
-struct FieldInfo {
-    std::string name;
-    // `instance` is the Component subobject for component types and the record itself for records.
-    std::function<bool(void* instance, const DataValue&, LoadContext&)> parse;
-    std::function<void(const void* from, void* to, CopyContext&)> copy;
-};
-
-struct MethodInfo {
-    std::string name;
-    std::function<void(Component&)> call; // set for void() methods
-    std::function<Task(Component&)> task; // set for Task() methods
-    // Set for methods of one argument, handed over as `argumentForm` says.
-    std::function<void(Component&, const void*)> callWithArgument;
-    ArgumentForm argumentForm = ArgumentForm::NONE;
-    std::type_index argumentType = typeid(void);
-};
-
-// An event of a component, reachable by name. Listeners are plain functions with a context so that
-// subscribing allocates nothing; the argument (the last one of the (sender, arguments) form) is handed
-// over as `argumentForm` says.
-struct EventInfo {
-    using Listener = void (*)(void* context, const void* argument);
-    std::string name;
-    ArgumentForm argumentForm = ArgumentForm::NONE;
-    std::type_index argumentType = typeid(void);
-    std::function<Subscription(Component&, Listener, void* context)> listen;
-};
-
-struct TypeInfo {
-    std::string name;
-    std::type_index type = typeid(void);
-    bool isComponent = false;
-    std::uint8_t hooks = 0xff; // the per-frame hooks the type overrides (ComponentHooks)
-    std::function<std::unique_ptr<Component>()> createComponent;
-    std::function<std::shared_ptr<void>()> createRecord;
-    std::vector<FieldInfo> fields;
-    std::vector<MethodInfo> methods;
-    // Rules across fields, run once an instance's fields are read; each gives a problem or "".
-    std::vector<std::function<std::string(const void* instance)>> checks;
-    std::vector<EventInfo> events;
-
-    const FieldInfo* FindField(std::string_view n) const;
-    // The first problem the checks find with a freshly read instance, or "".
-    std::string Check(const void* instance) const;
-    const MethodInfo* FindMethod(std::string_view n) const;
-    const EventInfo* FindEvent(std::string_view n) const;
-};
 
 struct EnumInfo {
     std::string name;
@@ -233,6 +182,7 @@ TypeBuilder<T> TypeRegistry::Component(std::string name) {
     bool existed = false;
     TypeInfo* info = Add(std::move(name), typeid(T), existed);
     if (!existed) {
+        detail::typeInfoOf<T> = info;
         info->isComponent = true;
         if constexpr (std::is_base_of_v<::Component, T>) info->hooks = HooksOf<T>();
         if constexpr (!std::is_abstract_v<T>)

@@ -5,7 +5,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraEffect.h"
 #include "platform/render/Material.h"

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/base/detail/WideVectors.h"
 #include "platform/render/DrawList.h"

@@ -3,7 +3,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/base/Log.h"
-#include "platform/loading/TypeRegistry.h"
+#include "platform/scene/TypeInfo.h"
 
 Component::~Component() = default;
 

@@ -98,6 +98,13 @@ private:
     std::uint32_t _newestCall = 0;
 };
 
+namespace detail {
+// The type table's entry for T once T has registered, else null: what AddComponent<T> gives its
+// component.
+template <class T>
+inline const TypeInfo* typeInfoOf = nullptr;
+} // namespace detail
+
 // Which per-frame hooks T declares itself (or inherits from a type that does) rather than from Component.
 template <class T>
 constexpr std::uint8_t HooksOf() {

@@ -1,19 +1,23 @@
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/Application.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/base/Log.h"
 #include "platform/scene/ObjectCopier.h"
-#include "platform/loading/Resources.h"
-#include "platform/loading/SceneLoader.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 
 namespace {
 std::uint64_t runs = 0;
 constexpr int MaxFixedStepsPerFrame = 8;
 constexpr int MaxShutdownWaves = 16;
+
+std::vector<void (*)()>& ShutdownSteps() {
+    static std::vector<void (*)()> steps;
+    return steps;
+}
 } // namespace
 
 Engine::Engine() : _runId(++runs) {
@@ -87,6 +91,8 @@ void Engine::NotifyApplicationPause() {
 }
 
 void Engine::Shutdown() {
+    _sceneWaiting = false;
+    _waitingScene = {};
     for (EngineSystem* s : _systems)
         s->OnShutdown();
     for (std::size_t i = 0; i < _components.size(); ++i)
@@ -109,7 +115,12 @@ void Engine::Shutdown() {
     _tasks.Shutdown();
     _destroyObjects.clear();
     _destroyComponents.clear();
-    Resources::ClearCache();
+    for (void (*step)() : ShutdownSteps())
+        step();
+}
+
+void Engine::AtEveryShutdown(void (*step)()) {
+    ShutdownSteps().push_back(step);
 }
 
 SceneObject* Engine::CreateSceneObject(std::string name) {
@@ -123,7 +134,6 @@ SceneObject* Engine::CreateSceneObject(std::string name) {
 void Engine::Adopt(std::unique_ptr<SceneObject> object) {
     SceneObject* o = object.get();
     o->_inScene = true;
-    o->_isAsset = false;
     _objects.push_back(std::move(object));
     _objectList.push_back(o);
     for (auto& c : o->_components)
@@ -222,9 +232,12 @@ void Engine::EndOfFrame() {
         if (_destroyObjects.empty()) _destroyObjects.swap(objects), _destroyObjects.clear();
     }
     Compact();
-    if (_sceneLoadRequested) {
-        _sceneLoadRequested = false;
-        LoadSceneNow(_pendingScenePath, _pendingBuildIndex, _pendingSceneName);
+    if (_sceneWaiting) {
+        // Taken out first: the replaced scene's hooks may ask for another scene.
+        _sceneWaiting = false;
+        LoadedTree tree = std::exchange(_waitingScene, {});
+        const std::string name = std::move(_waitingSceneName);
+        ReplaceScene(std::move(tree), _waitingBuildIndex, name);
     }
     for (EngineSystem* s : _systems)
         s->OnEndOfFrame();
@@ -268,23 +281,14 @@ void Engine::Compact() {
     std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
 }
 
-void Engine::RequestSceneLoad(std::string resourcePath, int buildIndex, std::string name) {
-    _sceneLoadRequested = true;
-    _pendingScenePath = std::move(resourcePath);
-    _pendingBuildIndex = buildIndex;
-    _pendingSceneName = std::move(name);
+void Engine::ReplaceSceneAtEndOfFrame(LoadedTree tree, int buildIndex, std::string name) {
+    _sceneWaiting = true;
+    _waitingScene = std::move(tree);
+    _waitingBuildIndex = buildIndex;
+    _waitingSceneName = std::move(name);
 }
 
-bool Engine::LoadSceneNow(const std::string& resourcePath, int buildIndex, const std::string& name) {
-    LoadedTree tree = SceneLoader::LoadFile(resourcePath, false);
-    if (!tree.Ok()) {
-        Log::Error("Cannot load scene '" + name + "': " + tree.error);
-        return false;
-    }
-    return ReplaceScene(std::move(tree), buildIndex, name);
-}
-
-bool Engine::ReplaceScene(LoadedTree tree, int buildIndex, const std::string& name) {
+void Engine::ReplaceScene(LoadedTree tree, int buildIndex, const std::string& name) {
     std::vector<SceneObject*> leaving;
     for (SceneObject* o : _objectList)
         if (o && !o->GetTransform().GetParent() && !o->KeepsAcrossScenes()) leaving.push_back(o);
@@ -294,7 +298,6 @@ bool Engine::ReplaceScene(LoadedTree tree, int buildIndex, const std::string& na
     _activeBuildIndex = buildIndex;
     _activeSceneName = name;
     AddTree(std::move(tree));
-    return true;
 }
 
 void Engine::AddTree(LoadedTree tree) {

@@ -4,7 +4,8 @@
 //
 // Frame order: systems' early update (the UI takes its input); fixed steps that are due (each: OnFixedUpdate,
 // systems' fixed step with contact dispatch); OnStart of new components; OnUpdate; tasks and timed calls;
-// systems' late update (tweens); render; end of frame (deferred destroys, then a requested scene load).
+// systems' late update (tweens); render; end of frame (deferred destroys, then a scene waiting to replace
+// the active one).
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/HookList.h"
 #include "platform/base/Math.h"
-#include "platform/loading/SceneLoader.h"
+#include "platform/scene/LoadedTree.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TaskScheduler.h"
 
@@ -78,16 +79,19 @@ public:
 
     TaskScheduler& Tasks() { return _tasks; }
 
-    // Scene flow: replace the active scene with another at the end of the frame.
-    void RequestSceneLoad(std::string resourcePath, int buildIndex, std::string name);
-    // Loads at once (between frames); false with one error line when the file cannot be loaded.
-    bool LoadSceneNow(const std::string& resourcePath, int buildIndex, const std::string& name);
-    // Replaces the active scene with an already built tree (objects kept across scenes stay).
-    bool ReplaceScene(LoadedTree tree, int buildIndex, const std::string& name);
+    // Replaces the active scene with a built tree at once, between frames (objects kept across
+    // scenes stay).
+    void ReplaceScene(LoadedTree tree, int buildIndex, const std::string& name);
+    // The same at the end of this frame; a later call in the frame takes the place of an earlier one.
+    void ReplaceSceneAtEndOfFrame(LoadedTree tree, int buildIndex, std::string name);
     // Adds a built tree to the active scene and starts its objects' lifecycle.
     void AddTree(LoadedTree tree);
     int ActiveSceneBuildIndex() const { return _activeBuildIndex; }
     const std::string& ActiveSceneName() const { return _activeSceneName; }
+
+    // Runs `step` at the end of every engine's shutdown from now on, once its objects are gone: for
+    // caches of the layers above (loaded assets) that must not outlive the engine's run.
+    static void AtEveryShutdown(void (*step)());
 
 private:
     friend class SceneObject;
@@ -152,10 +156,10 @@ private:
     TaskScheduler _tasks;
     std::uint64_t _runId;
     bool _needsCompact = false;
-    bool _sceneLoadRequested = false;
-    std::string _pendingScenePath;
-    std::string _pendingSceneName;
-    int _pendingBuildIndex = -1;
+    bool _sceneWaiting = false;
+    LoadedTree _waitingScene;
+    std::string _waitingSceneName;
+    int _waitingBuildIndex = -1;
     int _activeBuildIndex = -1;
     std::string _activeSceneName;
 };

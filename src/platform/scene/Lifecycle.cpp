@@ -42,7 +42,7 @@ bool Lifecycle::ParentActive(const SceneObject& o) {
 }
 
 bool Lifecycle::Active(const SceneObject& o, bool parentActive) {
-    return parentActive && o._activeSelf && !o._isAsset && o._inScene;
+    return parentActive && o._activeSelf && o._inScene;
 }
 
 bool Lifecycle::Mark(SceneObject& object, bool parentActive, std::vector<Activation>& activated,

@@ -1,9 +1,9 @@
 #include "platform/scene/ObjectCopier.h"
 
-#include "platform/loading/LoadContext.h"
+#include "platform/scene/CopyContext.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/loading/TypeRegistry.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace {
 struct Pair {

@@ -3,7 +3,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/base/Log.h"
-#include "platform/loading/TypeRegistry.h"
+#include "platform/scene/TypeInfo.h"
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(*this) {}
 
@@ -51,7 +51,7 @@ Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> componen
                                              std::uint8_t hooks) {
     Component* c = component.get();
     c->_object = this;
-    c->_type = type ? type : TypeRegistry::Global().Find(typeid(*c));
+    c->_type = type;
     c->_hooks = c->_type ? std::uint8_t(hooks & c->_type->hooks) : hooks;
     _components.push_back(std::move(component));
     if (_inScene) {

@@ -40,8 +40,6 @@ public:
     void MarkKeepAcrossScenes() { _keepAcrossScenes = true; }
     bool KeepsAcrossScenes() const;
 
-    // Objects that belong to a loaded asset (object templates) get no lifecycle calls.
-    bool IsAsset() const { return _isAsset; }
     bool IsDestroyPending() const { return _destroyPending; }
 
     // "Name (SceneObject)", the engine's text form.
@@ -49,7 +47,7 @@ public:
 
     template <class T>
     T* AddComponent() {
-        return static_cast<T*>(AddComponentInstance(std::make_unique<T>(), nullptr, HooksOf<T>()));
+        return static_cast<T*>(AddComponentInstance(std::make_unique<T>(), detail::typeInfoOf<T>, HooksOf<T>()));
     }
     Component* AddComponent(const TypeInfo& type);
 
@@ -93,7 +91,6 @@ private:
     friend class Lifecycle;
     friend class Transform;
     friend class ObjectCopier;
-    friend class Resources;
     friend class Component;
     Component* AddComponentInstance(std::unique_ptr<Component> component, const TypeInfo* type,
                                     std::uint8_t hooks = HOOK_ALL);
@@ -105,8 +102,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false; // set true when the object joins a scene
     bool _keepAcrossScenes = false;
-    bool _isAsset = false;
-    bool _inScene = false;
+    bool _inScene = false; // joined the engine: objects outside one (templates) get no hooks
     bool _destroyPending = false;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/scene/Component.h"
-#include "platform/scene/Time.h"
-#include "platform/loading/TypeRegistry.h"
+#include "platform/base/Time.h"
+#include "platform/scene/TypeInfo.h"
 
 std::coroutine_handle<>
 Task::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {

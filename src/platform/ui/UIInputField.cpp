@@ -4,7 +4,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/RectTransform.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/Engine.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Random.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "playfield/effects/Noise.h"
 
 void PerlinShake::Reflect(TypeBuilder<PerlinShake>& t) {

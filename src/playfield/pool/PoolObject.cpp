@@ -1,6 +1,6 @@
 #include "playfield/pool/PoolObject.h"
 
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/render/Renderer.h"
 #include "playfield/pool/PoolManager.h"

@@ -5,7 +5,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "playfield/pool/PoolObject.h"
 

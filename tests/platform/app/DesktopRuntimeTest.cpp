@@ -14,7 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/base/TemporaryFolder.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/app/DesktopRuntime.h"
 
 // The real desktop loop on SDL's dummy video driver: a window that nobody sees, with SDL's own

@@ -5,7 +5,7 @@
 #include "SoundFiles.h"
 #include "platform/loading/Resources.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "support/SimulationFixture.h"

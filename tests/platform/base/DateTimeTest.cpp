@@ -4,7 +4,7 @@
 
 #include "platform/base/DateTime.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 
 namespace {
 struct IsoCase {

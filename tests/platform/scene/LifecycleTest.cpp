@@ -173,8 +173,7 @@ TEST_F(LifecycleTest, KeepAcrossScenesSurvivesASceneLoad) {
     SceneObject* kept = CreateSceneObject("kept");
     kept->MarkKeepAcrossScenes();
     CreateSceneObject("dropped");
-    LoadedTree empty = SceneLoader::LoadText("<scene/>", "empty.xml", false);
-    GetEngine().ReplaceScene(std::move(empty), 3, "empty");
+    GetEngine().ReplaceScene(LoadedTree{}, 3, "empty");
     EXPECT_EQ(GetEngine().Find("kept"), kept);
     EXPECT_EQ(GetEngine().Find("dropped"), nullptr);
     EXPECT_EQ(GetEngine().ActiveSceneBuildIndex(), 3);

@@ -1,4 +1,4 @@
-#include "platform/scene/Time.h"
+#include "platform/base/Time.h"
 
 void Time::Reset() {
     _time = _realTime = _fixedTime = 0;
