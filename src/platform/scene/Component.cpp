@@ -4,24 +4,27 @@
 #include "platform/scene/Lifecycle.h"
 #include "platform/base/Log.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/scene/detail/SceneAccess.h"
+
+using detail::SceneAccess;
 
 Component::~Component() = default;
 
 Transform& Component::GetTransform() const {
-    return _object->GetTransform();
+    return _state.object->GetTransform();
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
-    _enabled = enabled;
-    if (_object->_inScene) Lifecycle::EnabledChanged(*this);
+    if (_state.enabled == enabled) return;
+    _state.enabled = enabled;
+    if (SceneAccess::State(*_state.object).inScene) Lifecycle::EnabledChanged(*this);
 }
 
 void Component::StartTask(Task task) {
-    if (_destroyPending || !_object->_inScene) return;
+    if (_state.destroyPending || !SceneAccess::State(*_state.object).inScene) return;
     // Deactivation ends tasks, so one started on an inactive object would outlive that rule.
-    if (!_object->ActiveInHierarchy()) {
-        Log::Warning("Cannot start a task on '" + _object->GetName() + "': the object is inactive.");
+    if (!_state.object->ActiveInHierarchy()) {
+        Log::Warning("Cannot start a task on '" + _state.object->GetName() + "': the object is inactive.");
         return;
     }
     Engine::Current().Tasks().Start(*this, std::move(task));
@@ -47,7 +50,7 @@ bool Component::StartTask(std::string_view methodName) {
 }
 
 void Component::StopAllTasks() {
-    if (_taskCount > 0) Engine::Current().Tasks().StopAll(*this);
+    if (_state.taskCount > 0) Engine::Current().Tasks().StopAll(*this);
 }
 
 void Component::InvokeRepeating(std::string_view methodName, float first, float every) {
@@ -57,7 +60,7 @@ void Component::InvokeRepeating(std::string_view methodName, float first, float 
 }
 
 void Component::CancelInvoke(std::string_view methodName) {
-    if (_invokeCount > 0) Engine::Current().Tasks().CancelInvoke(*this, methodName);
+    if (_state.invokeCount > 0) Engine::Current().Tasks().CancelInvoke(*this, methodName);
 }
 
 void Component::CancelInvoke() {
@@ -65,5 +68,5 @@ void Component::CancelInvoke() {
 }
 
 bool Component::IsInvoking(std::string_view methodName) const {
-    return _invokeCount > 0 && Engine::Current().Tasks().IsInvoking(*this, methodName);
+    return _state.invokeCount > 0 && Engine::Current().Tasks().IsInvoking(*this, methodName);
 }

@@ -26,18 +26,40 @@ enum ComponentHooks : std::uint8_t {
     HOOK_ALL = 7,
 };
 
+namespace detail {
+struct SceneAccess;
+// What the runtime keeps on a component: where it is in its life and the engine's and the
+// scheduler's bookkeeping. Only the runtime's own files reach it, through SceneAccess.
+struct ComponentState {
+    SceneObject* object = nullptr;
+    const TypeInfo* type = nullptr;
+    std::uint8_t hooks = HOOK_ALL;
+    bool enabled = true;
+    bool created = false;
+    bool live = false;
+    bool started = false;
+    bool destroyPending = false;
+    std::uint64_t order = 0; // when it joined the engine; the order of the per-frame hooks
+    int taskCount = 0;
+    int invokeCount = 0;
+    // Where its latest task and timed call are in the scheduler's lists, mostly.
+    std::uint32_t newestTask = 0;
+    std::uint32_t newestCall = 0;
+};
+} // namespace detail
+
 class Component : public Object {
 public:
     ~Component() override;
 
-    SceneObject& GetSceneObject() const { return *_object; }
+    SceneObject& GetSceneObject() const { return *_state.object; }
     Transform& GetTransform() const;
 
-    bool IsEnabled() const { return _enabled; }
+    bool IsEnabled() const { return _state.enabled; }
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and past OnEnable.
-    bool IsActiveAndEnabled() const { return _live; }
-    const TypeInfo* GetTypeInfo() const { return _type; }
+    bool IsActiveAndEnabled() const { return _state.live; }
+    const TypeInfo* GetTypeInfo() const { return _state.type; }
 
     template <class T>
     T* GetComponent() const;
@@ -47,7 +69,7 @@ public:
     // Starts a task-returning method registered for this type; false (and a warning) when unknown.
     bool StartTask(std::string_view methodName);
     void StopAllTasks();
-    int RunningTaskCount() const { return _taskCount; }
+    int RunningTaskCount() const { return _state.taskCount; }
 
     // Calls a registered method by name after `first` seconds of game time, then every `every` seconds.
     void InvokeRepeating(std::string_view methodName, float first, float every);
@@ -68,34 +90,17 @@ public:
     virtual void OnApplicationPause() {}
     virtual void OnApplicationQuit() {}
 
-    bool IsCreated() const { return _created; }
+    bool IsCreated() const { return _state.created; }
     // Past OnStart. A type that overrides none of OnStart, OnUpdate and OnFixedUpdate has nothing
     // to start: it counts as started from the moment it first goes live.
-    bool IsStarted() const { return _started; }
+    bool IsStarted() const { return _state.started; }
 
 protected:
     Component() = default;
 
 private:
-    friend class SceneObject;
-    friend class Engine;
-    friend class Lifecycle;
-    friend class TaskScheduler;
-    friend class ObjectCopier;
-    SceneObject* _object = nullptr;
-    const TypeInfo* _type = nullptr;
-    std::uint8_t _hooks = HOOK_ALL;
-    bool _enabled = true;
-    bool _created = false;
-    bool _live = false;
-    bool _started = false;
-    bool _destroyPending = false;
-    std::uint64_t _order = 0; // when it joined the engine; the order of the per-frame hooks
-    int _taskCount = 0;
-    int _invokeCount = 0;
-    // Where its latest task and timed call are in the scheduler's lists, mostly.
-    std::uint32_t _newestTask = 0;
-    std::uint32_t _newestCall = 0;
+    friend struct detail::SceneAccess;
+    detail::ComponentState _state;
 };
 
 namespace detail {

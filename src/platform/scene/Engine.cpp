@@ -5,6 +5,7 @@
 
 #include "platform/base/Application.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/detail/SceneAccess.h"
 #include "platform/base/Log.h"
 #include "platform/scene/ObjectCopier.h"
 #include "platform/base/Time.h"
@@ -19,6 +20,8 @@ std::vector<void (*)()>& ShutdownSteps() {
     return steps;
 }
 } // namespace
+
+using detail::SceneAccess;
 
 Engine::Engine() : _runId(++runs) {
     _current = this;
@@ -54,10 +57,10 @@ void Engine::RunFrame(float unscaledDelta) {
     const std::uint64_t joined = _nextOrder;
     _starting.Walk([&](Component& c, std::uint64_t order) {
         if (order > joined) return;
-        c._started = true;
+        SceneAccess::State(c).started = true;
         _starting.Remove(c, order);
         JoinUpdateLists(c);
-        if (c._hooks & HOOK_START) c.OnStart();
+        if (SceneAccess::State(c).hooks & HOOK_START) c.OnStart();
     });
     _updating.Walk([](Component& c, std::uint64_t) { c.OnUpdate(); });
     _tasks.RunDue();
@@ -87,7 +90,7 @@ void Engine::FixedSteps() {
 
 void Engine::NotifyApplicationPause() {
     for (std::size_t i = 0; i < _components.size(); ++i)
-        if (_components[i]->_live) _components[i]->OnApplicationPause();
+        if (_components[i]->IsActiveAndEnabled()) _components[i]->OnApplicationPause();
 }
 
 void Engine::Shutdown() {
@@ -96,7 +99,7 @@ void Engine::Shutdown() {
     for (EngineSystem* s : _systems)
         s->OnShutdown();
     for (std::size_t i = 0; i < _components.size(); ++i)
-        if (_components[i]->_live) _components[i]->OnApplicationQuit();
+        if (_components[i]->IsActiveAndEnabled()) _components[i]->OnApplicationQuit();
     // Waves: an OnDestroy may create objects, and those must be torn down too.
     std::vector<SceneObject*> roots;
     for (int wave = 0; !_objects.empty(); ++wave) {
@@ -133,20 +136,21 @@ SceneObject* Engine::CreateSceneObject(std::string name) {
 
 void Engine::Adopt(std::unique_ptr<SceneObject> object) {
     SceneObject* o = object.get();
-    o->_inScene = true;
+    SceneAccess::State(*o).inScene = true;
     _objects.push_back(std::move(object));
     _objectList.push_back(o);
-    for (auto& c : o->_components)
+    for (auto& c : SceneAccess::Components(*o))
         RegisterComponent(*c);
 }
 
 void Engine::RegisterComponent(Component& component) {
-    component._order = ++_nextOrder;
+    auto& state = SceneAccess::State(component);
+    state.order = ++_nextOrder;
     _components.push_back(&component);
     ++_componentsVersion;
-    if (component._hooks) _starting.Reserve(++_withHooks);
-    if (component._hooks & HOOK_UPDATE) _updating.Reserve(++_withUpdate);
-    if (component._hooks & HOOK_FIXED_UPDATE) _fixedUpdating.Reserve(++_withFixedUpdate);
+    if (state.hooks) _starting.Reserve(++_withHooks);
+    if (state.hooks & HOOK_UPDATE) _updating.Reserve(++_withUpdate);
+    if (state.hooks & HOOK_FIXED_UPDATE) _fixedUpdating.Reserve(++_withFixedUpdate);
 }
 
 void Engine::UnregisterComponent(Component& component) {
@@ -155,30 +159,63 @@ void Engine::UnregisterComponent(Component& component) {
     *it = nullptr;
     _needsCompact = true;
     ++_componentsVersion;
-    if (component._hooks) --_withHooks;
-    if (component._hooks & HOOK_UPDATE) --_withUpdate;
-    if (component._hooks & HOOK_FIXED_UPDATE) --_withFixedUpdate;
+    const std::uint8_t hooks = SceneAccess::State(component).hooks;
+    if (hooks) --_withHooks;
+    if (hooks & HOOK_UPDATE) --_withUpdate;
+    if (hooks & HOOK_FIXED_UPDATE) --_withFixedUpdate;
+}
+
+bool Engine::Counts(const Component& c, bool includeInactive) {
+    const SceneObject& o = c.GetSceneObject();
+    return !SceneAccess::State(c).destroyPending && !o.IsDestroyPending() && (includeInactive || o.ActiveInHierarchy());
+}
+
+void Engine::WentLive(Component& c) {
+    auto& state = SceneAccess::State(c);
+    if (!state.started && state.hooks == 0)
+        state.started = true; // nothing to start and no list to join: the start list need not hold it
+    else if (!state.started || (state.hooks & (HOOK_UPDATE | HOOK_FIXED_UPDATE)))
+        JoinLists(c);
+}
+
+void Engine::WentDead(Component& c) {
+    const auto& state = SceneAccess::State(c);
+    if (!state.started || (state.hooks & (HOOK_UPDATE | HOOK_FIXED_UPDATE))) LeaveLists(c);
+}
+
+void detail::SceneAccess::Register(Engine& engine, Component& c) {
+    engine.RegisterComponent(c);
+}
+
+void detail::SceneAccess::WentLive(Engine& engine, Component& c) {
+    engine.WentLive(c);
+}
+
+void detail::SceneAccess::WentDead(Engine& engine, Component& c) {
+    engine.WentDead(c);
 }
 
 void Engine::JoinLists(Component& c) {
-    if (c._started)
+    if (c.IsStarted())
         JoinUpdateLists(c);
     else
-        _starting.Add(c, c._order);
+        _starting.Add(c, SceneAccess::State(c).order);
 }
 
 void Engine::JoinUpdateLists(Component& c) {
-    if (c._hooks & HOOK_UPDATE) _updating.Add(c, c._order);
-    if (c._hooks & HOOK_FIXED_UPDATE) _fixedUpdating.Add(c, c._order);
+    const auto& state = SceneAccess::State(c);
+    if (state.hooks & HOOK_UPDATE) _updating.Add(c, state.order);
+    if (state.hooks & HOOK_FIXED_UPDATE) _fixedUpdating.Add(c, state.order);
 }
 
 void Engine::LeaveLists(Component& c) {
-    if (!c._started) {
-        _starting.Remove(c, c._order);
+    const auto& state = SceneAccess::State(c);
+    if (!state.started) {
+        _starting.Remove(c, state.order);
         return;
     }
-    if (c._hooks & HOOK_UPDATE) _updating.Remove(c, c._order);
-    if (c._hooks & HOOK_FIXED_UPDATE) _fixedUpdating.Remove(c, c._order);
+    if (state.hooks & HOOK_UPDATE) _updating.Remove(c, state.order);
+    if (state.hooks & HOOK_FIXED_UPDATE) _fixedUpdating.Remove(c, state.order);
 }
 
 SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent) {
@@ -193,26 +230,30 @@ SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent)
 }
 
 void Engine::Destroy(SceneObject* object) {
-    if (!object || object->_destroyPending || !object->_inScene) return;
-    object->_destroyPending = true;
+    if (!object) return;
+    auto& state = SceneAccess::State(*object);
+    if (state.destroyPending || !state.inScene) return;
+    state.destroyPending = true;
     _destroyObjects.emplace_back(object);
 }
 
 void Engine::Destroy(Component* component) {
-    if (!component || component->_destroyPending) return;
-    component->_destroyPending = true;
+    if (!component) return;
+    auto& state = SceneAccess::State(*component);
+    if (state.destroyPending) return;
+    state.destroyPending = true;
     _destroyComponents.emplace_back(component);
 }
 
 SceneObject* Engine::Find(std::string_view name) const {
     for (SceneObject* o : _objectList)
-        if (o && o->_activeInHierarchy && !o->_destroyPending && o->_name == name) return o;
+        if (o && o->ActiveInHierarchy() && !o->IsDestroyPending() && o->GetName() == name) return o;
     return nullptr;
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
     for (SceneObject* o : _objectList)
-        if (o && o->_activeInHierarchy && !o->_destroyPending && o->_tag == tag) return o;
+        if (o && o->ActiveInHierarchy() && !o->IsDestroyPending() && o->GetTag() == tag) return o;
     return nullptr;
 }
 
@@ -244,10 +285,10 @@ void Engine::EndOfFrame() {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
-    SceneObject& o = *c._object;
+    SceneObject& o = c.GetSceneObject();
     Lifecycle::TearDown(c);
     UnregisterComponent(c);
-    auto& list = o._components;
+    auto& list = SceneAccess::Components(o);
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }), list.end());
 }
 
@@ -260,7 +301,7 @@ void Engine::DestroyNow(SceneObject& root) {
         for (Transform* child : tree[i]->GetTransform().Children())
             tree.push_back(&child->GetSceneObject());
     for (SceneObject* o : tree) {
-        for (auto& c : o->_components)
+        for (auto& c : SceneAccess::Components(*o))
             UnregisterComponent(*c);
         ++_componentsVersion;
         auto it = std::find(_objectList.begin(), _objectList.end(), o);

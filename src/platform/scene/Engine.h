@@ -94,9 +94,7 @@ public:
     static void AtEveryShutdown(void (*step)());
 
 private:
-    friend class SceneObject;
-    friend class Lifecycle;
-    friend class Component;
+    friend struct detail::SceneAccess;
     // The components that are a T, in join order, live or not; rebuilt after components join or go.
     struct TypeMatches {
         std::uint64_t version = 0;
@@ -113,24 +111,13 @@ private:
         }
         return matches.components;
     }
-    static bool Counts(const Component& c, bool includeInactive) {
-        const SceneObject& o = c.GetSceneObject();
-        return !c._destroyPending && !o.IsDestroyPending() && (includeInactive || o.ActiveInHierarchy());
-    }
+    static bool Counts(const Component& c, bool includeInactive);
     void Adopt(std::unique_ptr<SceneObject> object);
     void RegisterComponent(Component& component);
     void UnregisterComponent(Component& component);
     // The per-frame hook lists follow each component's life: live and not yet started, or started.
-    // Inline, so that the many components with no per-frame hook go live and dead without a call.
-    void WentLive(Component& c) {
-        if (!c._started && c._hooks == 0)
-            c._started = true; // nothing to start and no list to join: the start list need not hold it
-        else if (!c._started || (c._hooks & (HOOK_UPDATE | HOOK_FIXED_UPDATE)))
-            JoinLists(c);
-    }
-    void WentDead(Component& c) {
-        if (!c._started || (c._hooks & (HOOK_UPDATE | HOOK_FIXED_UPDATE))) LeaveLists(c);
-    }
+    void WentLive(Component& c);
+    void WentDead(Component& c);
     void JoinLists(Component& component);
     void LeaveLists(Component& component);
     void JoinUpdateLists(Component& component);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/detail/SceneAccess.h"
 
 namespace {
 // Scratch lists reused per nesting depth (hooks may change activity again), so that activity
@@ -36,20 +37,22 @@ struct DepthGuard {
 
 } // namespace
 
+using detail::SceneAccess;
+
 bool Lifecycle::ParentActive(const SceneObject& o) {
     const Transform* parent = o.GetTransform().GetParent();
-    return !parent || (parent->GetSceneObject()._activeInHierarchy && parent->GetSceneObject()._inScene);
+    return !parent || (parent->GetSceneObject().ActiveInHierarchy() && SceneAccess::State(parent->GetSceneObject()).inScene);
 }
 
 bool Lifecycle::Active(const SceneObject& o, bool parentActive) {
-    return parentActive && o._activeSelf && o._inScene;
+    return parentActive && o.ActiveSelf() && SceneAccess::State(o).inScene;
 }
 
 bool Lifecycle::Mark(SceneObject& object, bool parentActive, std::vector<Activation>& activated,
                      std::vector<SceneObject*>& deactivated) {
     const bool active = Active(object, parentActive);
-    if (active != object._activeInHierarchy) {
-        object._activeInHierarchy = active;
+    if (active != object.ActiveInHierarchy()) {
+        SceneAccess::State(object).activeInHierarchy = active;
         if (active)
             activated.push_back({&object, 0});
         else
@@ -74,7 +77,7 @@ void Lifecycle::Collect(SceneObject& object, bool parentActive, std::vector<Acti
 bool Lifecycle::StaysInactive(const SceneObject& o, bool parentActive) {
     // An object that was inactive and stays so keeps everything below it inactive: a pooled
     // object's parts, switched off one by one after their root, change nothing.
-    return !o._activeInHierarchy && !Active(o, parentActive);
+    return !o.ActiveInHierarchy() && !Active(o, parentActive);
 }
 
 void Lifecycle::Refresh(SceneObject& root) {
@@ -90,9 +93,10 @@ void Lifecycle::SetActive(std::span<const Ref<SceneObject>> objects, bool active
     Scratch& s = guard.scratch;
     for (const Ref<SceneObject>& ref : objects) {
         SceneObject* o = ref.Get();
-        if (!o || o->_activeSelf == active) continue;
-        o->_activeSelf = active;
-        if (!o->_inScene || o->_destroyPending) continue;
+        if (!o || o->ActiveSelf() == active) continue;
+        auto& state = SceneAccess::State(*o);
+        state.activeSelf = active;
+        if (!state.inScene || state.destroyPending) continue;
         const bool parentActive = ParentActive(*o);
         if (StaysInactive(*o, parentActive)) continue;
         s.activated.clear();
@@ -117,55 +121,60 @@ void Lifecycle::RunHooks(std::vector<Activation>& activated, const std::vector<S
     // join the end of an object's list within a frame, and one that a hook adds gets its hooks as
     // it is added.
     for (Activation& a : activated)
-        a.components = a.object->_components.size();
+        a.components = a.object->Components().size();
     for (const Activation& a : activated)
         for (std::size_t i = 0; i < a.components; ++i) {
-            Component& c = *a.object->_components[i];
-            if (!c._created && !c._destroyPending) {
-                c._created = true;
+            Component& c = *a.object->Components()[i];
+            auto& state = SceneAccess::State(c);
+            if (!state.created && !state.destroyPending) {
+                state.created = true;
                 c.OnCreate();
             }
         }
     for (const Activation& a : activated)
         for (std::size_t i = 0; i < a.components; ++i)
-            Enable(*a.object->_components[i]);
+            Enable(*a.object->Components()[i]);
 }
 
 void Lifecycle::Deactivated(SceneObject& object) {
     // By index up to the components it has now: OnDisable may add components, which moves the list.
-    const std::size_t count = object._components.size();
+    const std::size_t count = object.Components().size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *object._components[i];
+        Component& c = *object.Components()[i];
         Disable(c);
-        if (c._taskCount > 0) c.StopAllTasks();
-        if (c._invokeCount > 0) c.CancelInvoke();
+        if (c.RunningTaskCount() > 0) c.StopAllTasks();
+        if (SceneAccess::State(c).invokeCount > 0) c.CancelInvoke();
     }
 }
 
 void Lifecycle::Enable(Component& c) {
-    if (c._live || !c._enabled || !c._created || c._destroyPending || !c._object->_activeInHierarchy) return;
-    c._live = true;
-    Engine::Current().WentLive(c);
+    auto& state = SceneAccess::State(c);
+    if (state.live || !state.enabled || !state.created || state.destroyPending ||
+        !state.object->ActiveInHierarchy())
+        return;
+    state.live = true;
+    SceneAccess::WentLive(Engine::Current(), c);
     c.OnEnable();
 }
 
 void Lifecycle::Disable(Component& c) {
-    if (!c._live) return;
-    c._live = false;
-    Engine::Current().WentDead(c);
+    auto& state = SceneAccess::State(c);
+    if (!state.live) return;
+    state.live = false;
+    SceneAccess::WentDead(Engine::Current(), c);
     c.OnDisable();
 }
 
 void Lifecycle::EnabledChanged(Component& c) {
-    if (c._enabled)
+    if (c.IsEnabled())
         Enable(c);
     else
         Disable(c);
 }
 
 void Lifecycle::ComponentAdded(Component& c) {
-    if (!c._object->_activeInHierarchy) return;
-    c._created = true;
+    if (!c.GetSceneObject().ActiveInHierarchy()) return;
+    SceneAccess::State(c).created = true;
     c.OnCreate();
     Enable(c);
 }
@@ -176,14 +185,15 @@ void Lifecycle::TearDown(SceneObject& root) {
     s.deactivated.push_back(&root);
     for (std::size_t i = 0; i < s.deactivated.size(); ++i) {
         SceneObject* o = s.deactivated[i];
-        o->_destroyPending = true;
+        auto& state = SceneAccess::State(*o);
+        state.destroyPending = true;
         // Out of the scene from here on: what a hook adds to the tree (components, children, tasks)
         // gets no hooks and goes with it.
-        o->_inScene = false;
+        state.inScene = false;
         for (Transform* child : o->GetTransform().Children())
             s.deactivated.push_back(&child->GetSceneObject());
-        for (auto& c : o->_components) {
-            c->_destroyPending = true;
+        for (auto& c : o->Components()) {
+            SceneAccess::State(*c).destroyPending = true;
             s.components.push_back(c.get());
         }
     }
@@ -194,15 +204,15 @@ void Lifecycle::TearDown(SceneObject& root) {
         c->CancelInvoke();
     }
     for (Component* c : s.components)
-        if (c->_created) c->OnDestroy();
+        if (c->IsCreated()) c->OnDestroy();
     for (SceneObject* o : s.deactivated)
-        o->_activeInHierarchy = false;
+        SceneAccess::State(*o).activeInHierarchy = false;
 }
 
 void Lifecycle::TearDown(Component& c) {
-    c._destroyPending = true;
+    SceneAccess::State(c).destroyPending = true;
     Disable(c);
     c.StopAllTasks();
     c.CancelInvoke();
-    if (c._created) c.OnDestroy();
+    if (c.IsCreated()) c.OnDestroy();
 }

@@ -4,6 +4,9 @@
 #include "platform/scene/Lifecycle.h"
 #include "platform/base/Log.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/scene/detail/SceneAccess.h"
+
+using detail::SceneAccess;
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(*this) {}
 
@@ -24,9 +27,9 @@ void SceneObject::SetLayer(int layer) {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
-    _activeSelf = active;
-    if (_inScene && !_destroyPending) Lifecycle::Refresh(*this);
+    if (_state.activeSelf == active) return;
+    _state.activeSelf = active;
+    if (_state.inScene && !_state.destroyPending) Lifecycle::Refresh(*this);
 }
 
 void SceneObject::SetActive(std::span<const Ref<SceneObject>> objects, bool active) {
@@ -35,7 +38,7 @@ void SceneObject::SetActive(std::span<const Ref<SceneObject>> objects, bool acti
 
 bool SceneObject::KeepsAcrossScenes() const {
     for (const Transform* t = &_transform; t; t = t->GetParent())
-        if (t->GetSceneObject()._keepAcrossScenes) return true;
+        if (t->GetSceneObject()._state.keepAcrossScenes) return true;
     return false;
 }
 
@@ -50,17 +53,18 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
 Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> component, const TypeInfo* type,
                                              std::uint8_t hooks) {
     Component* c = component.get();
-    c->_object = this;
-    c->_type = type;
-    c->_hooks = c->_type ? std::uint8_t(hooks & c->_type->hooks) : hooks;
+    auto& state = SceneAccess::State(*c);
+    state.object = this;
+    state.type = type;
+    state.hooks = type ? std::uint8_t(hooks & type->hooks) : hooks;
     _components.push_back(std::move(component));
-    if (_inScene) {
-        Engine::Current().RegisterComponent(*c);
+    if (_state.inScene) {
+        SceneAccess::Register(Engine::Current(), *c);
         Lifecycle::ComponentAdded(*c);
     }
     return c;
 }
 
 void SceneObject::OnParentChanged() {
-    if (_inScene && !_destroyPending) Lifecycle::Refresh(*this);
+    if (_state.inScene && !_state.destroyPending) Lifecycle::Refresh(*this);
 }

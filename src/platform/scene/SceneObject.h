@@ -13,6 +13,18 @@
 
 struct TypeInfo;
 
+namespace detail {
+// What the runtime keeps on an object: its activity and its place in the engine. Only the
+// runtime's own files reach it, through SceneAccess.
+struct ObjectState {
+    bool activeSelf = true;
+    bool activeInHierarchy = false; // set true when the object joins a scene
+    bool keepAcrossScenes = false;
+    bool inScene = false; // joined the engine: objects outside one (templates) get no hooks
+    bool destroyPending = false;
+};
+} // namespace detail
+
 class SceneObject final : public Object {
 public:
     explicit SceneObject(std::string name);
@@ -26,8 +38,8 @@ public:
     int GetLayer() const { return _layer; }
     void SetLayer(int layer);
 
-    bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    bool ActiveSelf() const { return _state.activeSelf; }
+    bool ActiveInHierarchy() const { return _state.activeInHierarchy; }
     // Runs OnCreate/OnEnable or OnDisable for the subtree whose activity changes.
     void SetActive(bool active);
     // SetActive on each object in turn, destroyed ones skipped: each one's hooks run before the next.
@@ -37,10 +49,10 @@ public:
     const Transform& GetTransform() const { return _transform; }
 
     // Survives scene loads (applies to the object's whole tree).
-    void MarkKeepAcrossScenes() { _keepAcrossScenes = true; }
+    void MarkKeepAcrossScenes() { _state.keepAcrossScenes = true; }
     bool KeepsAcrossScenes() const;
 
-    bool IsDestroyPending() const { return _destroyPending; }
+    bool IsDestroyPending() const { return _state.destroyPending; }
 
     // "Name (SceneObject)", the engine's text form.
     std::string ToString() const { return _name + " (SceneObject)"; }
@@ -65,7 +77,7 @@ public:
     // Depth first, this object first; inactive objects are skipped unless includeInactive.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !_activeInHierarchy) return nullptr;
+        if (!includeInactive && !_state.activeInHierarchy) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (Transform* child : _transform.Children())
             if (T* t = child->GetSceneObject().GetComponentInChildren<T>(includeInactive)) return t;
@@ -73,7 +85,7 @@ public:
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !_activeInHierarchy) return;
+        if (!includeInactive && !_state.activeInHierarchy) return;
         GetComponents(out);
         for (Transform* child : _transform.Children())
             child->GetSceneObject().GetComponentsInChildren(out, includeInactive);
@@ -87,11 +99,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
 private:
-    friend class Engine;
-    friend class Lifecycle;
-    friend class Transform;
-    friend class ObjectCopier;
-    friend class Component;
+    friend struct detail::SceneAccess;
     Component* AddComponentInstance(std::unique_ptr<Component> component, const TypeInfo* type,
                                     std::uint8_t hooks = HOOK_ALL);
     void OnParentChanged();
@@ -99,16 +107,12 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
-    bool _activeSelf = true;
-    bool _activeInHierarchy = false; // set true when the object joins a scene
-    bool _keepAcrossScenes = false;
-    bool _inScene = false; // joined the engine: objects outside one (templates) get no hooks
-    bool _destroyPending = false;
+    detail::ObjectState _state;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
 
 template <class T>
 T* Component::GetComponent() const {
-    return _object->GetComponent<T>();
+    return _state.object->GetComponent<T>();
 }

@@ -5,6 +5,9 @@
 #include "platform/scene/Component.h"
 #include "platform/base/Time.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/scene/detail/SceneAccess.h"
+
+using detail::SceneAccess;
 
 std::coroutine_handle<>
 Task::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
@@ -44,9 +47,10 @@ void TaskScheduler::Start(Component& owner, Task task) {
     s.root = h;
     s.leaf = h;
     s.slot = _tasks.size();
-    owner._newestTask = std::uint32_t(s.slot);
+    auto& state = SceneAccess::State(owner);
+    state.newestTask = std::uint32_t(s.slot);
     h.promise().state = &s;
-    ++owner._taskCount;
+    ++state.taskCount;
     _tasks.push_back(&s);
     Resume(s);
 }
@@ -62,7 +66,7 @@ void TaskScheduler::Resume(TaskState& s) {
 void TaskScheduler::Finish(TaskState& s) {
     if (!s.root) return;
     std::coroutine_handle<> root = std::exchange(s.root, {});
-    if (s.owner) --s.owner->_taskCount;
+    if (s.owner) --SceneAccess::State(*s.owner).taskCount;
     _tasks[s.slot] = nullptr;
     root.destroy(); // destroys the nested tasks it holds too, and the state with its frame
 }
@@ -75,10 +79,11 @@ void TaskScheduler::Stop(TaskState& s) {
 void TaskScheduler::StopAll(Component& owner) {
     // An owner with one task, the common case, finds it by its mark; one with more (or one whose
     // task is running, or that gets a new task while its last one's frame goes) has the list searched.
-    if (owner._taskCount == 1 && owner._newestTask < _tasks.size())
-        if (TaskState* s = _tasks[owner._newestTask]; s && s->owner == &owner) Stop(*s);
+    const auto& state = SceneAccess::State(owner);
+    if (state.taskCount == 1 && state.newestTask < _tasks.size())
+        if (TaskState* s = _tasks[state.newestTask]; s && s->owner == &owner) Stop(*s);
     // By index: a frame being destroyed may start a task elsewhere, which appends to the list.
-    for (std::size_t i = 0; i < _tasks.size() && owner._taskCount > 0; ++i)
+    for (std::size_t i = 0; i < _tasks.size() && state.taskCount > 0; ++i)
         if (TaskState* s = _tasks[i]; s && s->owner == &owner) Stop(*s);
 }
 
@@ -125,7 +130,8 @@ void TaskScheduler::DropFinishedTasks() {
     std::size_t kept = 0;
     for (TaskState* s : _tasks)
         if (s) {
-            if (s->owner->_newestTask == s->slot) s->owner->_newestTask = std::uint32_t(kept);
+            auto& owner = SceneAccess::State(*s->owner);
+            if (owner.newestTask == s->slot) owner.newestTask = std::uint32_t(kept);
             s->slot = kept;
             _tasks[kept++] = s;
         }
@@ -136,30 +142,33 @@ void TaskScheduler::DropCancelledCalls() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _calls.size(); ++i) {
         if (_calls[i].cancelled) continue; // its owner may be gone: not touched
-        if (_calls[i].owner->_newestCall == i) _calls[i].owner->_newestCall = std::uint32_t(kept);
+        auto& owner = SceneAccess::State(*_calls[i].owner);
+        if (owner.newestCall == i) owner.newestCall = std::uint32_t(kept);
         _calls[kept++] = _calls[i];
     }
     _calls.resize(kept);
 }
 
 void TaskScheduler::Invoke(Component& owner, const MethodInfo& method, float first, float every) {
-    owner._newestCall = std::uint32_t(_calls.size());
+    auto& state = SceneAccess::State(owner);
+    state.newestCall = std::uint32_t(_calls.size());
     _calls.push_back({&owner, &method, Time::GameTimeAsDouble() + first, every, false});
-    ++owner._invokeCount;
+    ++state.invokeCount;
 }
 
 void TaskScheduler::CancelInvoke(Component& owner, std::string_view method) {
+    auto& state = SceneAccess::State(owner);
     auto cancel = [&](TimedCall& c) {
         if (c.owner == &owner && !c.cancelled && (method.empty() || c.info->name == method)) {
             c.cancelled = true;
-            --owner._invokeCount;
+            --state.invokeCount;
         }
     };
     // The owner's newest call first, mostly its only one. The owner counts its calls: once none is
     // left the rest of the list has none of them. From the newest end, as an object's calls were
     // mostly made since it last came out of its pool.
-    if (owner._newestCall < _calls.size()) cancel(_calls[owner._newestCall]);
-    for (std::size_t i = _calls.size(); i-- > 0 && owner._invokeCount > 0;)
+    if (state.newestCall < _calls.size()) cancel(_calls[state.newestCall]);
+    for (std::size_t i = _calls.size(); i-- > 0 && state.invokeCount > 0;)
         cancel(_calls[i]);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/detail/SceneAccess.h"
 
 namespace {
 Vec2 Rotate(Vec2 v, float degrees) {
@@ -78,7 +79,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
     }
     Changed();
-    _owner->OnParentChanged();
+    detail::SceneAccess::ParentChanged(*_owner);
 }
 
 Transform* Transform::Find(std::string_view path) const {
