@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -102,7 +102,7 @@ private:
     };
     template <class T>
     const std::vector<Component*>& Matching() const {
-        TypeMatches& matches = _matches[typeid(T)];
+        TypeMatches& matches = _matches[&typeid(T)];
         if (matches.version != _componentsVersion) {
             matches.components.clear();
             for (Component* c : _components)
@@ -133,7 +133,9 @@ private:
     std::vector<Component*> _components;
     std::uint64_t _nextOrder = 0;
     std::uint64_t _componentsVersion = 1;      // rises whenever a component joins or leaves _components
-    mutable std::unordered_map<std::type_index, TypeMatches> _matches;
+    // By the type's type_info object, not its name: hashing and comparing names would cost every
+    // look-up a string walk. Were a type to have two such objects, each would keep a correct list.
+    mutable std::unordered_map<const std::type_info*, TypeMatches> _matches;
     HookList _starting, _updating, _fixedUpdating;
     // Components in the engine that have any hook, OnUpdate, OnFixedUpdate: what the lists reserve.
     std::size_t _withHooks = 0, _withUpdate = 0, _withFixedUpdate = 0;
