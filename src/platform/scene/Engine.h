@@ -60,7 +60,7 @@ public:
     template <class T>
     T* FindFirstObjectOfType(bool includeInactive = false) const {
         for (Component* c : Matching<T>())
-            if (Counts(*c, includeInactive)) return dynamic_cast<T*>(c);
+            if (Counts(*c, includeInactive)) return SceneObject::As<T>(*c);
         return nullptr;
     }
     template <class T>
@@ -73,7 +73,7 @@ public:
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (Component* c : Matching<T>())
-            if (Counts(*c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
+            if (Counts(*c, includeInactive)) out.push_back(SceneObject::As<T>(*c));
     }
     const std::vector<SceneObject*>& Objects() const { return _objectList; }
 
@@ -106,7 +106,7 @@ private:
         if (matches.version != _componentsVersion) {
             matches.components.clear();
             for (Component* c : _components)
-                if (c && dynamic_cast<T*>(c)) matches.components.push_back(c);
+                if (c && SceneObject::IsA<T>(*c)) matches.components.push_back(c);
             matches.version = _componentsVersion;
         }
         return matches.components;

@@ -42,6 +42,16 @@ bool SceneObject::KeepsAcrossScenes() const {
     return false;
 }
 
+bool SceneObject::IsA(Component& c, const std::type_info& type, bool (*ask)(Component&)) {
+    const TypeInfo* info = c.GetTypeInfo();
+    if (!info) return ask(c);
+    for (const auto& [asked, answer] : info->isA)
+        if (asked == &type) return answer;
+    const bool answer = ask(c);
+    info->isA.emplace_back(&type, answer);
+    return answer;
+}
+
 Component* SceneObject::AddComponent(const TypeInfo& type) {
     if (!type.createComponent) {
         Log::Error("Cannot add component '" + type.name + "' to '" + _name + "': it cannot be created.");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -66,13 +67,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (IsA<T>(*c)) return As<T>(*c);
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (IsA<T>(*c)) out.push_back(As<T>(*c));
     }
     // Depth first, this object first; inactive objects are skipped unless includeInactive.
     template <class T>
@@ -98,8 +99,25 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // Whether `c` is a T; the answer for a registered type is its TypeInfo's, asked once.
+    template <class T>
+    static bool IsA(Component& c) {
+        if constexpr (std::is_base_of_v<T, Component>)
+            return true;
+        else
+            return IsA(c, typeid(T), [](Component& x) { return dynamic_cast<T*>(&x) != nullptr; });
+    }
+    template <class T>
+    static T* As(Component& c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(&c);
+        else
+            return dynamic_cast<T*>(&c);
+    }
+
 private:
     friend struct detail::SceneAccess;
+    static bool IsA(Component& c, const std::type_info& type, bool (*ask)(Component&));
     Component* AddComponentInstance(std::unique_ptr<Component> component, const TypeInfo* type,
                                     std::uint8_t hooks = HOOK_ALL);
     void OnParentChanged();

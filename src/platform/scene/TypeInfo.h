@@ -59,6 +59,10 @@ struct TypeInfo {
     // Rules across fields, run once an instance's fields are read; each gives a problem or "".
     std::vector<std::function<std::string(const void* instance)>> checks;
     std::vector<EventInfo> events;
+    // The types asked about this one by GetComponent, each with whether this type is one: a
+    // dynamic_cast answers once per pair, and a pooled copy's look-ups in a burst of spawns then
+    // cost a short scan instead of a cast per component.
+    mutable std::vector<std::pair<const std::type_info*, bool>> isA;
 
     const FieldInfo* FindField(std::string_view n) const;
     // The first problem the checks find with a freshly read instance, or "".
