@@ -107,6 +107,7 @@ public:
         else
             return IsA(c, typeid(T), [](Component& x) { return dynamic_cast<T*>(&x) != nullptr; });
     }
+    // `c` as a T, once IsA<T> has said it is one.
     template <class T>
     static T* As(Component& c) {
         if constexpr (std::is_base_of_v<Component, T>)
