@@ -5,8 +5,8 @@
 #include "support/AllocationCounter.h"
 
 #include "GameModules.h"
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/app/HeadlessRuntime.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "support/AllocationCounter.h"
 
 #include "GameModules.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/Resources.h"
-#include "platform/SceneLoader.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Event.h"
+#include "platform/loading/Resources.h"
+#include "platform/loading/SceneLoader.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/behaviour/GraphOwner.h"
 

@@ -14,10 +14,10 @@
 #include "balloons/BalloonColliderHitEvent.h"
 #include "core/BalloonEventAction.h"
 #include "core/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/SceneManager.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Random.h"
+#include "platform/loading/SceneManager.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/app/HeadlessRuntime.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "GameModules.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/Resources.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/BackgroundRenderer.h"
 #include "platform/render/Camera.h"

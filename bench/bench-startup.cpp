@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "GameModules.h"
-#include "platform/SceneManager.h"
+#include "platform/loading/SceneManager.h"
 #include "platform/app/DesktopRuntime.h"
 #include "platform/render/PictureCache.h"
 

@@ -12,9 +12,9 @@
 
 #include "../tools/sim/PlaygroundStarter.h"
 #include "GameModules.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/SceneManager.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutController.h"

@@ -2,10 +2,17 @@
 # Backend libraries (SDL, Box2D, cereal, pugixml) are private to the platform libraries that wrap them.
 math(EXPR BALLOON_SKY_VERSION_CODE "${PROJECT_VERSION_MAJOR} * 10000 + ${PROJECT_VERSION_MINOR} * 100 + ${PROJECT_VERSION_PATCH}")
 
-bs_library(bs_platform platform BACKENDS pugixml::pugixml)
-target_compile_definitions(bs_platform PUBLIC
+# The engine's core, one way: basic utilities; the scene runtime, which runs object trees; data
+# loading, which reads files into object trees and hands them to the runtime.
+bs_library(bs_platform_base platform/base)
+bs_library(bs_platform_scene platform/scene bs_platform_base)
+bs_library(bs_platform_loading platform/loading bs_platform_scene BACKENDS pugixml::pugixml)
+target_compile_definitions(bs_platform_loading PUBLIC
   BALLOON_SKY_ASSETS_DIR="${BALLOON_SKY_ASSETS_DIR}"
-  BALLOON_SKY_GENERATED_DIR="${BALLOON_SKY_GENERATED_DIR}"
+  BALLOON_SKY_GENERATED_DIR="${BALLOON_SKY_GENERATED_DIR}")
+# The whole core, for the libraries above it.
+bs_library(bs_platform platform bs_platform_base bs_platform_scene bs_platform_loading)
+target_compile_definitions(bs_platform INTERFACE
   BALLOON_SKY_VERSION="${PROJECT_VERSION}"
   BALLOON_SKY_VERSION_CODE=${BALLOON_SKY_VERSION_CODE})
 bs_library(bs_input platform/input bs_platform)

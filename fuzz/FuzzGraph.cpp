@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzWorld.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/behaviour/Blackboard.h"
 #include "platform/behaviour/GraphBuilder.h"
 #include "platform/behaviour/GraphOwner.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzWorld.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/UICanvas.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzWorld.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/SceneLoader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzWorld::Initialize();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "GameModules.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/app/HeadlessRuntime.h"
 
 class FuzzWorld {

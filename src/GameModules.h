@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/EngineSystem.h"
+#include "platform/scene/EngineSystem.h"
 
 class Engine;
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "GameModules.h"
-#include "platform/Application.h"
-#include "platform/FileLogSink.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
+#include "platform/base/Application.h"
+#include "platform/base/FileLogSink.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
+#include "platform/loading/SceneManager.h"
 #include "platform/app/AssetFolders.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DesktopRuntime.h"

@@ -1,6 +1,6 @@
 #include "balloons/BalloonAction.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 void BalloonAction::Reflect(TypeBuilder<BalloonAction>& t) {
     t.Field("_balloonColliderHitEvent", &BalloonAction::_balloonColliderHitEvent)

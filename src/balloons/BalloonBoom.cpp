@@ -5,7 +5,7 @@
 
 #include "balloons/BalloonReport.h"
 #include "core/GameManager.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "playfield/pool/PoolManager.h"
 

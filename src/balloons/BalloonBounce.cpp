@@ -1,6 +1,6 @@
 #include "balloons/BalloonBounce.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collision2D.h"
 

@@ -4,8 +4,8 @@
 // the contact point, from 5 up the bounce sound plays, below 5 nothing happens.
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 #include "playfield/pool/PoolByName.h"
 
 class AudioClip;

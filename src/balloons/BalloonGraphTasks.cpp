@@ -4,7 +4,7 @@
 #include "balloons/GetBalloonEventActionProperty.h"
 #include "balloons/GetOverlapCircleObjects.h"
 #include "balloons/SetActive.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/TaskTypes.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "balloons/BalloonAction.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
 #include "playfield/pool/PoolByName.h"
 
 class PoolObject;

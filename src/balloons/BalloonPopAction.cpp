@@ -1,9 +1,9 @@
 #include "balloons/BalloonPopAction.h"
 
 #include "balloons/BalloonReport.h"
-#include "platform/LayerMask.h"
-#include "platform/SceneObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/LayerMask.h"
+#include "platform/loading/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"

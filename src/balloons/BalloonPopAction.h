@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "balloons/BalloonAction.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 #include "playfield/pool/PoolByName.h"
 
 class Collider2D;

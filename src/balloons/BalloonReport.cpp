@@ -4,7 +4,7 @@
 
 #include "core/BalloonEventAction.h"
 #include "core/GameManager.h"
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 std::shared_ptr<BalloonEventAction> MakeRecord(BalloonEvent what, BalloonType type, Transform& balloon) {

@@ -19,7 +19,7 @@
 #include "balloons/RainbowTipOnHit.h"
 #include "balloons/RandomColourOnSpawn.h"
 #include "balloons/RandomSpriteOnSpawn.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 void RegisterBalloonTypes(TypeRegistry& types) {
     types.Enum<ActionStatus>(

@@ -1,7 +1,7 @@
 #include "balloons/DespawnEffect.h"
 
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"
 #include "playfield/pool/PoolManager.h"
 

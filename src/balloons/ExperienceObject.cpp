@@ -1,7 +1,7 @@
 #include "balloons/ExperienceObject.h"
 
 #include "balloons/BalloonReport.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 void ExperienceObject::Reflect(TypeBuilder<ExperienceObject>& t) {
     t.Field("experience", &ExperienceObject::experience)

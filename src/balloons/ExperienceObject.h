@@ -2,7 +2,7 @@
 // Grants its experience when told to (by templates, animation events or behaviour graphs).
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

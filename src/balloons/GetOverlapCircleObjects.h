@@ -4,7 +4,7 @@
 // per collider), less the first entry of the agent itself; succeeds when one is left, else fails.
 #include <vector>
 
-#include "platform/LayerMask.h"
+#include "platform/base/LayerMask.h"
 #include "platform/behaviour/GraphTask.h"
 #include "platform/behaviour/Parameter.h"
 

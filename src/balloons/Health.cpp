@@ -1,7 +1,7 @@
 #include "balloons/Health.h"
 
 #include "balloons/BalloonReport.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "playfield/pool/PoolManager.h"
 #include "playfield/pool/PoolObject.h"
 

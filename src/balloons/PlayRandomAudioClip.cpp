@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 
 void PlayRandomAudioClip::Reflect(TypeBuilder<PlayRandomAudioClip>& t) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "balloons/BalloonPopAction.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "playfield/pool/PoolByName.h"
 
 class RainbowPopAction : public BalloonPopAction {

@@ -2,7 +2,7 @@
 
 #include "balloons/BalloonPopAction.h"
 #include "balloons/BalloonReport.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 
 void RainbowTipOnHit::OnTriggerEnter(Collider2D& other) {

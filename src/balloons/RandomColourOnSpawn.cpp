@@ -1,6 +1,6 @@
 #include "balloons/RandomColourOnSpawn.h"
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/pool/PoolObject.h"
 

@@ -1,7 +1,7 @@
 #include "balloons/RandomSpriteOnSpawn.h"
 
-#include "platform/Random.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Random.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"

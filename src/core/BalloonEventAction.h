@@ -3,9 +3,9 @@
 // listener, which may keep it. T refers to the balloon's transform without owning it.
 #include "core/BalloonEvent.h"
 #include "core/BalloonType.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Transform.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Transform.h"
 
 class BalloonEventAction {
 public:

@@ -11,7 +11,7 @@
 #include "core/SplashScreenController.h"
 #include "core/SplashScreenPause.h"
 #include "core/SystemPlatform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/LayoutController.h"
 
 void RegisterCoreTypes(TypeRegistry& types) {

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "data/SettingsTarget.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Application.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 #include "platform/audio/AudioListener.h"
 
 Task GameManager::Initialize() {

@@ -24,8 +24,8 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataManifest.h"
 #include "data/SettingModel.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
 #include "progression/LevelingController.h"
 
 class CameraShader;

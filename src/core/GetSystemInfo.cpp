@@ -1,6 +1,6 @@
 #include "core/GetSystemInfo.h"
 
-#include "platform/Application.h"
+#include "platform/base/Application.h"
 
 // A browser on a touch screen plays as the phone does, reading touches; one without reads the mouse.
 void GetSystemInfo::OnCreate() {

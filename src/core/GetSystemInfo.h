@@ -2,7 +2,7 @@
 // Records on creation which kind of platform the game runs on: ANDROID in the phone build and in a
 // browser on a touch screen, WIN on the desktop and in a browser without one. Placed in the game scene so the value is there before the input controller asks.
 #include "core/SystemPlatform.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class GetSystemInfo : public Component {
 public:

@@ -1,10 +1,10 @@
 #include "core/LoadingController.h"
 
 #include "core/GameManager.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
 
 void LoadingController::OnStart() {
     StartTask(CheckGameManager());

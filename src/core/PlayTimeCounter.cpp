@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
 
 void PlayTimeCounter::Reflect(TypeBuilder<PlayTimeCounter>&) {}
 

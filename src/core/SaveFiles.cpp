@@ -4,8 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "platform/Application.h"
-#include "platform/Log.h"
+#include "platform/base/Application.h"
+#include "platform/base/Log.h"
 #include "platform/serialize/SaveFile.h"
 
 namespace {

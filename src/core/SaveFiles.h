@@ -11,7 +11,7 @@
 #include "data/AppSettingsModel.h"
 #include "data/PlayerData.h"
 #include "data/SettingModel.h"
-#include "platform/Application.h"
+#include "platform/base/Application.h"
 #include "platform/serialize/DataFolderLock.h"
 
 class SaveFiles {

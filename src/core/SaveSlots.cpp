@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/SaveFiles.h"
-#include "platform/DateTime.h"
-#include "platform/Log.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/Log.h"
 #include "progression/LevelingController.h"
 
 void SaveSlots::LoadPlayerData(std::int32_t slotCount) {

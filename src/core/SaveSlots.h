@@ -8,8 +8,8 @@
 #include "core/BalloonEventAction.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManifest.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
 
 class AppSettingsModel;
 class LevelingController;

@@ -1,6 +1,6 @@
 #include "core/ScreenEffects.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "playfield/effects/CameraShader.h"
 #include "playfield/effects/PerlinShake.h"
 

@@ -2,7 +2,7 @@
 // The main camera's effects that the game manager drives: the pixelation pass the pause fades in
 // and out, and the shake. Both are set by the level manager when the game scene starts; either may
 // be missing, and then asking for it only warns.
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CameraShader;
 class PerlinShake;

@@ -6,8 +6,8 @@
 
 #include "core/SaveFiles.h"
 #include "data/AppSettingsModel.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
 
 void SettingsStore::LoadSettings() {
     const std::string path = _files.SettingsFilePath();

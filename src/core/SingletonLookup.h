@@ -7,9 +7,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/loading/TypeRegistry.h"
 
 namespace detail {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/AndroidUtility.h"
-#include "platform/Application.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Application.h"
+#include "platform/loading/TypeRegistry.h"
 
 void SplashScreenController::Reflect(TypeBuilder<SplashScreenController>& t) {
     t.Field("versionCode", &SplashScreenController::versionCode);

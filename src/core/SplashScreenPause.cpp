@@ -1,10 +1,10 @@
 #include "core/SplashScreenPause.h"
 
-#include "platform/FloatChars.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/FloatChars.h"
+#include "platform/base/Log.h"
+#include "platform/loading/SceneManager.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/input/Input.h"
 
 namespace {

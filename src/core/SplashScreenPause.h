@@ -2,7 +2,7 @@
 // In the splash scene: counts waitTime seconds of game time down, one log line with the time left per
 // frame, and loads the game scene when it has run out or at the first key press, mouse press or touch.
 // The first check is made in the first frame after it is enabled, on that frame's input.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

@@ -1,6 +1,6 @@
 #include "data/AppSettingsModel.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 namespace {
 // A file name stays inside the persistent data folder: one plain name, no path.

@@ -2,7 +2,7 @@
 
 #include "data/AppSettingsModel.h"
 #include "data/SettingModel.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 void RegisterDataTypes(TypeRegistry& types) {
     types.Record<AppSettingsModel>("AppSettingsModel");

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/DateTime.h"
+#include "platform/base/DateTime.h"
 
 namespace {
 // At least two digits, a minus sign in front of negative numbers.

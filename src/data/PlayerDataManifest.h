@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/DateTime.h"
+#include "platform/base/DateTime.h"
 
 class PlayerDataManifest {
 public:

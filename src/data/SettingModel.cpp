@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 std::string SettingModel::Problem() const {
     if (!std::isfinite(_volume) || _volume < 0 || _volume > 1)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
 
 void LevelingController::Initiate() {
     _xpToLevel = TotalXpForLevel(_currentLevel);

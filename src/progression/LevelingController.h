@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "data/PlayerDataManifest.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/base/Event.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

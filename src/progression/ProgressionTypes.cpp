@@ -1,6 +1,6 @@
 #include "progression/ProgressionTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "progression/LevelingController.h"
 
 void RegisterProgressionTypes(TypeRegistry& types) {

@@ -1,9 +1,9 @@
 #include "screens/ConfirmationController.h"
 
 #include "core/GameManager.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"
 #include "screens/UIEventRelay.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Task.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Task.h"
 #include "platform/ui/LayoutController.h"
 #include "screens/ConfirmationButton.h"
 

@@ -1,8 +1,8 @@
 #include "screens/InGameLayoutController.h"
 
 #include "core/GameManager.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIImage.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "core/BalloonEventAction.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
-#include "platform/Task.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Task.h"
 #include "platform/ui/LayoutController.h"
 
 class LevelingController;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"

@@ -4,10 +4,10 @@
 // once, or more while it shows (a chain), make one celebration that ends on the final level. Level
 // changes while play is paused (a slot loaded or reset behind the menu) are not level-ups.
 // Owns the layout with the element "levelUpText"; plays `_audioSource` when one is set.
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Task.h"
+#include "platform/base/Event.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Task.h"
 #include "platform/ui/LayoutController.h"
 
 class AudioSource;

@@ -1,6 +1,6 @@
 #include "screens/MainMenuLayoutController.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIProgressBar.h"
 #include "screens/UIEventRelay.h"

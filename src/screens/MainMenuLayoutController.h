@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: its buttons turn into navigation requests through the relay (close the menu, the
 // settings, the save slots, quit); HideLoadGamePanelShowMainMenu swaps its own two panels back.
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 #include "platform/ui/LayoutController.h"
 #include "screens/UIEventActionEnums.h"
 

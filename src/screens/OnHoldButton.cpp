@@ -1,7 +1,7 @@
 #include "screens/OnHoldButton.h"
 
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/UIImage.h"
 
 void OnHoldButton::Reflect(TypeBuilder<OnHoldButton>& t) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/UIProgressBar.h"
 
 void ProgressBarLerp::Reflect(TypeBuilder<ProgressBarLerp>& t) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "platform/SceneObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "data/PlayerDataManifest.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIText.h"

@@ -1,6 +1,6 @@
 #include "screens/ScreenTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/LayoutController.h"
 #include "screens/ConfirmationController.h"
 #include "screens/InGameLayoutController.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/GameManager.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"

@@ -4,8 +4,8 @@
 // with an elastic ease over a second of real time. Apply stores and applies the values and goes back;
 // cancel goes back storing nothing; reset writes the default settings file, reloads it and opens the
 // screen again, leaving the running game as it was until the player applies.
-#include "platform/Object.h"
-#include "platform/Task.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Task.h"
 #include "platform/ui/LayoutController.h"
 
 class RectTransform;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/DateTime.h"
+#include "platform/base/DateTime.h"
 #include "platform/ui/LayoutController.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 
 class UIDropdown;
 class UIInputField;

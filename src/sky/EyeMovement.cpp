@@ -1,7 +1,7 @@
 #include "sky/EyeMovement.h"
 
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Transform.h"
+#include "platform/loading/TypeRegistry.h"
 
 void EyeMovement::Reflect(TypeBuilder<EyeMovement>& t) {
     t.Field("Pupil", &EyeMovement::Pupil)

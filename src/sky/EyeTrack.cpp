@@ -1,7 +1,7 @@
 #include "sky/EyeTrack.h"
 
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Transform.h"
+#include "platform/loading/TypeRegistry.h"
 #include "sky/EyeMovement.h"
 
 void EyeTrack::Reflect(TypeBuilder<EyeTrack>& t) {

@@ -3,7 +3,7 @@
 // or, when Target is empty, at the eye's centre (the eyeball is written into Target). With
 // TrackTarget it keeps running and follows the target on every update; without, it succeeds after
 // one placement.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/behaviour/GraphTask.h"
 #include "platform/behaviour/Parameter.h"
 

@@ -1,6 +1,6 @@
 #include "sky/SkyTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/TaskTypes.h"
 #include "sky/EyeMovement.h"
 #include "sky/EyeTrack.h"

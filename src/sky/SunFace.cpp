@@ -1,8 +1,8 @@
 #include "sky/SunFace.h"
 
 #include "core/GameManager.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Transform.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/Blackboard.h"
 #include "platform/behaviour/GraphOwner.h"
 #include "sky/EyeMovement.h"

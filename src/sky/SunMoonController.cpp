@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Random.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Transform.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"

@@ -1,8 +1,8 @@
 #include "sky/ViewAnchor.h"
 
-#include "platform/Application.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Application.h"
+#include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/UICanvas.h"
 #include "playfield/camera/CameraController.h"
 

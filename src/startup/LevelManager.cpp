@@ -1,8 +1,8 @@
 #include "startup/LevelManager.h"
 
 #include "core/GameManager.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "playfield/effects/CameraShader.h"
 #include "playfield/effects/PerlinShake.h"

@@ -5,9 +5,9 @@
 // per scene.
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Task.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Task.h"
 
 class AbstractSpawnerSystem;
 class CameraShader;

@@ -1,6 +1,6 @@
 #include "startup/StartupTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "startup/LevelManager.h"
 
 void RegisterStartupTypes(TypeRegistry& types) {

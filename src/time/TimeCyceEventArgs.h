@@ -1,8 +1,8 @@
 #pragma once
 // What the day/night clock tells its listeners at a tick or a change between day and night: its time,
 // its progress through the current day or night, and which of the two it is.
-#include "platform/DateTime.h"
-#include "platform/Event.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/Event.h"
 #include "time/TimeOfDays.h"
 
 class TimeCyceEventArgs : public EventArgs {

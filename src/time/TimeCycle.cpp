@@ -1,6 +1,6 @@
 #include "time/TimeCycle.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 void TimeCycle::Reflect(TypeBuilder<TimeCycle>& t) {
     t.Field("_timeScaleSec", &TimeCycle::_timeScaleSec)

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "data/SettingsTarget.h"
-#include "platform/Component.h"
-#include "platform/DateTime.h"
-#include "platform/Event.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/Event.h"
+#include "platform/scene/Component.h"
 #include "time/TimeCyceEventArgs.h"
 #include "time/TimeOfDays.h"
 #include "time/TimeState.h"

@@ -1,6 +1,6 @@
 #include "time/TimeTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "time/TimeCycle.h"
 
 void RegisterTimeTypes(TypeRegistry& types) {

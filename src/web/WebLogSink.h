@@ -1,7 +1,7 @@
 #pragma once
 // The log in a browser: information lines go to the console's log, warnings and errors to its
 // warnings and errors. It counts the lines of each level for the page's test probe.
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 class WebLogSink final : public LogSink {
 public:

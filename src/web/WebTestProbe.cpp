@@ -6,9 +6,9 @@
 
 #include "balloons/Balloon.h"
 #include "core/GameManager.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Application.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UITargets.h"

@@ -5,7 +5,7 @@
 #include "balloons/ExperienceObject.h"
 #include "balloons/Health.h"
 #include "balloons/PlayRandomAudioClip.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"

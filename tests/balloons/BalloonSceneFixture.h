@@ -8,9 +8,9 @@
 
 #include "core/GameManager.h"
 #include "core/GetSystemInfo.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/Resources.h"
+#include "platform/base/Time.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"

@@ -1,7 +1,7 @@
 #include "BalloonSceneFixture.h"
-#include "platform/Application.h"
+#include "platform/base/Application.h"
 #include "balloons/BalloonAction.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 
 namespace {
 class MouseInputTest : public BalloonSceneTest {};

@@ -1,7 +1,7 @@
 #include "core/GameManager.h"
 #include "core/GetSystemInfo.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/Resources.h"
 #include "platform/render/Camera.h"
 #include "support/GameCoreFixture.h"
 

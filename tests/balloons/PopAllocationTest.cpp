@@ -8,10 +8,10 @@
 #include "balloons/BalloonColliderHitEvent.h"
 #include "core/BalloonEventAction.h"
 #include "core/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/Task.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Task.h"
+#include "platform/loading/TypeRegistry.h"
 #include "support/SimulationFixture.h"
 
 #include <array>

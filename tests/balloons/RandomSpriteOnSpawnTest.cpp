@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "balloons/RandomSpriteOnSpawn.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"

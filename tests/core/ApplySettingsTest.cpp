@@ -5,7 +5,7 @@
 
 #include "core/GameManager.h"
 #include "data/SettingsTarget.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "playfield/spawning/SpawnSystemCloud.h"
 #include "playfield/spawning/SpawnerSystemBalloon.h"

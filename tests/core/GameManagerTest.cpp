@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/base/Application.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/Resources.h"
 #include "support/GameCoreFixture.h"
 
 namespace fs = std::filesystem;

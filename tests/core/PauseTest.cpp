@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "core/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/Material.h"

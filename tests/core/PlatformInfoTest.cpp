@@ -2,7 +2,7 @@
 
 #include "core/AndroidUtility.h"
 #include "core/GetSystemInfo.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "support/SimulationFixture.h"
 
 TEST(AndroidUtility, TheDesktopBuildTakesTheProjectVersion) {

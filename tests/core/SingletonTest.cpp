@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/Singleton.h"
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/TypeRegistry.h"
 #include "support/SimulationFixture.h"
 
 namespace {

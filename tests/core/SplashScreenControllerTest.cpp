@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/SplashScreenController.h"
-#include "platform/Application.h"
+#include "platform/base/Application.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"

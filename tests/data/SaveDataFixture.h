@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "platform/Resources.h"
+#include "platform/loading/Resources.h"
 #include "support/SimulationFixture.h"
 
 // One slot of a player data file a test stores before the game starts.

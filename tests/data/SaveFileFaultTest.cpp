@@ -18,8 +18,8 @@
 
 #include "data/PlayerData.h"
 #include "data/SettingModel.h"
-#include "platform/Log.h"
-#include "platform/TemporaryFolder.h"
+#include "platform/base/Log.h"
+#include "platform/base/TemporaryFolder.h"
 #include "platform/serialize/FileAccessGuard.h"
 #include "platform/serialize/SaveFile.h"
 

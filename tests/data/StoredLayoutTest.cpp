@@ -4,7 +4,7 @@
 
 #include "data/PlayerData.h"
 #include "data/SettingModel.h"
-#include "platform/DateTime.h"
+#include "platform/base/DateTime.h"
 
 // Files as the game stores them today, checked in: every field holds a value of its own, so a field
 // moved, dropped or read as another makes one of these fail. A change of the stored layout must come

@@ -1,7 +1,7 @@
 #include "support/SimulationFixture.h"
 
-#include "platform/Application.h"
-#include "platform/Engine.h"
+#include "platform/base/Application.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/CanvasScaler.h"
 #include "playfield/utilities/CanvasScalerExtension.h"
 #include "playfield/utilities/HierarchyExtensions.h"

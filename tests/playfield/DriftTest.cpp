@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Transform.h"
 #include "support/SimulationFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <set>
 
 #include "PlayfieldScene.h"
-#include "platform/Application.h"
-#include "platform/Time.h"
+#include "platform/base/Application.h"
+#include "platform/base/Time.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/camera/CameraBorders.h"

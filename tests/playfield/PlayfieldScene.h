@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/Resources.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "playfield/camera/AreaController.h"
 #include "playfield/camera/BorderController.h"

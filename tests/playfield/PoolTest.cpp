@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Application.h"
+#include "platform/base/Time.h"
+#include "platform/loading/Resources.h"
+#include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 #include "playfield/pool/PoolManager.h"

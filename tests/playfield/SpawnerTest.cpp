@@ -1,8 +1,8 @@
 #include <map>
 
 #include "PlayfieldScene.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/base/Random.h"
+#include "platform/base/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
 #include "playfield/spawning/BalloonSpawner.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/PlayerDataManifest.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Engine.h"
 #include "progression/LevelingController.h"
 #include "support/SimulationFixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "platform/Application.h"
+#include "platform/base/Application.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIText.h"
 

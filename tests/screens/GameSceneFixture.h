@@ -6,7 +6,7 @@
 
 #include "platform/ui/UITargets.h"
 #include "core/GameManager.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/behaviour/GraphOwner.h"
 #include "screens/ConfirmationController.h"
 #include "screens/InGameLayoutController.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "platform/Application.h"
+#include "platform/base/Application.h"
 #include "platform/serialize/ReadOnlyFolder.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UIText.h"

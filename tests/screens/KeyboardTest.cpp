@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UISelectable.h"
 #include "platform/ui/UISystem.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIText.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "progression/LevelingController.h"
 #include "screens/LevelUpCelebration.h"
 #include "support/UiTestDriver.h"

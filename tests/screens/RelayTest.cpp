@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "screens/UIEventRelay.h"
 #include "support/SimulationFixture.h"
 

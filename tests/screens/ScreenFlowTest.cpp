@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "GameSceneFixture.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/loading/SceneManager.h"
+#include "platform/base/Time.h"
 #include "playfield/spawning/SpawnerSystemBalloon.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "platform/DateTime.h"
+#include "platform/base/DateTime.h"
 #include "screens/SlotDateText.h"
 
 // The last-saved date on a save-slot card in each language, through the save-slot screen's tables.

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "data/SettingModel.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/base/Application.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/render/BackgroundRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"

@@ -3,10 +3,10 @@
 // "Managers" object, a sun, a moon, the four path points and three hidden stars.
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "sky/SunMoonController.h"

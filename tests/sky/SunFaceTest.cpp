@@ -3,9 +3,9 @@
 
 #include "core/BalloonEventAction.h"
 #include "core/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/behaviour/Blackboard.h"
 #include "platform/behaviour/GraphOwner.h"

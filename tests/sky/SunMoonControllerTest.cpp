@@ -1,7 +1,7 @@
 #include <string>
 
 #include "SkyScene.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/render/Sprite.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/GameManager.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "playfield/effects/CameraShader.h"
 #include "playfield/effects/PerlinShake.h"

@@ -1,7 +1,7 @@
 #include "GameCoreFixture.h"
 
 #include "core/GameManager.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "playfield/pool/PoolManager.h"
 
 void GameCoreTest::TearDown() {

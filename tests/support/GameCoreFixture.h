@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/BalloonEventAction.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "support/SimulationFixture.h"
 
 class GameManager;

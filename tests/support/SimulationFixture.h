@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "GameModules.h"
-#include "platform/DateTime.h"
-#include "platform/Log.h"
-#include "platform/TemporaryFolder.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/Log.h"
+#include "platform/base/TemporaryFolder.h"
 #include "platform/app/HeadlessRuntime.h"
 
 class SimulationTest : public ::testing::Test {

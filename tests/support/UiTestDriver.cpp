@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"

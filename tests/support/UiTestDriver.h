@@ -5,7 +5,7 @@
 // never by pixel coordinates.
 #include <string_view>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/input/Input.h"
 
 class HeadlessRuntime;

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "support/SimulationFixture.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Time.h"
 #include "time/TimeCycle.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "data/DataTypes.h"
 #include "data/SettingModel.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
+#include "platform/loading/TypeRegistry.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

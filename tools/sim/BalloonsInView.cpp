@@ -6,8 +6,8 @@
 #include "JsonWriter.h"
 #include "ScreenBoxes.h"
 #include "balloons/Balloon.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Time.h"
 #include "platform/render/Camera.h"
 
 void BalloonsInView::AfterFrame(HeadlessRuntime&) {

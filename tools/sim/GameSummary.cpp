@@ -7,9 +7,9 @@
 
 #include "JsonWriter.h"
 #include "core/GameManager.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
+#include "platform/base/Application.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/SceneManager.h"
 
 namespace {
 std::vector<std::string> DataFiles() {

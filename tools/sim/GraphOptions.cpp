@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/behaviour/Blackboard.h"
 #include "platform/behaviour/GraphOwner.h"
 #include "platform/behaviour/GraphTrace.h"

@@ -13,8 +13,8 @@
 #include "FrameTimeHistogram.h"
 #include "SimExtension.h"
 #include "core/BalloonEventAction.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
 
 class GameManager;
 class PoolObject;

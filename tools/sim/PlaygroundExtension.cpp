@@ -2,7 +2,7 @@
 
 #include "PlaygroundStarter.h"
 #include "UIDemoController.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 void PlaygroundExtension::BeforeSceneLoad(HeadlessRuntime&) {
     TypeRegistry::Global().Component<PlaygroundStarter>("PlaygroundStarter");

@@ -3,9 +3,9 @@
 // manager: before its first frame it makes sure the game manager is initialized (loading
 // "AppSettings" when nobody has started it, as the loading controller does), then starts the two
 // spawners and hands the main camera's pixelation pass and shake to the game manager.
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Task.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Task.h"
 
 class AbstractSpawnerSystem;
 template <class T>

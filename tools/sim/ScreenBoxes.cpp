@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "JsonWriter.h"
-#include "platform/Application.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/base/Application.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"

@@ -7,17 +7,17 @@
 #include "JsonWriter.h"
 #include "ScreenBoxes.h"
 #include "core/GameManager.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UIProgressBar.h"
 #include "screens/InGameLayoutController.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Engine.h"
 #include "screens/LevelUpCelebration.h"
 #include "screens/SaveSlotLayoutController.h"
 #include "screens/SlotDateText.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
 
 namespace {
 void WriteSettings(JsonWriter& json, const GameManager* gm) {

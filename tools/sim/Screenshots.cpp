@@ -2,8 +2,8 @@
 
 #include "FiniteNumber.h"
 #include "JsonWriter.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/RenderSystem.h"
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "SimExtension.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/input/Input.h"
 
 class ScriptRunner final : public SimExtension {

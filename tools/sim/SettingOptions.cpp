@@ -8,9 +8,9 @@
 
 #include "data/AppSettingsModel.h"
 #include "data/SettingModel.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Application.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
 
 namespace {
 bool ParseWhole(const std::string& text, std::int32_t& out) {

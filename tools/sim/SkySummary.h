@@ -5,7 +5,7 @@
 // day or night, the clock's time, the moon's phase, the stars shown, where the sun and moon are in the world
 // and the part of each that is on the screen (null when out of view).
 #include "SimExtension.h"
-#include "platform/DateTime.h"
+#include "platform/base/DateTime.h"
 
 class SkySummary final : public SimExtension {
 public:

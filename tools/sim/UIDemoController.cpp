@@ -1,7 +1,7 @@
 #include "UIDemoController.h"
 
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/UISelectable.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISystem.h"

@@ -17,11 +17,11 @@
 #include "GameModules.h"
 #include "JsonWriter.h"
 #include "SimExtension.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/TemporaryFolder.h"
-#include "platform/Time.h"
+#include "platform/base/Application.h"
+#include "platform/base/Log.h"
+#include "platform/loading/SceneManager.h"
+#include "platform/base/TemporaryFolder.h"
+#include "platform/base/Time.h"
 #include "platform/app/HeadlessRuntime.h"
 
 namespace {

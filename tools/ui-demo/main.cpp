@@ -6,9 +6,9 @@
 
 #include "../sim/UIDemoController.h"
 #include "GameModules.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/loading/SceneManager.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/app/DesktopRuntime.h"
 
 int main(int argc, char** argv) {

@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
+#include "platform/base/Application.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
 #include <cstdlib>
-
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/app/DesktopWindow.h"
 #include "platform/app/FrameClock.h"
 #include "platform/app/detail/DisplayLoss.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/input/Input.h"
 
 union SDL_Event;

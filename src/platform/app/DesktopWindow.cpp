@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 WindowSize FitToScreen(WindowSize wanted) {

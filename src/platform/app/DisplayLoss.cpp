@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>

@@ -1,8 +1,8 @@
 #include "platform/app/HeadlessRuntime.h"
 
-#include "platform/Application.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/base/Application.h"
+#include "platform/base/Random.h"
+#include "platform/base/Time.h"
 
 HeadlessRuntime::HeadlessRuntime(const HeadlessConfig& config) : _config(config) {
     Random::SetSeed(config.seed);

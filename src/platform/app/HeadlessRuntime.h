@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/input/Input.h"
 
 struct HeadlessConfig {

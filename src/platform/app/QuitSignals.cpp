@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "platform/Application.h"
+#include "platform/base/Application.h"
 
 namespace {
 extern "C" void AskToQuit(int) {

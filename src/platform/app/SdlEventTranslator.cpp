@@ -1,6 +1,6 @@
 #include "platform/app/detail/SdlEventTranslator.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace detail {
 void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 std::thread::id loggingThread;

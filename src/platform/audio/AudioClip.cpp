@@ -4,8 +4,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/detail/ClipData.h"
 #include "platform/audio/detail/Mixer.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/detail/Mixer.h"
 

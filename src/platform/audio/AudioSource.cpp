@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/audio/AudioSystem.h"
 
 bool AudioSource::CanPlay(const char* operation) const {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/detail/Mixer.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/detail/NullMixer.h"
 #include "platform/audio/detail/SdlMixer.h"

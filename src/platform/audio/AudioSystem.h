@@ -4,7 +4,7 @@
 // which stays silent when no system is attached, so every call works in tests and tools.
 #include <memory>
 
-#include "platform/EngineSystem.h"
+#include "platform/scene/EngineSystem.h"
 
 namespace detail {
 class Mixer;

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioTypes.h"
 
-#include "platform/Resources.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/Resources.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/audio/AudioClip.h"
 
 namespace detail {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/detail/AlsaMessages.h"
 #include "platform/audio/detail/ClipData.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <typeindex>
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/Parameter.h"
 
 namespace argument {

@@ -4,7 +4,7 @@
 // created last; steady running allocates nothing here.
 #include <vector>
 
-#include "platform/EngineSystem.h"
+#include "platform/scene/EngineSystem.h"
 
 class GraphOwner;
 

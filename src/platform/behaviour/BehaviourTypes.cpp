@@ -1,6 +1,6 @@
 #include "platform/behaviour/BehaviourTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/Blackboard.h"
 #include "platform/behaviour/CallMethod.h"
 #include "platform/behaviour/CheckEvent.h"

@@ -1,6 +1,6 @@
 #include "platform/behaviour/Blackboard.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 BlackboardVariable* Blackboard::Find(std::string_view name) const {
     for (auto& v : variables.list)

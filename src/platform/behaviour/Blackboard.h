@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Log.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Log.h"
 #include "platform/behaviour/BlackboardVariable.h"
 
 template <class T>

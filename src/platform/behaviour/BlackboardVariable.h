@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FieldTraits.h"
+#include "platform/loading/FieldTraits.h"
 #include "platform/behaviour/VariableValue.h"
 
 struct BlackboardVariable {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/ArgumentValue.h"
 
 void CallMethod::Reflect(TypeBuilder<CallMethod>& t) {

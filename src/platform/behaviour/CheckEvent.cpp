@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/ArgumentValue.h"
 
 void CheckEvent::Reflect(TypeBuilder<CheckEvent>& t) {

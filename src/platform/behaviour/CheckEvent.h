@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 #include "platform/behaviour/ComponentTarget.h"
 #include "platform/behaviour/GraphTask.h"
 #include "platform/behaviour/Parameter.h"

@@ -1,6 +1,6 @@
 #include "platform/behaviour/CompareVariable.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 void CompareVariable::Reflect(TypeBuilder<CompareVariable>& t) {
     t.Field("variable", &CompareVariable::variable)

@@ -1,6 +1,6 @@
 #include "platform/behaviour/ComponentTarget.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 bool ComponentTarget::Bind(const Param<Component*>& target, const std::string& component,
                            ParameterBinder& binder, int line, const char* task, const TypeInfo*& type) {

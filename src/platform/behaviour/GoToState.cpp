@@ -1,6 +1,6 @@
 #include "platform/behaviour/GoToState.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/Parameter.h"
 #include "platform/behaviour/StateGraph.h"
 

@@ -1,8 +1,8 @@
 #include "platform/behaviour/GraphOwner.h"
 
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/BehaviourSystem.h"
 #include "platform/behaviour/Blackboard.h"
 #include "platform/behaviour/GraphBuilder.h"

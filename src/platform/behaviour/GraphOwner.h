@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Object.h"
 #include "platform/behaviour/Graph.h"
 
 class Blackboard;

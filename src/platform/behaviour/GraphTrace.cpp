@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/behaviour/GraphContext.h"
 
 namespace {

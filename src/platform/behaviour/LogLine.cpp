@@ -1,7 +1,7 @@
 #include "platform/behaviour/LogLine.h"
 
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/loading/TypeRegistry.h"
 
 void LogLine::Reflect(TypeBuilder<LogLine>& t) {
     t.Field("message", &LogLine::message).Field("level", &LogLine::level).Field("value", &LogLine::value);

@@ -6,7 +6,7 @@
 // type of its variable).
 #include <string>
 
-#include "platform/FieldTraits.h"
+#include "platform/loading/FieldTraits.h"
 #include "platform/behaviour/BlackboardVariable.h"
 
 class Blackboard;

@@ -1,6 +1,6 @@
 #include "platform/behaviour/SequentialNode.h"
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 SequentialNode::SequentialNode(GraphContext& graph, std::string label, Mode mode, bool reactive,
                                std::vector<float> weights)

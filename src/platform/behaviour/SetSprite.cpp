@@ -1,6 +1,6 @@
 #include "platform/behaviour/SetSprite.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 
 void SetSprite::Reflect(TypeBuilder<SetSprite>& t) {

@@ -1,6 +1,6 @@
 #include "platform/behaviour/SetVariable.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 void SetVariable::Reflect(TypeBuilder<SetVariable>& t) {
     t.Field("variable", &SetVariable::variable).Field("value", &SetVariable::value);

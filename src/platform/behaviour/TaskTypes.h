@@ -7,7 +7,7 @@
 #include <string>
 #include <typeindex>
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/GraphTask.h"
 
 class TaskTypes {

@@ -3,7 +3,7 @@
 // `amount` over `seconds`, with an ease, on the graph's time. MOVE adds to the local position, SCALE
 // to the local scale, ROTATE adds amount.z degrees to the local rotation. Runs until the tween ends; a
 // stop leaves the transform where the tween had brought it.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/behaviour/GraphTask.h"
 #include "platform/behaviour/Parameter.h"
 #include "platform/tween/TweenEase.h"

@@ -1,7 +1,7 @@
 #include "platform/behaviour/VariableType.h"
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/loading/TypeRegistry.h"
 
 namespace {
 struct Named {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/DataValue.h"
-#include "platform/FieldTraits.h"
-#include "platform/LoadContext.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/DataValue.h"
+#include "platform/loading/FieldTraits.h"
+#include "platform/loading/LoadContext.h"
+#include "platform/loading/TypeRegistry.h"
 
 void VariableValue::Assign(const VariableValue& from, VariableKind kind) {
     switch (kind) {

@@ -7,11 +7,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/behaviour/VariableType.h"
 
 struct DataValue;

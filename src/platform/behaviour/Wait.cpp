@@ -1,8 +1,8 @@
 #include "platform/behaviour/Wait.h"
 
-#include "platform/Random.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Random.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
 
 void Wait::Reflect(TypeBuilder<Wait>& t) {
     t.Field("seconds", &Wait::seconds)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/detail/ContactRecorder.h"
@@ -93,7 +93,7 @@ void BodyBuilder::AdoptColliders(BodyRecord& body, Transform& t) {
         if (auto* rb = o.GetComponent<Rigidbody2D>(); rb && rb->_record)
             return; // that subtree has its own body
     for (auto& component : o.Components())
-        if (auto* c = ComponentCast<Collider2D>(component.get()))
+        if (auto* c = dynamic_cast<Collider2D*>(component.get()))
             if (c->_record && c->_record->body && c->_record->attached != &body) {
                 Unbuild(*c->_record);
                 Build(*c->_record);

@@ -1,6 +1,6 @@
 #include "platform/physics/BoxCollider2D.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/physics/detail/PhysicsRecords.h"
 #include "platform/physics/detail/ShapeBuilder.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/detail/ContactRecorder.h"
 #include "platform/physics/detail/WorldQueries.h"

@@ -3,7 +3,7 @@
 // during the call.
 #include <array>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 class Collider2D;
 class Rigidbody2D;

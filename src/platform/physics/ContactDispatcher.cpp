@@ -1,6 +1,6 @@
 #include "platform/physics/detail/ContactDispatcher.h"
 
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/detail/PhysicsScene.h"

@@ -1,6 +1,6 @@
 #include "platform/physics/detail/ContactRecorder.h"
 
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 
 namespace detail {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/physics/detail/PhysicsRecords.h"
 #include "platform/physics/detail/ShapeBuilder.h"
 

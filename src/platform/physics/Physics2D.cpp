@@ -1,6 +1,6 @@
 #include "platform/physics/Physics2D.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/Format.h"
 #include "platform/physics/detail/PhysicsScene.h"

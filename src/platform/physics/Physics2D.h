@@ -4,8 +4,8 @@
 // object. Without a running world they find nothing.
 #include <vector>
 
-#include "platform/LayerMask.h"
-#include "platform/Math.h"
+#include "platform/base/LayerMask.h"
+#include "platform/base/Math.h"
 
 class Collider2D;
 

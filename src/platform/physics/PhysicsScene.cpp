@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/detail/WorldQueries.h"

@@ -6,9 +6,9 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "platform/LayerMask.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/LayerMask.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
 
 namespace {
 class SettingsReader {

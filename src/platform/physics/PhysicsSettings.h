@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 struct PhysicsSettings {
     static constexpr std::string_view DefaultPath = "config/physics.xml";

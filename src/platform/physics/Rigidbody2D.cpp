@@ -1,7 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/Format.h"
 #include "platform/physics/detail/PhysicsScene.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/detail/ContactRecorder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A 2D affine map (rotation, scale, skew, translation): x' = a x + c y + tx, y' = b x + d y + ty.
 // Turns an object's placement and the camera's view into one multiply per vertex.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/SceneObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Application.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/loading/TypeRegistry.h"
 
 namespace {
 // Enabled cameras in enable order; they leave the list on disable, so it never holds a dead one.

@@ -3,7 +3,7 @@
 // camera's object. The pass is the effect material's: a PIXELATE material keeps
 // "_PixelResolution" rows of pixels (at or above the screen's height the image is unchanged) and
 // scales them up with sharp edges. Game components derive from this to drive a pass.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class Material;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 #include "platform/render/Camera.h"
 
 void DrawList::Begin(int width, int height, const Camera* camera, long long frame,

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/detail/FontAccess.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace detail {
 struct FontAccess;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraEffect.h"
 #include "platform/render/Material.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/Sprite.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 class Sprite;
 template <class T>

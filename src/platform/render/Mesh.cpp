@@ -1,6 +1,6 @@
 #include "platform/render/Mesh.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 void Mesh::Reflect(TypeBuilder<Mesh>& t) {
     t.Field("vertices", &Mesh::vertices)

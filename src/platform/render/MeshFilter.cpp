@@ -1,6 +1,6 @@
 #include "platform/render/MeshFilter.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
     t.Field("mesh", &MeshFilter::mesh);

@@ -3,7 +3,7 @@
 // frame) takes effect in the next drawn frame.
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/render/Mesh.h"
 
 template <class T>

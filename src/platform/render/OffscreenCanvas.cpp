@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace detail {
 std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(int width, int height) {

@@ -6,7 +6,7 @@
 // Past the cap, those furthest through their lives go first: up to the cap's worth of them are
 // hurried to their end within FadeSeconds, still blending their size and colour on from where they
 // were; any more go at once. A frame then draws at most twice the cap.
-#include "platform/EngineSystem.h"
+#include "platform/scene/EngineSystem.h"
 
 class ParticleSystem;
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <random>
 
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleBudget.h"

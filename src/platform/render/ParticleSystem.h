@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/Renderer.h"
 

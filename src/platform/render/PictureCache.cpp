@@ -15,7 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/detail/SurfaceImage.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include "platform/render/PostProcessPass.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/Material.h"
 
 void PostProcessPass::Reflect(TypeBuilder<PostProcessPass>& t) {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/detail/FrameDrawer.h"
 #include "platform/render/detail/OffscreenCanvas.h"
 #include "platform/render/detail/SdlRenderSystem.h"

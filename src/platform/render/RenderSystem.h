@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/EngineSystem.h"
+#include "platform/scene/EngineSystem.h"
 #include "platform/render/Image.h"
 
 namespace detail {

@@ -1,7 +1,7 @@
 #include "platform/render/RenderTypes.h"
 
-#include "platform/Resources.h"
-#include "platform/TypeRegistry.h"
+#include "platform/loading/Resources.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/BackgroundRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraEffect.h"

@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/Material.h"
 
 void Renderer::Reflect(TypeBuilder<Renderer>& t) {

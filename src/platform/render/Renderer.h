@@ -6,7 +6,7 @@
 // pixelated world leaves them sharp.
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class Material;
 template <class T>

@@ -14,8 +14,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
 #include "platform/render/PictureCache.h"
 #include "platform/render/detail/SurfaceImage.h"
 

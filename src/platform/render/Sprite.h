@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/render/Image.h"
 
 class Sprite : public std::enable_shared_from_this<Sprite> {

@@ -2,7 +2,7 @@
 // Draws a sprite centred on its object, tinted by `color` (alpha included) and mirrored on x or y.
 #include <memory>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/render/Renderer.h"
 
 class Sprite;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/Font.h"
 #include "platform/render/Material.h"
 #include "platform/render/DrawList.h"

@@ -11,8 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Log.h"
+#include "platform/base/Application.h"
+#include "platform/base/Log.h"
 #include "platform/serialize/SaveEnvelope.h"
 
 namespace fs = std::filesystem;

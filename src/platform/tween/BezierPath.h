@@ -6,7 +6,7 @@
 // the curve's point at that parameter. Fractions of 1 or more give the end, 0 or less the start.
 #include <array>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 class BezierPath {
 public:

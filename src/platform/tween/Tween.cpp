@@ -1,6 +1,6 @@
 #include "platform/tween/Tween.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/tween/TweenSystem.h"
 
 TweenHandle Tween::Value(SceneObject& owner, float from, float to, float duration,

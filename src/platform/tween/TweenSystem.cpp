@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tweeny/easing.h>
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 
 namespace {
 TweenSystem* current = nullptr;

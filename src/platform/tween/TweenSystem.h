@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/EngineSystem.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/EngineSystem.h"
+#include "platform/base/Object.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenEase.h"
 
 class TweenSystem final : public EngineSystem {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Application.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Application.h"
+#include "platform/loading/TypeRegistry.h"
 
 void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
     t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)

@@ -2,9 +2,9 @@
 
 #include <pugixml.hpp>
 
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
-#include "platform/detail/XmlValue.h"
+#include "platform/scene/Engine.h"
+#include "platform/loading/TypeRegistry.h"
+#include "platform/loading/detail/XmlValue.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"

@@ -1,9 +1,9 @@
 #include "platform/ui/LayoutController.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/detail/LayoutBuilder.h"

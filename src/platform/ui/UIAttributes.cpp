@@ -1,7 +1,7 @@
 #include "platform/ui/UIAttributes.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
 #include "platform/render/Font.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UIElement.h"

@@ -2,7 +2,7 @@
 // A button: clicked by a press and release over it, or Enter or Space while it has the focus. Click
 // listeners added by code and those bound in the layout sit in the same `onClick` event, so clearing
 // it removes them all.
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 #include "platform/ui/UISelectable.h"
 
 class UITagHandler;

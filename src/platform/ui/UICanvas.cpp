@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Application.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Application.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutController.h"

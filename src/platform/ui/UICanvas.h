@@ -6,7 +6,7 @@
 // elements with a mask. Layout runs only on frames where something changed; LayOutNow forces it.
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 #include "platform/render/Affine2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UIRect.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
 #include "platform/ui/RectTransform.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISelectable.h"
 

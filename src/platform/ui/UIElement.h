@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Math.h"
 #include "platform/render/Affine2D.h"
 #include "platform/ui/LayoutNode.h"
 #include "platform/ui/UIAnimation.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UIAttributes.h"
 #include "platform/ui/UIElement.h"

@@ -5,7 +5,7 @@
 // control on the same element tints it by its state (hover, pressed, disabled).
 #include <memory>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/UIVisual.h"
 

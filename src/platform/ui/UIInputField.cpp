@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/base/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/RectTransform.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 #include "platform/ui/UISelectable.h"
 
 class UITagHandler;

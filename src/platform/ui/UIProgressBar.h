@@ -1,7 +1,7 @@
 #pragma once
 // A bar filled to `percentage` (0 to 100) over a track, with the percentage written on it when
 // `showText`. The fill is the child element "fill"; the text is the bar's own label.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class UITagHandler;
 template <class T>

@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned rectangle in canvas units: origin at the lower left, y up.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 struct UIRect {
     float x = 0, y = 0, width = 0, height = 0;

@@ -1,6 +1,6 @@
 #include "platform/ui/UISelectable.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/UIElement.h"
 
 void UISelectable::Reflect(TypeBuilder<UISelectable>& t) {

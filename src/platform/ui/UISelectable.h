@@ -5,8 +5,8 @@
 // interactable control, whatever kind it is. Neighbour ids (`navUp`, ...) override the focus moves.
 #include <string>
 
-#include "platform/Event.h"
-#include "platform/Math.h"
+#include "platform/base/Event.h"
+#include "platform/base/Math.h"
 #include "platform/ui/UIVisual.h"
 
 class UIElement;

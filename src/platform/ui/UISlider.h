@@ -8,7 +8,7 @@
 // telling the listeners); the slider's own value is updated before its listeners run.
 #include <memory>
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 #include "platform/ui/UISelectable.h"
 
 class RectTransform;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"

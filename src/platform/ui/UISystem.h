@@ -10,9 +10,9 @@
 // control that opened it. After the game's updates it runs the show and hide animations on unscaled time.
 #include <vector>
 
-#include "platform/EngineSystem.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/scene/EngineSystem.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
 
 class LayoutController;
 class UICanvas;

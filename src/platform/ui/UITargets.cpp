@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"

@@ -5,7 +5,7 @@
 // pixels with the origin at the lower left, as the input queue takes them.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 class UIElement;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The toolkit's default looks, used where a layout sets no colour of its own.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace UITheme {
 inline constexpr Color ControlFace{0.97f, 0.95f, 0.90f, 1};

@@ -1,7 +1,7 @@
 #include "platform/ui/UIToggle.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIAttributes.h"
 #include "platform/ui/UIElement.h"

@@ -6,7 +6,7 @@
 // `onValueChanged` is an event object that code can take out and put back.
 #include <memory>
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 #include "platform/ui/UISelectable.h"
 
 class UITagHandler;

@@ -1,7 +1,7 @@
 #pragma once
 // Makes the toggles below its element exclusive: at most one is on (exactly one unless
 // `allowSwitchOff`).
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class UIToggle;
 class UITagHandler;

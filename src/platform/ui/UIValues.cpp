@@ -5,8 +5,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/FloatChars.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/FloatChars.h"
+#include "platform/loading/TypeRegistry.h"
 
 namespace uivalue {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace uivalue {
 bool ParseFloat(std::string_view text, float& out, std::string& error);

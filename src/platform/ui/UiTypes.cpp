@@ -1,6 +1,6 @@
 #include "platform/ui/UiTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"

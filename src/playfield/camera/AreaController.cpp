@@ -1,7 +1,7 @@
 #include "playfield/camera/AreaController.h"
 
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "playfield/camera/CameraBorders.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/camera/CameraBorders.h"

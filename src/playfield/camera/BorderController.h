@@ -7,10 +7,10 @@
 // border is then not moved.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Event.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
 #include "playfield/camera/BorderEdge.h"
 
 class CameraController;

@@ -1,6 +1,6 @@
 #include "playfield/camera/CameraBorders.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 
 void CameraBorders::Reflect(TypeBuilder<CameraBorders>& t) {
     t.Field("upperRightCorner", &CameraBorders::upperRightCorner)

@@ -1,7 +1,7 @@
 #pragma once
 // The four world corners of the camera's view at one moment. A value: every notification and every
 // read hands out its own copy, so a listener may keep it.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 template <class T>
 class TypeBuilder;

@@ -1,7 +1,7 @@
 #include "playfield/camera/CameraController.h"
 
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/Camera.h"
 
 namespace {

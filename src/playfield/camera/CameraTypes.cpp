@@ -1,6 +1,6 @@
 #include "playfield/camera/CameraTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "playfield/camera/AreaController.h"
 #include "playfield/camera/BorderController.h"
 #include "playfield/camera/BorderEdge.h"

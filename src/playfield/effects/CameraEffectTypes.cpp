@@ -1,6 +1,6 @@
 #include "playfield/effects/CameraEffectTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/CameraEffect.h"
 #include "playfield/effects/CameraShader.h"
 #include "playfield/effects/PerlinShake.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Application.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/base/Application.h"
+#include "platform/base/Random.h"
+#include "platform/base/Time.h"
 #include "playfield/effects/Noise.h"
 
 void PerlinShake::Reflect(TypeBuilder<PerlinShake>& t) {

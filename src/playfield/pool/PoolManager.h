@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "playfield/pool/PrefabPool.h"
 
 class PoolObject;

@@ -1,7 +1,7 @@
 #include "playfield/pool/PoolObject.h"
 
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Time.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/render/Renderer.h"
 #include "playfield/pool/PoolManager.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
-#include "platform/Task.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Task.h"
 
 class Renderer;
 struct PrefabPool;

@@ -1,6 +1,6 @@
 #include "playfield/pool/PoolTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "playfield/pool/PoolManager.h"
 #include "playfield/pool/PoolObject.h"
 #include "playfield/pool/PrefabPool.h"

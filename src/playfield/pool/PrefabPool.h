@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class PoolObject;
 class SceneObject;

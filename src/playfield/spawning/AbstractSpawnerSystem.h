@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Task.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Task.h"
 #include "playfield/spawning/SpawnerState.h"
 
 class BorderController;

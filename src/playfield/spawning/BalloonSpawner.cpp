@@ -1,7 +1,7 @@
 #include "playfield/spawning/BalloonSpawner.h"
 
-#include "platform/Random.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Random.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/camera/BorderController.h"
 #include "playfield/pool/PoolManager.h"

@@ -1,5 +1,5 @@
 #pragma once
 // Marks a cloud object; it has no behaviour of its own.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class CloudController : public Component {};

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Random.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
 

@@ -2,7 +2,7 @@
 // The three depth layers of a cloud, drawn uniformly: nearer clouds are larger, faster and drawn
 // over farther ones. Sets the object's scale, its body's velocity (the base velocity times the
 // layer's factor) and its renderer's sorting order.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 class SceneObject;
 

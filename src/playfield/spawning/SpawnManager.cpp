@@ -1,7 +1,7 @@
 #include "playfield/spawning/SpawnManager.h"
 
-#include "platform/Random.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Random.h"
+#include "platform/loading/TypeRegistry.h"
 #include "playfield/pool/PoolManager.h"
 #include "playfield/spawning/SpawnObject.h"
 

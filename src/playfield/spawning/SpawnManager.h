@@ -6,9 +6,9 @@
 // ends once the list is full.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Task.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Object.h"
+#include "platform/scene/Task.h"
 
 class SpawnObject;
 template <class T>

@@ -1,7 +1,7 @@
 #include "playfield/spawning/SpawnObject.h"
 
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/physics/Physics2D.h"
 #include "playfield/pool/PoolManager.h"
 #include "playfield/pool/PoolObject.h"

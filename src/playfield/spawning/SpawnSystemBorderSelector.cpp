@@ -1,6 +1,6 @@
 #include "playfield/spawning/SpawnSystemBorderSelector.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "playfield/camera/BorderController.h"
 
 void SpawnSystemBorderSelector::Reflect(TypeBuilder<SpawnSystemBorderSelector>& t) {

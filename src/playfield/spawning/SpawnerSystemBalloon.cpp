@@ -1,6 +1,6 @@
 #include "playfield/spawning/SpawnerSystemBalloon.h"
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 std::string SpawnerSystemBalloon::GetRandomSpawnName() {
     if (spawnObjectNames.empty()) return {};

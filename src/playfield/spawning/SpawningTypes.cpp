@@ -1,6 +1,6 @@
 #include "playfield/spawning/SpawningTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "playfield/spawning/AbstractSpawnerSystem.h"
 #include "playfield/spawning/BalloonSpawner.h"
 #include "playfield/spawning/CloudController.h"

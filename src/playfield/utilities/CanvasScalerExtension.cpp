@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Application.h"
-#include "platform/Math.h"
+#include "platform/base/Application.h"
+#include "platform/base/Math.h"
 #include "platform/ui/CanvasScaler.h"
 
 Vec3 CanvasScalerExtension::UnscaleVector(const CanvasScaler& canvasScaler, Vec3 vec) {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Time.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Transform.h"
+#include "platform/loading/TypeRegistry.h"
 
 void Drift::Reflect(TypeBuilder<Drift>& t) {
     t.Field("velocity", &Drift::velocity)

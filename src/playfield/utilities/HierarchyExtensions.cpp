@@ -1,6 +1,6 @@
 #include "playfield/utilities/HierarchyExtensions.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 void HierarchyExtensions::DeleteChildren(Transform& transform) {
     // Destruction waits for the end of the frame, so the list of children stays put meanwhile.

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 template <class T>
 inline constexpr bool IsInterface = std::is_class_v<T>&& std::is_abstract_v<T>&& std::is_polymorphic_v<T> &&

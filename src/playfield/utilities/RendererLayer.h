@@ -1,5 +1,5 @@
 #pragma once
 // Marks a renderer's object for layer bookkeeping in scenes; it has no behaviour of its own.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class RendererLayer : public Component {};

@@ -1,6 +1,6 @@
 #include "playfield/utilities/UtilityTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/loading/TypeRegistry.h"
 #include "playfield/utilities/Drift.h"
 #include "playfield/utilities/RendererLayer.h"
 

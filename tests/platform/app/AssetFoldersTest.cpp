@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/app/AssetFolders.h"
-#include "platform/TemporaryFolder.h"
+#include "platform/base/TemporaryFolder.h"
 
 namespace {
 namespace fs = std::filesystem;

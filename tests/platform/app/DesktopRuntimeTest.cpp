@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Component.h"
-#include "platform/SceneObject.h"
-#include "platform/TemporaryFolder.h"
-#include "platform/Time.h"
+#include "platform/base/Application.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/base/TemporaryFolder.h"
+#include "platform/base/Time.h"
 #include "platform/app/DesktopRuntime.h"
 
 // The real desktop loop on SDL's dummy video driver: a window that nobody sees, with SDL's own

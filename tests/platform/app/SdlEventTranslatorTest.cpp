@@ -1,8 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Component.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/app/detail/SdlEventTranslator.h"
 #include "platform/input/Input.h"
 #include "support/SimulationFixture.h"

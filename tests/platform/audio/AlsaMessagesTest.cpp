@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 // Runs `action` with the terminal's error stream going to a file; what was written there.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundFiles.h"
-#include "platform/Resources.h"
+#include "platform/loading/Resources.h"
 #include "platform/audio/AudioClip.h"
 #include "support/SimulationFixture.h"
 

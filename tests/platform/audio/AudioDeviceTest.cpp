@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundFiles.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "support/SimulationFixture.h"

@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "SoundFiles.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/loading/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/base/Time.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "support/SimulationFixture.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/behaviour/GraphFixture.h"
 
 namespace {

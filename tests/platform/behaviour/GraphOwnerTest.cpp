@@ -2,7 +2,7 @@
 // 0.01, event conditions that see every raise and none while inactive, and graphs that do not load.
 #include <gtest/gtest.h>
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/behaviour/GraphFixture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/LayerMask.h"
-#include "platform/Log.h"
+#include "platform/base/LayerMask.h"
+#include "platform/base/Log.h"
 #include "platform/physics/PhysicsSettings.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
+#include "platform/base/Application.h"
 #include "platform/render/Camera.h"
 #include "support/SimulationFixture.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Resources.h"
+#include "platform/loading/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "OffscreenFixture.h"
-#include "platform/Resources.h"
+#include "platform/loading/Resources.h"
 #include "../../../bench/support/MallocCounter.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"

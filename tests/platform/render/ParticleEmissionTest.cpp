@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/SimulationFixture.h"
 

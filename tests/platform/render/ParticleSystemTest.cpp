@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/SimulationFixture.h"
 

@@ -9,10 +9,10 @@
 #include <iterator>
 
 #include "GameModules.h"
-#include "platform/DateTime.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/TemporaryFolder.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/Log.h"
+#include "platform/loading/SceneManager.h"
+#include "platform/base/TemporaryFolder.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/RenderSystem.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/TemporaryFolder.h"
+#include "platform/base/Log.h"
+#include "platform/base/TemporaryFolder.h"
 #include "platform/serialize/ReadOnlyFolder.h"
 #include "platform/serialize/SaveEnvelope.h"
 #include "platform/serialize/SaveFile.h"

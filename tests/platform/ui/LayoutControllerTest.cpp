@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Resources.h"
-#include "platform/Time.h"
+#include "platform/loading/Resources.h"
+#include "platform/base/Time.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIProgressBar.h"

@@ -4,7 +4,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/Resources.h"
+#include "platform/loading/Resources.h"
 
 namespace {
 // Damaged copies of a real layout: characters replaced, dropped or doubled at random. Whatever the

@@ -1,5 +1,5 @@
 #include "UiFixture.h"
-#include "platform/Application.h"
+#include "platform/base/Application.h"
 
 namespace {
 struct SizeCase {

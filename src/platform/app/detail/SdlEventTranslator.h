@@ -7,7 +7,7 @@
 // runtime runs no frames until it comes back.
 #include <SDL.h>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/input/Input.h"
 
 class Engine;

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/LayerMask.h"
-#include "platform/Math.h"
+#include "platform/base/LayerMask.h"
+#include "platform/base/Math.h"
 #include "platform/physics/detail/CircleGrid.h"
 #include "platform/physics/detail/LayerIndex.h"
 

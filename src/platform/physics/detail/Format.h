@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace detail {
 

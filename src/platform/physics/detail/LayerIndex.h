@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/LayerMask.h"
+#include "platform/base/LayerMask.h"
 #include "platform/physics/detail/PhysicsRecords.h"
 
 namespace detail {

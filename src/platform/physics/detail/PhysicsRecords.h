@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/TransformObserver.h"
+#include "platform/base/Math.h"
+#include "platform/scene/TransformObserver.h"
 
 class Collider2D;
 class Rigidbody2D;

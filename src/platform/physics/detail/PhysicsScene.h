@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/LayerMask.h"
-#include "platform/Math.h"
+#include "platform/base/LayerMask.h"
+#include "platform/base/Math.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/detail/BodyBuilder.h"
 #include "platform/physics/detail/CircleQueries.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/LayerMask.h"
-#include "platform/Math.h"
+#include "platform/base/LayerMask.h"
+#include "platform/base/Math.h"
 
 class Collider2D;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The colour a material gives a point of a shape, by the point's height in the shape (0 at its
 // bottom, 1 at its top), multiplied by the renderer's own tint.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 class Material;
 
