@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/render/BackgroundRenderer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -51,17 +53,22 @@ struct Box {
 
 class GameSkyTest : public SimulationTest {
 protected:
-    // Starts the game scene with the scaled clock (a minute of the day per second of play).
-    void StartGame(DateTime start) {
+    // Loads the game scene with the stored clock choice; no frame has run yet.
+    void LoadGame(DateTime start, bool realTime) {
         SettingModel settings;
         settings.SetVolume(0.5f);
         settings.SetMaxBalloonAmount(30);
         settings.SetMaxCloudAmount(12);
-        settings.SetRealtimeDayNightCycle(false);
+        settings.SetRealtimeDayNightCycle(realTime);
         ASSERT_TRUE(
             SettingModel::SaveToFile((std::filesystem::path(DataDir()) / "settings.dat").string(), settings));
         SetClock(start);
         ASSERT_TRUE(LoadScene("game"));
+    }
+
+    // Starts the game scene with the scaled clock (a minute of the day per second of play).
+    void StartGame(DateTime start) {
+        LoadGame(start, false);
         RunFrames(10);
         sky_ = GetEngine().FindFirstObjectOfType<SunMoonController>();
         ASSERT_TRUE(sky_ && sky_->Sun() && sky_->Moon());
@@ -208,3 +215,37 @@ TEST_F(GameSkyTest, StarsDrawBehindEverythingButTheSkysGradient) {
     EXPECT_GT(balloons, 0);
 }
 } // namespace
+
+// A start shortly before sunset or sunrise with the real clock on: the sky is that time's once the
+// sky has set itself up, a frame after the first, and does not turn before the device clock does.
+class RealClockStartTest : public GameSkyTest {
+protected:
+    void ExpectSkyHoldsUntilTheClockTurns(DateTime start, TimeOfDays before, TimeOfDays after) {
+        LoadGame(start, true);
+        Clock::Set(std::make_unique<RunningClock>(start)); // a device clock that runs with the frames
+        RunFrames(2);
+        auto* sky = GetEngine().FindFirstObjectOfType<BackgroundRenderer>();
+        sky_ = GetEngine().FindFirstObjectOfType<SunMoonController>();
+        ASSERT_TRUE(sky && sky->material && sky_);
+        const Color bottom = sky->material->GetColor("_Color0"), top = sky->material->GetColor("_Color1");
+        for (int frame = 2; frame < 29 * 60; ++frame) {
+            ASSERT_EQ(sky_->TimeCycle()->TimeOfDay(), before) << "frame " << frame;
+            ASSERT_EQ(sky->material->GetColor("_Color0"), bottom) << "frame " << frame;
+            ASSERT_EQ(sky->material->GetColor("_Color1"), top) << "frame " << frame;
+            RunFrame();
+        }
+        RunGameSeconds(3); // past the hour, and past the tick that reads it
+        EXPECT_EQ(sky_->TimeCycle()->TimeOfDay(), after);
+        EXPECT_NE(sky->material->GetColor("_Color1"), top); // the blend has begun
+    }
+};
+
+TEST_F(RealClockStartTest, HalfAMinuteBeforeSunsetIsDayUntilEightOClock) {
+    ExpectSkyHoldsUntilTheClockTurns(DateTime::FromCivil(2026, 6, 21, 19, 59, 30), TimeOfDays::DAY,
+                                     TimeOfDays::NIGHT);
+}
+
+TEST_F(RealClockStartTest, HalfAMinuteBeforeSunriseIsNightUntilSixOClock) {
+    ExpectSkyHoldsUntilTheClockTurns(DateTime::FromCivil(2026, 6, 21, 5, 59, 30), TimeOfDays::NIGHT,
+                                     TimeOfDays::DAY);
+}
