@@ -82,6 +82,7 @@ DrawTexture RenderContext::GradientTexture(Rgba8 bottom, Rgba8 top, int rows) {
 void RenderContext::Execute(const DrawList& list) {
     if (list.Commands().empty()) return;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGetViewport(_renderer, &_target);
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
     const int vertexCount = int(list.Vertices().size());
     int clip = -1;
@@ -135,17 +136,21 @@ void RenderContext::CopySprites(const DrawList& list, const DrawCommand& command
         // Whole pixels, centred where the picture's centre falls: SDL would truncate them.
         const DrawRect& r = sprite->rect;
         float w = std::round(r.width), h = std::round(r.height);
-        SDL_Texture* drawn = texture;
-        if (smooth && own == SDL_ScaleModeLinear &&
-            (int(w) != command.texture.width || int(h) != command.texture.height || flip != SDL_FLIP_NONE))
-            if (SDL_Texture* scaled = _scaled.Get(texture, {}, int(w), int(h), flip, _frame)) {
-                drawn = scaled;
-                flip = SDL_FLIP_NONE;
-            }
+        SDL_FRect destination{std::round(r.x + (r.width - w) * 0.5f), std::round(r.y + (r.height - h) * 0.5f),
+                              w, h};
+        const bool scaling =
+            int(w) != command.texture.width || int(h) != command.texture.height || flip != SDL_FLIP_NONE;
+        SDL_Texture* scaled = nullptr;
+        if (smooth && own == SDL_ScaleModeLinear && scaling)
+            scaled = _scaled.Get(texture, {}, int(w), int(h), flip, _frame);
+        else if (sprite->angle == 0 && scaling && flip == SDL_FLIP_NONE && CrossesEdge(destination))
+            scaled = _scaled.Scratch(texture, {}, int(w), int(h), flip); // SDL would use a temporary surface
+        const SDL_Rect scaledPart{0, 0, int(w), int(h)};
+        SDL_Texture* drawn = scaled ? scaled : texture;
         SDL_SetTextureColorMod(drawn, sprite->color.r, sprite->color.g, sprite->color.b);
         SDL_SetTextureAlphaMod(drawn, sprite->color.a);
-        SDL_FRect destination{std::round(r.x + (r.width - w) * 0.5f), std::round(r.y + (r.height - h) * 0.5f), w, h};
-        SDL_RenderCopyExF(_renderer, drawn, nullptr, &destination, double(sprite->angle), nullptr, flip);
+        SDL_RenderCopyExF(_renderer, drawn, scaled ? &scaledPart : nullptr, &destination,
+                          double(sprite->angle), nullptr, scaled ? SDL_FLIP_NONE : flip);
     }
     sample(own); // the texture's other users (upright quads of particles or UI) keep its own scaling
 }
@@ -171,11 +176,16 @@ void RenderContext::CopyPart(const DrawCommand& command, const DrawSprite& sprit
     SDL_SetTextureColorMod(drawn, sprite.color.r, sprite.color.g, sprite.color.b);
     SDL_SetTextureAlphaMod(drawn, sprite.color.a);
     if (scaled) {
+        const SDL_Rect scaledPart{0, 0, w, h};
         const SDL_FRect whole{float(int(r.x)), float(int(r.y)), float(w), float(h)};
-        SDL_RenderCopyF(_renderer, scaled, nullptr, &whole);
+        SDL_RenderCopyF(_renderer, scaled, &scaledPart, &whole);
     } else {
         SDL_RenderCopyExF(_renderer, texture, &source, &destination, 0, nullptr, flip);
     }
+}
+
+bool RenderContext::CrossesEdge(const SDL_FRect& r) const {
+    return r.x < 0 || r.y < 0 || r.x + r.w > float(_target.w) || r.y + r.h > float(_target.h);
 }
 
 void RenderContext::EndFrame() {

@@ -33,46 +33,74 @@ protected:
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    std::vector<std::uint32_t> Drawn(SDL_Texture* t, const SDL_Rect& where, SDL_RendererFlip flip) {
+    std::vector<std::uint32_t> Drawn(SDL_Texture* t, const SDL_Rect* part, const SDL_Rect& where,
+                                     SDL_RendererFlip flip) {
         SDL_SetRenderDrawColor(renderer, 10, 20, 30, 255);
         SDL_RenderClear(renderer);
         SDL_SetTextureColorMod(t, 200, 255, 100);
-        SDL_RenderCopyEx(renderer, t, nullptr, &where, 0, nullptr, flip);
+        SDL_RenderCopyEx(renderer, t, part, &where, 0, nullptr, flip);
         SDL_RenderFlush(renderer);
         const auto* p = static_cast<const std::uint32_t*>(surface->pixels);
         return {p, p + surface->w * surface->h};
+    }
+    static int WorstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        int worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(int(a[i] >> shift & 0xff) - int(b[i] >> shift & 0xff)));
+        return worst;
     }
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
 };
 
-TEST_F(ScaledCopyCacheTest, ASteadySizeIsCopiedOnceAndAChangingOneNever) {
+TEST_F(ScaledCopyCacheTest, ASteadySizeIsCopiedOnceAndAChangingOneScaledIntoTheScratch) {
     detail::ScaledCopyCache cache(renderer);
-    for (long long frame = 1; frame < detail::ScaledCopyCache::SteadyFrames; ++frame)
-        EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, frame), nullptr) << frame;
+    SDL_Texture* scratch = cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, 1);
+    ASSERT_NE(scratch, nullptr);
+    for (long long frame = 2; frame < detail::ScaledCopyCache::SteadyFrames; ++frame)
+        EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, frame), scratch) << frame;
     SDL_Texture* copy = cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, detail::ScaledCopyCache::SteadyFrames);
     ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, scratch);
     EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, 100), copy) << "kept through a gap";
     for (long long frame = 1; frame < 40; ++frame)
-        EXPECT_EQ(cache.Get(texture, {}, 10 + int(frame), 20, SDL_FLIP_NONE, frame), nullptr) << "a tween";
+        EXPECT_EQ(cache.Get(texture, {}, 5 + int(frame) % 20, 20, SDL_FLIP_NONE, frame), scratch)
+            << "a tween";
     EXPECT_EQ(cache.Copies(), 1);
+    EXPECT_EQ(cache.Get(texture, {}, detail::ScaledCopyCache::ScratchSide + 1, 20, SDL_FLIP_NONE, 1), nullptr)
+        << "too large for the scratch texture: left to SDL";
 }
 
-TEST_F(ScaledCopyCacheTest, ACopyDrawsTheSamePixelsAsScalingEveryTime) {
-    detail::ScaledCopyCache cache(renderer);
-    for (SDL_RendererFlip flip : {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL}) {
+TEST_F(ScaledCopyCacheTest, CopiesAndTheScratchDrawTheSamePixelsAsScalingEveryTime) {
+    struct Case {
+        SDL_Rect part; // of the 40 x 40 picture; empty for all of it
+        SDL_RendererFlip flip;
+        bool steady; // asked for until copied, or once
+    };
+    const Case cases[] = {
+        {{}, SDL_FLIP_NONE, true},
+        {{}, SDL_FLIP_HORIZONTAL, true},
+        {{}, SDL_FLIP_VERTICAL, true},
+        {{}, SDL_FLIP_NONE, false},
+        {{}, SDL_FLIP_HORIZONTAL, false},
+        {{5, 10, 30, 20}, SDL_FLIP_NONE, false},
+        {{5, 10, 30, 20}, SDL_FLIP_NONE, true},
+    };
+    for (const Case& c : cases) {
+        detail::ScaledCopyCache cache(renderer);
+        // A larger size first, so that the scratch texture is bigger than the picture it holds.
+        cache.Get(texture, c.part, 60, 70, SDL_FLIP_NONE, 1);
         SDL_Texture* copy = nullptr;
-        for (long long frame = 1; frame <= detail::ScaledCopyCache::SteadyFrames; ++frame)
-            copy = cache.Get(texture, {}, 29, 31, flip, frame);
-        ASSERT_NE(copy, nullptr) << int(flip);
-        const SDL_Rect where{7, 9, 29, 31};
-        std::vector<std::uint32_t> scaled = Drawn(texture, where, flip), cached = Drawn(copy, where, SDL_FLIP_NONE);
-        int worst = 0;
-        for (std::size_t i = 0; i < scaled.size(); ++i)
-            for (int shift : {0, 8, 16})
-                worst = std::max(worst, std::abs(int(scaled[i] >> shift & 0xff) - int(cached[i] >> shift & 0xff)));
-        EXPECT_LE(worst, 4) << int(flip);
+        const long long frames = c.steady ? detail::ScaledCopyCache::SteadyFrames : 1;
+        for (long long frame = 1; frame <= frames; ++frame)
+            copy = cache.Get(texture, c.part, 29, 31, c.flip, frame);
+        ASSERT_NE(copy, nullptr) << int(c.flip) << c.steady;
+        const SDL_Rect where{7, 9, 29, 31}, scaledPart{0, 0, 29, 31};
+        std::vector<std::uint32_t> scaled = Drawn(texture, c.part.w > 0 ? &c.part : nullptr, where, c.flip);
+        std::vector<std::uint32_t> cached = Drawn(copy, &scaledPart, where, SDL_FLIP_NONE);
+        EXPECT_LE(WorstDifference(scaled, cached), 4) << int(c.flip) << c.steady << c.part.w;
     }
 }
 

@@ -2,7 +2,7 @@
 // The SDL side of drawing: the texture and text caches of one SDL renderer, which give draw lists
 // their textures, and the replay of a finished draw list as SDL calls: batched geometry, and on the
 // software renderer each sprite as one copy, which it draws faster than two triangles, from a copy
-// scaled once where the sprite keeps its size.
+// scaled once where the sprite keeps its size, or scaled alone into a scratch texture where it changes.
 #include <SDL.h>
 
 #include <string_view>
@@ -39,9 +39,12 @@ private:
     static DrawTexture ToDraw(const CachedTexture* texture);
     void CopySprites(const DrawList& list, const DrawCommand& command);
     void CopyPart(const DrawCommand& command, const DrawSprite& sprite, SDL_RendererFlip flip);
+    // SDL scales a copy that crosses the target's edges through a temporary surface.
+    bool CrossesEdge(const SDL_FRect& r) const;
     SDL_Renderer* _renderer;
     bool _software;
     long long _frame = 0;
+    SDL_Rect _target{}; // the viewport of the list being drawn: the whole target
     TextureCache _textures;
     TextCache _texts;
     GradientCache _gradient;

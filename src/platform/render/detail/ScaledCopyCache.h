@@ -3,8 +3,10 @@
 // renderer. SDL scales a blended copy smoothly by stretching it into a temporary surface on every
 // call, and mirrors one through more (four to ten allocations and another pass over the pixels); a
 // sprite that keeps its size draws from a copy made once instead, the same pixels. A copy is made
-// only once it is asked for on SteadyFrames frames running, so a size that keeps changing (a tween)
-// is drawn the usual way. Copies not asked for in a while are dropped; at most Capacity are kept.
+// only once it is asked for on SteadyFrames frames running; a size that keeps changing (a tween, an
+// effect that grows) is scaled into a scratch texture kept for the purpose, which the next Get may
+// overwrite once SDL has drawn what was queued from it. Copies not asked for in a while are
+// dropped; at most Capacity are kept.
 #include <SDL.h>
 
 #include <vector>
@@ -15,16 +17,21 @@ public:
     static constexpr int Capacity = 256;
     static constexpr long long KeptFrames = 120;
     static constexpr int SteadyFrames = 4;
+    static constexpr int ScratchSide = 1024; // larger sizes are left to SDL
 
     explicit ScaledCopyCache(SDL_Renderer* renderer);
     ~ScaledCopyCache();
     ScaledCopyCache(const ScaledCopyCache&) = delete;
     ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
 
-    // The part `source` of `texture` (all of it when empty) scaled to width x height and mirrored by
-    // `flip`, or null when it should be drawn scaled as it is.
+    // A texture whose top-left width x height pixels are the part `source` of `texture` (all of it
+    // when empty) scaled to that size and mirrored by `flip`, or null when it should be drawn scaled
+    // as it is.
     SDL_Texture* Get(SDL_Texture* texture, SDL_Rect source, int width, int height, SDL_RendererFlip flip,
                      long long frame);
+    // The same, scaled now into the scratch texture (overwritten by the next scaling), with the
+    // texture's current scale mode; null when it is too large for it.
+    SDL_Texture* Scratch(SDL_Texture* texture, SDL_Rect source, int width, int height, SDL_RendererFlip flip);
     // Frees the copies of a texture that is going away.
     void Forget(SDL_Texture* texture);
     void Trim(long long frame);
@@ -41,7 +48,16 @@ private:
         SDL_Texture* copy = nullptr;
     };
     SDL_Texture* Make(SDL_Texture* source, SDL_Rect part, int width, int height, SDL_RendererFlip flip);
+    bool Scale(SDL_Texture* source, SDL_Rect part, SDL_Texture* into, int width, int height,
+               SDL_RendererFlip flip);
+    static Uint32 FormatOf(SDL_Texture* texture);
+    struct ScratchTexture {
+        Uint32 format = 0; // that of the textures scaled into it, which SDL scales without a go-between
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
     SDL_Renderer* _renderer;
+    std::vector<ScratchTexture> _scratches; // one per texture format met
     std::vector<Entry> _entries; // Capacity, reserved once
 };
 } // namespace detail
