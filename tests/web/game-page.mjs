@@ -35,7 +35,7 @@ export function launchChromium() {
   return chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
 }
 
-export const failures = [];
+const failures = [];
 export function check(condition, message) {
   console.log(`${condition ? "ok" : "FAILED"}: ${message}`);
   if (!condition) failures.push(message);
@@ -106,9 +106,24 @@ export async function pressBalloons(page, ms, press) {
   return aimed;
 }
 
-// Clicks balloons for `ms`; resolves to the state after the last pop counted.
+// Clicks balloons for `ms`; resolves to the state after the last click's pop.
 export async function popBalloons(page, ms) {
   await pressBalloons(page, ms, (point) => page.mouse.click(point.x, point.y));
   await page.waitForTimeout(300); // the last click's pop
   return snapshot(page);
+}
+
+// Some pops come late: a hit leaking balloon pops three seconds on, a rainbow pops what it reaches.
+// Resolves to the state once the slot's pops have held still for longer than that.
+export async function settledState(page) {
+  const end = Date.now() + 30000;
+  let last = await snapshot(page);
+  let stillSince = Date.now();
+  while (Date.now() - stillSince < 4000 && Date.now() < end) {
+    await page.waitForTimeout(250);
+    const now = await snapshot(page);
+    if (now.slotPops !== last.slotPops) stillSince = Date.now();
+    last = now;
+  }
+  return last;
 }

@@ -2,8 +2,8 @@
 // that its progress is not saved, and stores nothing, so the first tab's progress is kept; when the
 // first closes, the second offers a reload, which plays on from what the first stored and saves again.
 // A reload of the one tab keeps saving. Usage: node two-tabs-test.mjs SITE_FOLDER
-import { check, launchChromium, openGame, pastTheDebounce, phoneView, popBalloons, runTest, serveGame, siteFolder, snapshot,
-  startGame, waitFor } from "./game-page.mjs";
+import { check, launchChromium, openGame, pastTheDebounce, phoneView, popBalloons, runTest, serveGame, settledState,
+  siteFolder, snapshot, startGame, waitFor } from "./game-page.mjs";
 
 const { server, url } = await serveGame(siteFolder());
 const otherTab = "Balloon Sky is open in another tab: progress here is not saved";
@@ -30,7 +30,8 @@ await runTest(async () => {
   const reloaded = await startGame(first);
   check(reloaded.saveError === "", `the one tab saves after a reload too (${JSON.stringify(reloaded.saveError)})`);
   check(await noticeShown(first) === 0, "the one tab shows no notice about the saves");
-  const firstPlayed = await popBalloons(first, 4000);
+  await popBalloons(first, 4000);
+  const firstPlayed = await settledState(first);
   await first.waitForTimeout(pastTheDebounce);
 
   const second = await context.newPage();
