@@ -3,24 +3,14 @@
 // the next save stores everything and clears it. The site's data cleared while the game runs is no
 // loss either: the next save opens the store again and fills it. Reloads show what was stored.
 // Usage: node full-store-test.mjs SITE_FOLDER
-import { chromium } from "playwright-core";
-import { serveFolder } from "./static-server.mjs";
-import { check, chromiumArgs, chromiumPath, failures, openGame, pastTheDebounce, popBalloons, startGame, waitFor }
-  from "./game-page.mjs";
+import { check, launchChromium, openGame, pastTheDebounce, phoneView, popBalloons, runTest, serveGame, siteFolder, startGame,
+  waitFor } from "./game-page.mjs";
 
-const site = process.argv[2];
-if (!site) {
-  console.error("usage: node full-store-test.mjs SITE_FOLDER");
-  process.exit(2);
-}
-const server = await serveFolder(site);
-const origin = `http://127.0.0.1:${server.address().port}`;
-const url = `${origin}/?test`;
+const { server, origin, url } = await serveGame(siteFolder());
 
-const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
-let exitCode = 0;
-try {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+const browser = await launchChromium();
+await runTest(async () => {
+  const context = await browser.newContext({ viewport: phoneView });
   // A full store, switched on and off by the test. (A shrunk quota refuses nothing here: the saves
   // replace records of the same size, so they never grow.)
   await context.addInitScript(() => {
@@ -62,11 +52,7 @@ try {
   const reopened = await startGame(page);
   check(reopened.slotPops >= afterClear.slotPops && reopened.status === "READY",
     `a store cleared while the game runs is filled again: ${reopened.slotPops} of ${afterClear.slotPops} pops`);
-} catch (error) {
-  check(false, String(error));
-} finally {
-  exitCode = failures.length === 0 ? 0 : 1;
+}, async () => {
   await browser.close();
   server.close();
-}
-process.exit(exitCode);
+});

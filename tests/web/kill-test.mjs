@@ -8,16 +8,10 @@ import { spawn } from "node:child_process";
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { serveFolder } from "./static-server.mjs";
-import { check, chromiumArgs, chromiumPath, failures, openGame, pastTheDebounce, popBalloons } from "./game-page.mjs";
+import { check, chromiumArgs, chromiumPath, openGame, pastTheDebounce, phoneView, popBalloons, runTest, serveGame, siteFolder }
+  from "./game-page.mjs";
 
-const site = process.argv[2];
-if (!site) {
-  console.error("usage: node kill-test.mjs SITE_FOLDER");
-  process.exit(2);
-}
-const server = await serveFolder(site);
-const url = `http://127.0.0.1:${server.address().port}/?test`;
+const { server, url } = await serveGame(siteFolder());
 const profile = await mkdtemp(join(tmpdir(), "balloon-sky-kill-"));
 
 // Starts Chromium on the profile, in a process group of its own so that the kill takes its helpers
@@ -40,7 +34,7 @@ async function launch() {
   });
   const browser = await chromium.connectOverCDP(endpoint);
   const page = browser.contexts()[0].pages()[0] || await browser.contexts()[0].newPage();
-  await page.setViewportSize({ width: 390, height: 844 });
+  await page.setViewportSize(phoneView);
   return { child, browser, page };
 }
 
@@ -52,9 +46,8 @@ function kill(child) {
   });
 }
 
-let exitCode = 0;
 let running = null;
-try {
+await runTest(async () => {
   running = await launch();
   const start = await openGame(running.page, url);
   const kept = await popBalloons(running.page, 6000);
@@ -70,12 +63,8 @@ try {
   check(relaunched.slotPops >= kept.slotPops && relaunched.slotPops <= last.slotPops,
     `after the kill the slot holds ${relaunched.slotPops} pops (${kept.slotPops} at least, ${last.slotPops} at most)`);
   check(relaunched.logs.error === 0, `no error lines logged after the relaunch (${relaunched.logs.error})`);
-} catch (error) {
-  check(false, String(error));
-} finally {
-  exitCode = failures.length === 0 ? 0 : 1;
+}, async () => {
   if (running) await kill(running.child);
   await rm(profile, { recursive: true, force: true });
   server.close();
-}
-process.exit(exitCode);
+});

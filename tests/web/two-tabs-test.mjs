@@ -2,22 +2,14 @@
 // that its progress is not saved, and stores nothing, so the first tab's progress is kept; when the
 // first closes, the second offers a reload, which plays on from what the first stored and saves again.
 // A reload of the one tab keeps saving. Usage: node two-tabs-test.mjs SITE_FOLDER
-import { chromium } from "playwright-core";
-import { serveFolder } from "./static-server.mjs";
-import { check, chromiumArgs, chromiumPath, failures, openGame, pastTheDebounce, popBalloons, snapshot, startGame, waitFor }
-  from "./game-page.mjs";
+import { check, launchChromium, openGame, pastTheDebounce, phoneView, popBalloons, runTest, serveGame, settledState,
+  siteFolder, snapshot, startGame, waitFor } from "./game-page.mjs";
 
-const site = process.argv[2];
-if (!site) {
-  console.error("usage: node two-tabs-test.mjs SITE_FOLDER");
-  process.exit(2);
-}
-const server = await serveFolder(site);
-const url = `http://127.0.0.1:${server.address().port}/?test`;
+const { server, url } = await serveGame(siteFolder());
 const otherTab = "Balloon Sky is open in another tab: progress here is not saved";
 
-const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
-const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+const browser = await launchChromium();
+const context = await browser.newContext({ viewport: phoneView });
 // Counts each time the page's notice about the saves comes up.
 await context.addInitScript(() => {
   window.savesNoticeShown = 0;
@@ -31,15 +23,15 @@ const consoleErrors = [];
 context.on("page", (page) => page.on("pageerror", (error) => consoleErrors.push(String(error))));
 const noticeShown = (page) => page.evaluate(() => window.savesNoticeShown);
 
-let exitCode = 0;
-try {
+await runTest(async () => {
   const first = await context.newPage();
   await openGame(first, url);
   await first.reload();
   const reloaded = await startGame(first);
   check(reloaded.saveError === "", `the one tab saves after a reload too (${JSON.stringify(reloaded.saveError)})`);
   check(await noticeShown(first) === 0, "the one tab shows no notice about the saves");
-  const firstPlayed = await popBalloons(first, 4000);
+  await popBalloons(first, 4000);
+  const firstPlayed = await settledState(first);
   await first.waitForTimeout(pastTheDebounce);
 
   const second = await context.newPage();
@@ -80,11 +72,7 @@ try {
   const kept = await waitFor(second, (s) => s.status === "READY", "the game after a reload");
   check(kept.slotPops >= later.slotPops, `its own play is stored now: ${kept.slotPops} of ${later.slotPops}`);
   check(consoleErrors.length === 0, `no page errors${consoleErrors.length ? ": " + consoleErrors.join(" | ") : ""}`);
-} catch (error) {
-  check(false, String(error));
-} finally {
-  exitCode = failures.length === 0 ? 0 : 1;
+}, async () => {
   await browser.close();
   server.close();
-}
-process.exit(exitCode);
+});

@@ -3,27 +3,15 @@
 // the site changes to build B, and the reloaded page offers the new version; restarting into it
 // runs B's files, and the offline copy holds B's files, not A's from the browser's HTTP cache.
 // Usage: node update-test.mjs SITE_FOLDER
-import { chromium } from "playwright-core";
 import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { serveFolder } from "./static-server.mjs";
+import { check, launchChromium, phoneView, runTest, serveGame, siteFolder } from "./game-page.mjs";
 
-const site = process.argv[2];
-if (!site) {
-  console.error("usage: node update-test.mjs SITE_FOLDER");
-  process.exit(2);
-}
+const site = siteFolder();
 const folder = await mkdtemp(join(tmpdir(), "balloon-sky-update-"));
 await cp(site, folder, { recursive: true });
-const server = await serveFolder(folder, { "Cache-Control": "max-age=600" });
-const url = `http://127.0.0.1:${server.address().port}/?test`;
-
-const failures = [];
-function check(condition, message) {
-  console.log(`${condition ? "ok" : "FAILED"}: ${message}`);
-  if (!condition) failures.push(message);
-}
+const { server, url } = await serveGame(folder, { "Cache-Control": "max-age=600" });
 
 // Build B: the runtime script says so, and the worker's version follows the contents.
 async function publishBuildB() {
@@ -33,14 +21,9 @@ async function publishBuildB() {
   await writeFile(worker, (await readFile(worker, "utf8")).replace(/balloon-sky-[0-9a-f]+/, "balloon-sky-build-b"));
 }
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"],
-});
-let exitCode = 0;
-try {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+const browser = await launchChromium();
+await runTest(async () => {
+  const context = await browser.newContext({ viewport: phoneView });
   const page = await context.newPage();
   const consoleErrors = [];
   page.on("pageerror", (error) => consoleErrors.push(String(error)));
@@ -76,12 +59,8 @@ try {
   check(cached.holdsB, "the offline copy holds build B's files, not the HTTP cache's A");
   check(consoleErrors.length === 0, `no page errors${consoleErrors.length ? ": " + consoleErrors.join(" | ") : ""}`);
   await context.close();
-} catch (error) {
-  check(false, String(error));
-} finally {
-  exitCode = failures.length === 0 ? 0 : 1;
+}, async () => {
   await browser.close();
   server.close();
   await rm(folder, { recursive: true, force: true });
-}
-process.exit(exitCode);
+});
