@@ -8,7 +8,7 @@
 #include "platform/base/Application.h"
 #include "platform/loading/Resources.h"
 #include "platform/loading/SceneLoader.h"
-#include "platform/scene/Engine.h"
+#include "platform/loading/SceneManager.h"
 
 namespace fs = std::filesystem;
 
@@ -132,7 +132,7 @@ TEST_F(SimulationTest, AFileLargerThanTheLimitIsRefusedUnread) {
 TEST_F(SimulationTest, AQuitAskedForDuringALoadStopsItWithoutAnErrorLine) {
     Application::Quit();
     const LoadedTree tree = SceneLoader::LoadText(ManyObjects(3), "long.xml", false);
-    const bool loaded = Engine::Current().LoadSceneNow("scenes/game.xml", 1, "game");
+    const bool loaded = SceneManager::LoadSceneNow("game");
     Application::ResetQuit();
     EXPECT_EQ(tree.error, "long.xml:2: loading stopped: the game is closing");
     EXPECT_TRUE(tree.objects.empty());
