@@ -8,7 +8,8 @@
 // the focused control, Escape fires the layout's onCancel. A control that loses the focus because
 // another layout came to the front, or a blocking panel over it, gets it back when it can be reached
 // again and nothing has the focus: closing a sub-screen or a confirmation returns to the control that
-// opened it. A panel shown over the focused control takes the focus to its own first control. After the game's updates it runs the show and hide animations on unscaled time.
+// opened it. A panel shown over the focused control takes the focus to its own first control. After
+// the game's updates it runs the show and hide animations on unscaled time.
 #include <vector>
 
 #include "platform/scene/EngineSystem.h"

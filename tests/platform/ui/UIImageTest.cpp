@@ -83,7 +83,8 @@ TEST_P(NineSliceTest, SlicesMeetWithoutSeams) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, NineSliceTest,
-                         ::testing::Values(SliceCase{1.f, 10, 10, 200, 120}, SliceCase{0.37f, 21.3f, 33.1f, 401.7f, 230.9f},
+                         ::testing::Values(SliceCase{1.f, 10, 10, 200, 120},
+                                           SliceCase{0.37f, 21.3f, 33.1f, 401.7f, 230.9f},
                                            SliceCase{0.5f, 13.9f, 7.3f, 230.5f, 151.3f},
                                            SliceCase{0.61f, 12.2f, 9.9f, 301.3f, 180.7f},
                                            SliceCase{0.73f, 5.5f, 4.4f, 197.1f, 141.4f},
