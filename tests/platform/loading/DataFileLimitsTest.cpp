@@ -9,6 +9,7 @@
 #include "platform/loading/Resources.h"
 #include "platform/loading/SceneLoader.h"
 #include "platform/loading/SceneManager.h"
+#include "platform/scene/Engine.h"
 
 namespace fs = std::filesystem;
 
