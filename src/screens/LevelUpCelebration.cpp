@@ -67,6 +67,8 @@ Task LevelUpCelebration::Celebrate() {
     if (!element) co_return;
     _celebrating = true;
     Ref<UIElement> text(element);
+    // The layout shows only while it celebrates, so it never counts as a shown screen in between.
+    Show();
     element->Show();
     bool fading = false;
     for (float t = 0; t < riseSeconds; t += Time::UnscaledDeltaTime()) {
@@ -86,5 +88,8 @@ Task LevelUpCelebration::Celebrate() {
         if (!fading) e->Hide();
         e->Rect().SetOffsets(_restOffsetMin, _restOffsetMax);
     }
+    while (text && text->IsAnimating())
+        co_await NextFrame{};
+    if (text) Hide();
     _celebrating = false;
 }

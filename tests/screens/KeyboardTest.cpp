@@ -67,3 +67,37 @@ TEST_F(KeyboardTest, TheQuitDialogsFirstTabLandsOnStay) {
     Key(KeyCode::TAB, 0);
     EXPECT_EQ(FocusedId(), "cancelExitButton");
 }
+
+// Reset on a card by keyboard: the confirmation over the card takes the focus (Keep, the safe
+// choice), Tab walks round the screen without reaching the card's buttons under it, and Keep gives
+// the focus back to Reset.
+TEST_F(KeyboardTest, TheResetConfirmationHoldsTheFocusOffTheButtonsItCovers) {
+    Key(KeyCode::ESCAPE);
+    Press("saveSlotsButton", 0.6f);
+    ASSERT_EQ(flow->CurrentState(), "SaveSlots");
+    auto control = [](const std::string& path) {
+        std::string problem;
+        UIElement* e = UITargets::Find(path, problem);
+        EXPECT_TRUE(e) << problem;
+        return e ? e->Selectable() : nullptr;
+    };
+    UISelectable* reset = control("saveslot2/resetDataConfirmButton");
+    const UISelectable* covered[] = {reset, control("saveslot2/loadButton"), control("saveslot2/roundLoadButton")};
+    UISystem::Current()->SetFocus(reset, true);
+    Key(KeyCode::RETURN, 0.4f);
+    ASSERT_TRUE(Shown("saveslot2/confirmreset"));
+    EXPECT_EQ(UISystem::Current()->Focused(), control("saveslot2/confirmResetNo"));
+    bool reachedYes = false;
+    for (int i = 0; i < 20; ++i) {
+        Key(KeyCode::TAB, 0);
+        const UISelectable* focused = UISystem::Current()->Focused();
+        for (const UISelectable* hidden : covered)
+            EXPECT_NE(focused, hidden) << "Tab " << i + 1 << " reached a button under the confirmation";
+        reachedYes = reachedYes || focused == control("saveslot2/confirmResetYes");
+    }
+    EXPECT_TRUE(reachedYes);
+    UISystem::Current()->SetFocus(control("saveslot2/confirmResetNo"), true);
+    Key(KeyCode::RETURN, 0.4f);
+    EXPECT_FALSE(Shown("saveslot2/confirmreset"));
+    EXPECT_EQ(UISystem::Current()->Focused(), reset);
+}

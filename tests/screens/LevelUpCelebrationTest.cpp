@@ -31,14 +31,21 @@ protected:
         UIElement* text = celebration->FindElement("levelUpText");
         return text && text->IsShown() ? text->Text()->GetText() : "";
     }
+    // As the sim's list of shown layouts sees it.
+    bool LayoutShown() {
+        UIElement* root = celebration->Root();
+        return root && root->GetSceneObject().ActiveInHierarchy() && root->IsShown();
+    }
     LevelUpCelebration* celebration = nullptr;
     LevelingController* leveling = nullptr;
 };
 } // namespace
 
 TEST_F(LevelUpCelebrationTest, ALevelUpRisesWithTheNewLevelAndAChimeThenGoes) {
+    EXPECT_FALSE(LayoutShown()) << "nothing to celebrate yet";
     leveling->AddToXP(int(leveling->XpToLevel()));
     EXPECT_EQ(Shown(), "Level 2!");
+    EXPECT_TRUE(LayoutShown());
     EXPECT_EQ(celebration->LevelUps(), 1);
     auto* chime = celebration->GetComponent<AudioSource>();
     ASSERT_TRUE(chime && chime->clip);
@@ -51,6 +58,7 @@ TEST_F(LevelUpCelebrationTest, ALevelUpRisesWithTheNewLevelAndAChimeThenGoes) {
     RunSeconds(celebration->riseSeconds);
     EXPECT_EQ(Shown(), "");
     EXPECT_FALSE(celebration->Celebrating());
+    EXPECT_FALSE(LayoutShown()) << "the layout goes with the celebration";
 }
 
 // A chain: several levels in one gain, then one more while the first celebration shows.

@@ -139,12 +139,22 @@ void UIImage::DrawSliced(UIDrawContext& context, const UIRect& rect, DrawTexture
     float ys[4] = {rect.y, rect.y + border[1] * shrink, rect.y + rect.height - border[3] * shrink, rect.y + rect.height};
     float us[4] = {0, border[0] / w, 1 - border[2] / w, 1};
     float vs[4] = {1, 1 - border[1] / h, border[3] / h, 0};
+    // An upright picture is drawn as nine copies, each placed on whole pixels: edges between pixels
+    // would be cut down separately on either side, leaving a pixel of what lies behind between slices.
+    // Edges rounded once and shared by both neighbours meet exactly at any scale.
+    const Affine2D& map = context.toPixels;
+    const bool upright = map.b == 0 && map.c == 0;
+    Vec2 corners[4][4];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            Vec2 p = context.Pixel({xs[i], ys[j]});
+            corners[i][j] = upright ? Vec2{std::round(p.x), std::round(p.y)} : p;
+        }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            context.list.Quad(texture,
-                              {context.Pixel({xs[i], ys[j]}), context.Pixel({xs[i + 1], ys[j]}),
-                               context.Pixel({xs[i + 1], ys[j + 1]}), context.Pixel({xs[i], ys[j + 1]})},
+            if (upright && (corners[i][j].x == corners[i + 1][j].x || corners[i][j].y == corners[i][j + 1].y)) continue;
+            context.list.Quad(texture, {corners[i][j], corners[i + 1][j], corners[i + 1][j + 1], corners[i][j + 1]},
                               {Vec2{us[i], vs[j]}, Vec2{us[i + 1], vs[j]}, Vec2{us[i + 1], vs[j + 1]}, Vec2{us[i], vs[j + 1]}},
                               {tint, tint, tint, tint});
         }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/base/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/LayoutController.h"
@@ -222,12 +224,38 @@ LayoutController* UISystem::FrontLayout() {
 
 void UISystem::FocusableControls(const LayoutController& layout, std::vector<UISelectable*>& out) {
     UIElement* root = layout.Root();
-    if (!root) return;
+    if (!root || !Reachable(*root)) return;
     std::size_t first = out.size();
-    root->GetSceneObject().GetComponentsInChildren(out, false);
-    out.erase(std::remove_if(out.begin() + std::ptrdiff_t(first), out.end(),
-                             [](UISelectable* c) { return !Usable(c); }),
-              out.end());
+    _covers.clear();
+    _coverFocus = nullptr;
+    CollectFrontToBack(root->GetTransform(), out);
+    std::reverse(out.begin() + std::ptrdiff_t(first), out.end());
+}
+
+void UISystem::CollectFrontToBack(Transform& node, std::vector<UISelectable*>& out) {
+    SceneObject& o = node.GetSceneObject();
+    if (!o.ActiveSelf()) return;
+    UIElement* element = o.GetComponent<UIElement>();
+    if (element && !element->TakesInput()) return;
+    // What this subtree draws lies under the blocking elements found so far, which were drawn later.
+    const auto over = std::ptrdiff_t(_covers.size());
+    const std::size_t inside = out.size();
+    const auto& children = node.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        CollectFrontToBack(**it, out);
+    if (!element) return;
+    const UIRect& rect = element->Rect().Rect();
+    UISelectable* control = o.GetComponent<UISelectable>();
+    if (control && control->Element() && control->IsInteractable()) {
+        // A control wholly under a blocking element cannot be pressed, so focus passes it by too.
+        auto cover = std::find_if(_covers.begin(), _covers.begin() + over,
+                                  [&](const Cover& c) { return c.rect.Encloses(rect); });
+        if (cover == _covers.begin() + over) out.push_back(control);
+        else if (control == _focused.Get()) _coverFocus = cover->firstControl;
+    }
+    // Collected last drawn first, the newest control collected below it is its first in tree order.
+    if (element->pointerFilter == PointerFilter::STOP)
+        _covers.push_back({rect, out.size() > inside ? out.back() : nullptr});
 }
 
 void UISystem::MoveFocus(Vec2 direction) {
@@ -240,7 +268,7 @@ void UISystem::MoveFocus(Vec2 direction) {
     if (!named.empty())
         if (LayoutController* layout = focused->Element()->Layout())
             if (UIElement* target = layout->FindElement(named))
-                if (Usable(target->Selectable())) {
+                if (std::find(_controls.begin(), _controls.end(), target->Selectable()) != _controls.end()) {
                     SetFocus(target->Selectable());
                     return;
                 }
@@ -269,12 +297,14 @@ void UISystem::MoveFocus(Vec2 direction) {
 void UISystem::Keyboard() {
     LayoutController* layout = FrontLayout();
     _controls.clear();
+    _coverFocus = nullptr;
     if (layout) FocusableControls(*layout, _controls);
     UISelectable* focused = _focused.Get();
     if (focused && std::find(_controls.begin(), _controls.end(), focused) == _controls.end()) {
+        // Gone, or covered by a panel shown over it (a confirmation): then into that panel.
         RememberFocus(*focused);
-        SetFocus(nullptr);
-        focused = nullptr;
+        SetFocus(_coverFocus);
+        focused = _coverFocus;
     }
     if (!focused) focused = ReturnFocus();
     if (focused && focused->WantsText()) focused->TextInput();

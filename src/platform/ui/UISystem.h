@@ -3,18 +3,22 @@
 // (mouse button 0 or a finger) that lands on an element taking input is claimed (Input hides it from
 // the game) and captured: the pressed control gets the moves and the release, and the capture ends
 // without a click when the control hides, is disabled or destroyed, or the application pauses.
-// Keyboard focus: Tab and Shift+Tab step through the controls of the frontmost shown layout, arrows
-// move a slider or the focus, Enter or Space press the focused control, Escape fires the layout's
-// onCancel. A control that loses the focus because another layout came to the front gets it back
-// when its layout is frontmost again and nothing has the focus: closing a sub-screen returns to the
-// control that opened it. After the game's updates it runs the show and hide animations on unscaled time.
+// Keyboard focus: Tab and Shift+Tab step through the controls of the frontmost shown layout, passing
+// by those hidden under a blocking element, arrows move a slider or the focus, Enter or Space press
+// the focused control, Escape fires the layout's onCancel. A control that loses the focus because
+// another layout came to the front, or a blocking panel over it, gets it back when it can be reached
+// again and nothing has the focus: closing a sub-screen or a confirmation returns to the control that
+// opened it. A panel shown over the focused control takes the focus to its own first control. After
+// the game's updates it runs the show and hide animations on unscaled time.
 #include <vector>
 
 #include "platform/scene/EngineSystem.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/ui/UIRect.h"
 
 class LayoutController;
+class Transform;
 class UICanvas;
 class UIElement;
 class UISelectable;
@@ -45,8 +49,10 @@ public:
     // Ends every press without a click.
     void CancelPresses();
 
-    // The controls of `layout` that focus can reach, in tree order (appended to `out`).
-    static void FocusableControls(const LayoutController& layout, std::vector<UISelectable*>& out);
+    // The controls of `layout` that focus can reach, in tree order (appended to `out`): shown,
+    // interactable, and not wholly covered by a blocking element drawn over them. A focused control
+    // that becomes covered passes the focus to the first control of what covers it.
+    void FocusableControls(const LayoutController& layout, std::vector<UISelectable*>& out);
 
 private:
     struct Press {
@@ -67,6 +73,8 @@ private:
     void RememberFocus(UISelectable& control);
     // Focuses the newest remembered control among the front layout's, if any.
     UISelectable* ReturnFocus();
+    // Appends the focusable controls below `node` last drawn first, gathering blocking rectangles.
+    void CollectFrontToBack(Transform& node, std::vector<UISelectable*>& out);
     bool Claim(int pointer);
     Vec2 LocalPoint(const Press& press, Vec2 screen) const;
 
@@ -74,6 +82,13 @@ private:
     std::vector<Press> _presses;
     std::vector<UISelectable*> _controls;
     std::vector<LayoutController*> _layouts;
+    struct Cover {
+        UIRect rect;
+        UISelectable* firstControl; // the first focusable control inside it, or none
+    };
+    std::vector<Cover> _covers; // blocking elements met while collecting focusable controls
+    // Set while collecting when a blocking element covers the focused control: where focus goes.
+    UISelectable* _coverFocus = nullptr;
     Ref<UISelectable> _focused;
     static constexpr std::size_t MostReturns = 8;
     std::vector<Ref<UISelectable>> _returnFocus; // oldest first

@@ -169,4 +169,49 @@ TEST_F(UiInputTest, FocusReturnsToTheControlThatHadItWhenTheLayoutInFrontCloses)
     ASSERT_NE(ui->Focused(), nullptr);
     EXPECT_EQ(ui->Focused()->Element()->Id(), "second");
 }
+// A card with a confirmation shown over it: the card's buttons are out of the focus's reach while it
+// shows, a button only partly under it is not, and the focus goes into it and back out again.
+TEST_F(UiInputTest, FocusPassesByControlsUnderABlockingPanelAndGoesIntoItAndBack) {
+    CountingController* c = Build(R"(<layout>
+      <button id="header" text="Header" anchor="0.5 0.9" size="300 120"/>
+      <panel id="card" anchor="0.5 0.5" size="800 400">
+        <button id="reset" text="Reset" anchor="0.7 0.3" size="200 100"/>
+        <button id="load" text="Load" anchor="0.7 0.7" size="200 100"/>
+        <button id="edge" text="Edge" anchor="0 0.5" size="200 100"/>
+        <panel id="confirm" blocking="true" active="false" anchorMin="0.1 0" anchorMax="1 1">
+          <button id="keep" text="Keep" anchor="0.3 0.3" size="200 100"/>
+          <button id="yes" text="Yes" anchor="0.7 0.3" size="200 100"/>
+        </panel>
+      </panel>
+    </layout>)");
+    RunFrame();
+    UISystem* ui = UISystem::Current();
+    auto focusedId = [&] { return ui->Focused() ? ui->Focused()->Element()->Id() : std::string("none"); };
+    ui->SetFocus(c->FindElement("reset")->Selectable(), true);
+    c->FindElement("confirm")->Show();
+    RunFrames(2); // laid out at the end of its first frame
+    EXPECT_EQ(focusedId(), "keep") << "the focus goes into what covers it";
+    std::vector<std::string> walked;
+    for (int i = 0; i < 4; ++i) {
+        Driver().Key(KeyCode::TAB);
+        walked.push_back(focusedId());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"yes", "header", "edge", "keep"}));
+    Driver().Key(KeyCode::TAB, true);
+    EXPECT_EQ(focusedId(), "edge") << "Shift+Tab passes them by too";
+    Driver().Key(KeyCode::RIGHT);
+    EXPECT_NE(focusedId(), "reset");
+    EXPECT_NE(focusedId(), "load");
+
+    ui->SetFocus(c->FindElement("keep")->Selectable(), true);
+    c->FindElement("confirm")->Hide();
+    RunSeconds(0.3f);
+    EXPECT_EQ(focusedId(), "reset") << "back to the control that had it";
+    walked.clear();
+    for (int i = 0; i < 4; ++i) {
+        Driver().Key(KeyCode::TAB);
+        walked.push_back(focusedId());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"load", "edge", "header", "reset"}));
+}
 } // namespace
