@@ -226,7 +226,8 @@
       watch(registration.waiting || registration.installing);
       registration.addEventListener("updatefound", function () { watch(registration.installing); });
       // Each launch asks for a new build; the browser's own check may come much later.
-      if (navigator.serviceWorker.controller) registration.update().catch(function () {});
+      if (navigator.serviceWorker.controller)
+        registration.update().catch(function (error) { console.warn("Balloon Sky: no check for a new version: " + error); });
     }).catch(function (error) {
       console.warn("Balloon Sky: no offline copy: " + error);
     });

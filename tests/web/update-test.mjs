@@ -6,7 +6,7 @@
 import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { check, launchChromium, phoneView, runTest, serveGame, siteFolder } from "./game-page.mjs";
+import { check, launchChromium, runTest, serveGame, siteFolder } from "./game-page.mjs";
 
 const site = siteFolder();
 const folder = await mkdtemp(join(tmpdir(), "balloon-sky-update-"));
@@ -23,7 +23,9 @@ async function publishBuildB() {
 
 const browser = await launchChromium();
 await runTest(async () => {
-  const context = await browser.newContext({ viewport: phoneView });
+  // A small page: this is about the offline copy, and on two cores a full-size game's drawing keeps
+  // Chromium's service-worker work waiting for over a minute.
+  const context = await browser.newContext({ viewport: { width: 180, height: 320 } });
   const page = await context.newPage();
   const consoleErrors = [];
   page.on("pageerror", (error) => consoleErrors.push(String(error)));
