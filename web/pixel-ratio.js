@@ -13,9 +13,9 @@ mergeInto(LibraryManager.library, {
     lateFrameMs: 25,
     // Longer gaps are the page hidden or the tab in the background, not a slow frame.
     pauseMs: 250,
+    // Half a second with more than one late frame in twenty is slow; with at most one, calm.
     windowMs: 500,
-    lateShare: 0.15,
-    firstCalmMs: 2000,
+    lateShare: 0.05,
     longestCalmMs: 64000,
     // A climb undone this soon proved too slow.
     failedClimbMs: 5000,
@@ -26,6 +26,7 @@ mergeInto(LibraryManager.library, {
     late: 0,
     slowWindows: 0,
     calmSince: 0,
+    // The calm spell before a climb; it doubles each time a climb is undone.
     calmNeeded: 2000,
     lastClimb: -Infinity,
     changed: false,
@@ -67,7 +68,7 @@ mergeInto(LibraryManager.library, {
       if (now - d.windowStart < d.windowMs) return;
       var slow = d.late > d.frames * d.lateShare;
       d.slowWindows = slow ? d.slowWindows + 1 : 0;
-      if (d.late > 0) d.calmSince = now;
+      if (d.late > 1) d.calmSince = now;
       d.windowStart = now;
       d.frames = d.late = 0;
       if (d.slowWindows >= 2) {
@@ -82,7 +83,6 @@ mergeInto(LibraryManager.library, {
   $canvasDensity__postset:
     "(function () {" +
     "  var before = Module['preMainLoop'];" +
-    "  canvasDensity.calmNeeded = canvasDensity.firstCalmMs;" +
     "  Module['preMainLoop'] = function () {" +
     "    canvasDensity.frame(performance.now());" +
     "    return before ? before() : undefined;" +
