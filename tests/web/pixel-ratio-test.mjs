@@ -1,6 +1,7 @@
-// A dense phone (390x844 at density 3) whose CPU is slowed 6x: the canvas starts at density 2 at
-// most, drops below it while frames come late, and climbs back once the slowdown ends. At every
-// density the game's screen is the canvas's backing size and a tap still pops the balloon under it.
+// A dense phone (390x844 at density 3) whose CPU is slowed 6x (more where this host keeps up at
+// 6x): the canvas starts at density 2 at most, drops below it while frames come late, and climbs
+// back once the slowdown ends. At every density the game's screen is the canvas's backing size and
+// a tap still pops the balloon under it.
 // Usage: node pixel-ratio-test.mjs SITE_FOLDER
 import { chromium } from "playwright-core";
 import { serveFolder } from "./static-server.mjs";
@@ -88,9 +89,14 @@ try {
   check(start.ratio === 2, `the canvas starts at density 2 on a density 3 screen: ${start.ratio}`);
   check(sameSize(start), `the game's screen is the canvas's backing size: ${start.screen} / ${start.backing}`);
 
-  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
-  const slowed = await waitFor(density, (d) => d.ratio < start.ratio, "the density to drop under a 6x slower CPU", 40);
-  check(slowed.ratio < start.ratio, `a 6x slower CPU lowers the density: ${slowed.ratio}`);
+  // A fast host may keep up at 6x at density 2; then a slower CPU still must make frames late.
+  let slowed = null, rate = 0;
+  for (rate of [6, 12, 24]) {
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+    slowed = await waitFor(density, (d) => d.ratio < start.ratio, `the density to drop at ${rate}x`, 20).catch(() => null);
+    if (slowed) break;
+  }
+  check(slowed !== null, `a slower CPU lowers the density: ${slowed && slowed.ratio} at ${rate}x`);
   await page.waitForTimeout(1000);
   const settled = await density();
   check(sameSize(settled), `the game's screen follows the lowered backing size: ${settled.screen} / ${settled.backing}`);
