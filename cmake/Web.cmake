@@ -30,6 +30,7 @@ target_link_options(balloon-sky PRIVATE
   "@${CMAKE_BINARY_DIR}/web-link-flags.rsp"
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -lidbfs.js -sMINIFY_HTML=0
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/pixel-ratio.js"
   "SHELL:--preload-file ${BALLOON_SKY_ASSETS_DIR}@/assets"
   "SHELL:--preload-file ${BALLOON_SKY_WEB_GENERATED_DIR}@/generated-assets"
   "SHELL:--preload-file ${web_font}@${font}")
@@ -39,7 +40,8 @@ foreach(pattern "*/scenes/bench-*" "*/scenes/demo.xml" "*/scenes/engine-check.xm
     "*/README.md")
   target_link_options(balloon-sky PRIVATE "SHELL:--exclude-file ${pattern}")
 endforeach()
-set_property(TARGET balloon-sky APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html" "${web_font}")
+set_property(TARGET balloon-sky APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html"
+  "${CMAKE_SOURCE_DIR}/web/pixel-ratio.js" "${web_font}")
 
 # The page's companions: the runtime script, the app manifest and icons, and a service worker whose
 # cache is named after the build's contents, so a new build replaces the old offline copy.
