@@ -30,13 +30,12 @@
 #include "balloons/BalloonColliderHitEvent.h"
 #include "core/BalloonEventAction.h"
 #include "core/GameManager.h"
+#include "platform/app/HeadlessRuntime.h"
 #include "platform/base/DateTime.h"
-#include "platform/scene/Engine.h"
 #include "platform/base/Random.h"
-#include "platform/loading/SceneManager.h"
 #include "platform/base/TemporaryFolder.h"
 #include "platform/base/Time.h"
-#include "platform/app/HeadlessRuntime.h"
+#include "platform/loading/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/ParticleBudget.h"
@@ -44,6 +43,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/detail/RenderContext.h"
+#include "platform/scene/Engine.h"
 #include "playfield/pool/PoolManager.h"
 
 namespace {
@@ -109,8 +109,10 @@ HeadlessRuntime* Playing(benchmark::State& state) {
     DateTime noon;
     DateTime::TryParseIso("2026-06-21T12:00:00", noon);
     Clock::Set(std::make_unique<RunningClock>(noon));
-    game.runtime = std::make_unique<HeadlessRuntime>(HeadlessConfig{1.f / 60.f, Width, Height, 1, game.data.Path()});
-    game.modules = std::make_unique<GameModules>(game.runtime->GetEngine(), ModuleOptions{true, Width, Height});
+    game.runtime =
+        std::make_unique<HeadlessRuntime>(HeadlessConfig{1.f / 60.f, Width, Height, 1, game.data.Path()});
+    game.modules =
+        std::make_unique<GameModules>(game.runtime->GetEngine(), ModuleOptions{true, Width, Height});
     if (!SceneManager::LoadSceneNow("game")) {
         state.SkipWithError("the game scene did not load");
         game.runtime.reset();
@@ -153,7 +155,8 @@ std::vector<Renderer*> InDrawOrder(const Camera* camera, bool overlays) {
     for (Renderer* r : all) {
         if (r->IsOverlay() != overlays || !r->IsActiveAndEnabled()) continue;
         float distance = r->GetTransform().GetPosition().z - cameraDepth;
-        if (camera && r->InWorldSpace() && (distance < camera->nearClipPlane || distance > camera->farClipPlane))
+        if (camera && r->InWorldSpace() &&
+            (distance < camera->nearClipPlane || distance > camera->farClipPlane))
             continue;
         chosen.push_back(r);
     }
@@ -203,8 +206,8 @@ void DrawPlainly(SDL_Renderer* renderer, const DrawList& list) {
             SDL_Rect part{int(s.x * tw), int(s.y * th), 0, 0};
             part.w = int((s.x + s.width) * tw) - part.x;
             part.h = int((s.y + s.height) * th) - part.y;
-            SDL_RenderCopyExF(renderer, texture, sprite->part ? &part : nullptr, &destination, double(sprite->angle),
-                              nullptr, SDL_RendererFlip(flip));
+            SDL_RenderCopyExF(renderer, texture, sprite->part ? &part : nullptr, &destination,
+                              double(sprite->angle), nullptr, SDL_RendererFlip(flip));
         }
     }
     if (clip >= 0) SDL_RenderSetClipRect(renderer, nullptr);

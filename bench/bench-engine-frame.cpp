@@ -5,9 +5,9 @@
 #include "support/AllocationCounter.h"
 
 #include "GameModules.h"
-#include "platform/scene/Engine.h"
-#include "platform/loading/TypeRegistry.h"
 #include "platform/app/HeadlessRuntime.h"
+#include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "support/AllocationCounter.h"
 
 #include "GameModules.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/HeadlessRuntime.h"
 #include "platform/base/Event.h"
+#include "platform/base/Time.h"
+#include "platform/behaviour/GraphOwner.h"
 #include "platform/loading/Resources.h"
 #include "platform/loading/SceneLoader.h"
-#include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
-#include "platform/app/HeadlessRuntime.h"
-#include "platform/behaviour/GraphOwner.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 class BenchPulse : public Component {

@@ -8,13 +8,13 @@
 #include <random>
 #include <vector>
 
-#include "platform/scene/Engine.h"
 #include "platform/base/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 constexpr float Radius = 0.5f;

@@ -14,11 +14,11 @@
 #include "balloons/BalloonColliderHitEvent.h"
 #include "core/BalloonEventAction.h"
 #include "core/GameManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/HeadlessRuntime.h"
 #include "platform/base/Random.h"
 #include "platform/loading/SceneManager.h"
 #include "platform/loading/TypeRegistry.h"
-#include "platform/app/HeadlessRuntime.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -17,9 +17,8 @@
 #include <vector>
 
 #include "GameModules.h"
-#include "platform/scene/Engine.h"
-#include "platform/loading/Resources.h"
 #include "platform/app/HeadlessRuntime.h"
+#include "platform/loading/Resources.h"
 #include "platform/render/BackgroundRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -29,6 +28,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <filesystem>
 
 #include "GameModules.h"
-#include "platform/loading/SceneManager.h"
 #include "platform/app/DesktopRuntime.h"
+#include "platform/loading/SceneManager.h"
 #include "platform/render/PictureCache.h"
 
 namespace {

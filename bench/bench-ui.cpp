@@ -12,10 +12,10 @@
 
 #include "../tools/sim/PlaygroundStarter.h"
 #include "GameModules.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/HeadlessRuntime.h"
 #include "platform/loading/SceneManager.h"
 #include "platform/loading/TypeRegistry.h"
-#include "platform/app/HeadlessRuntime.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/UICanvas.h"
@@ -67,7 +67,8 @@ double PlaygroundFrameMs() {
     constexpr int Frames = 120;
     auto start = std::chrono::steady_clock::now();
     runtime.RunFrames(Frames);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / Frames;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+           Frames;
 }
 
 void BM_BuildLayout(benchmark::State& state) {
@@ -97,7 +98,8 @@ void BM_SteadyFrame(benchmark::State& state) {
         scene.runtime.RunFrame();
         ++frames;
     }
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / double(frames);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                double(frames);
     state.counters["allocs_per_frame"] = double(AllocationCount() - before) / double(frames);
     state.counters["elements"] = scene.controller->LastParse().elementCount;
     state.counters["playground_ms"] = playground;

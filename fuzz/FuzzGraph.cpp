@@ -5,10 +5,10 @@
 #include <string>
 
 #include "FuzzWorld.h"
-#include "platform/scene/Engine.h"
 #include "platform/behaviour/Blackboard.h"
 #include "platform/behaviour/GraphBuilder.h"
 #include "platform/behaviour/GraphOwner.h"
+#include "platform/scene/Engine.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzWorld::Initialize();
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* owner = agent->AddComponent<GraphOwner>();
     owner->SetEnabled(false);
     std::string error;
-    std::unique_ptr<Graph> graph = GraphBuilder::FromText(text, "fuzz.xml", {owner, blackboard, agent}, error);
+    std::unique_ptr<Graph> graph =
+        GraphBuilder::FromText(text, "fuzz.xml", {owner, blackboard, agent}, error);
     if (!graph) {
         if (error.rfind("fuzz.xml:", 0) != 0) std::abort();
         return 0;

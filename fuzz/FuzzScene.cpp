@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzWorld.h"
-#include "platform/scene/Engine.h"
 #include "platform/loading/SceneLoader.h"
+#include "platform/scene/Engine.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzWorld::Initialize();
@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzWorld world;
     LoadedTree tree = SceneLoader::LoadText(text, "fuzz.xml", isTemplate);
     if (!tree.Ok()) {
-        if (!tree.objects.empty() || !tree.roots.empty() || tree.error.rfind("fuzz.xml:", 0) != 0) std::abort();
+        if (!tree.objects.empty() || !tree.roots.empty() || tree.error.rfind("fuzz.xml:", 0) != 0)
+            std::abort();
         return 0;
     }
     world.GetEngine().AddTree(std::move(tree));

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "GameModules.h"
-#include "platform/base/Log.h"
 #include "platform/app/HeadlessRuntime.h"
+#include "platform/base/Log.h"
 
 class FuzzWorld {
 public:
@@ -28,7 +28,8 @@ private:
     };
     static const std::string& DataDir() {
         static const std::string dir = [] {
-            std::string pattern = (std::filesystem::temp_directory_path() / "balloon-sky-fuzz-XXXXXX").string();
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "balloon-sky-fuzz-XXXXXX").string();
             if (!mkdtemp(pattern.data())) std::abort();
             return pattern;
         }();

@@ -1,19 +1,19 @@
 // Balloon Sky on the desktop: opens the window and runs the game from its first scene until the
 // player closes the window or the game quits. Takes no arguments but -h/--help and --version.
 // Every log line goes to balloon-sky.log in the data folder; the terminal gets warnings and errors.
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "GameModules.h"
+#include "platform/app/AssetFolders.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/DesktopRuntime.h"
+#include "platform/app/DeviceLanguages.h"
 #include "platform/base/Application.h"
 #include "platform/base/FileLogSink.h"
 #include "platform/base/Log.h"
 #include "platform/loading/Resources.h"
 #include "platform/loading/SceneManager.h"
-#include "platform/app/AssetFolders.h"
-#include "platform/app/CommandLine.h"
-#include "platform/app/DesktopRuntime.h"
-#include "platform/app/DeviceLanguages.h"
 #include "platform/ui/LayoutController.h"
 #include "screens/GameLanguage.h"
 

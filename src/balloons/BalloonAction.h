@@ -5,8 +5,8 @@
 // ENDED).
 #include "balloons/ActionStatus.h"
 #include "balloons/BalloonColliderHitEvent.h"
-#include "platform/scene/Component.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

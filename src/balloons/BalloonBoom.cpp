@@ -5,8 +5,8 @@
 
 #include "balloons/BalloonReport.h"
 #include "core/GameManager.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/SceneObject.h"
 #include "playfield/pool/PoolManager.h"
 
 // An explosion under way: its neighbours are those of the chain's list from `start` to `end`, and

@@ -1,7 +1,7 @@
 #include "balloons/BalloonBounce.h"
 
-#include "platform/loading/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/physics/Collision2D.h"
 
 void BalloonBounce::Reflect(TypeBuilder<BalloonBounce>& t) {

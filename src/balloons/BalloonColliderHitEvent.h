@@ -1,8 +1,8 @@
 #pragma once
 // The hit relay on a balloon's collider object: a tap that finds the collider calls HitAction, which
 // raises HitEvent for the balloon's action.
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
+#include "platform/scene/Component.h"
 
 class Collider2D;
 

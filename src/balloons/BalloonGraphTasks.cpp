@@ -4,8 +4,8 @@
 #include "balloons/GetBalloonEventActionProperty.h"
 #include "balloons/GetOverlapCircleObjects.h"
 #include "balloons/SetActive.h"
-#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/TaskTypes.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 

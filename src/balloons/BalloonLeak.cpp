@@ -4,9 +4,9 @@
 
 #include "balloons/BalloonReport.h"
 #include "balloons/PlayRandomAudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "playfield/pool/PoolManager.h"

@@ -1,14 +1,14 @@
 #include "balloons/BalloonPopAction.h"
 
 #include "balloons/BalloonReport.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/LayerMask.h"
 #include "platform/loading/TypeRegistry.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/SceneObject.h"
 #include "playfield/pool/PoolManager.h"
 
 void BalloonPopAction::Reflect(TypeBuilder<BalloonPopAction>& t) {

@@ -4,9 +4,9 @@
 // DamagedEvent last. While dead (0 points) damage is ignored until the next spawn.
 #include <cstdint>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 class PoolObject;
 template <class T>

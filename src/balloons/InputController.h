@@ -1,9 +1,9 @@
 #pragma once
 // Turns taps (touches on the phone, mouse button 0 on the desktop) into hits on the balloon under
 // them, once the game manager is READY. Input is ignored while the time scale is 0.05 or below.
-#include "platform/scene/Component.h"
 #include "platform/base/LayerMask.h"
 #include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

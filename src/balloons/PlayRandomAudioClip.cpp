@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/loading/TypeRegistry.h"
-#include "platform/audio/AudioSource.h"
 
 void PlayRandomAudioClip::Reflect(TypeBuilder<PlayRandomAudioClip>& t) {
     t.Field("clip", &PlayRandomAudioClip::clip)

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 class AudioClip;
 class AudioSource;

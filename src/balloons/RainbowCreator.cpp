@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/base/Time.h"
-#include "platform/scene/Transform.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "playfield/pool/PoolManager.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Task.h"
 #include "platform/tween/BezierPath.h"
 

@@ -2,9 +2,9 @@
 
 #include "balloons/BalloonReport.h"
 #include "balloons/RainbowCreator.h"
+#include "platform/loading/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/loading/TypeRegistry.h"
 #include "playfield/pool/PoolManager.h"
 
 void RainbowPopAction::Reflect(TypeBuilder<RainbowPopAction>& t) {

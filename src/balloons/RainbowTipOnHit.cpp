@@ -2,8 +2,8 @@
 
 #include "balloons/BalloonPopAction.h"
 #include "balloons/BalloonReport.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/SceneObject.h"
 
 void RainbowTipOnHit::OnTriggerEnter(Collider2D& other) {
     BalloonReport::AddToMultiplier();

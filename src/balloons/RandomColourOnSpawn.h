@@ -1,8 +1,8 @@
 #pragma once
 // Gives the object's sprite a random opaque colour every time the object leaves its pool.
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 class PoolObject;
 template <class T>

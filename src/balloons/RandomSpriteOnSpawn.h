@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 class PoolObject;
 class Sprite;

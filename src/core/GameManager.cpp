@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "data/SettingsTarget.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/scene/Engine.h"
-#include "platform/audio/AudioListener.h"
 
 Task GameManager::Initialize() {
     if (_status == InitializationStatus::INITIALIZING || _status == InitializationStatus::READY) co_return;
@@ -50,7 +50,8 @@ void GameManager::ApplySettings() {
     AudioListener::SetVolume(settings->Volume());
     SceneObject* managers = Engine::Current().FindWithTag("Managers");
     if (!managers) {
-        Log::Warning("[GameManager] No object tagged Managers: the spawners and the clock keep their settings.");
+        Log::Warning(
+            "[GameManager] No object tagged Managers: the spawners and the clock keep their settings.");
         return;
     }
     std::vector<SettingsTarget*> targets;
@@ -99,7 +100,8 @@ void GameManager::OnApplicationQuit() {
 void GameManager::Reflect(TypeBuilder<GameManager>& t) {
     t.Field("_appSettings", &GameManager::_appSettings)
         .Field("_levelingController", &GameManager::_levelingController)
-        .Field("_playerSaveSlotMaxCount", &GameManager::_playerSaveSlotMaxCount, {0, double(PlayerData::MaxSlots)})
+        .Field("_playerSaveSlotMaxCount", &GameManager::_playerSaveSlotMaxCount,
+               {0, double(PlayerData::MaxSlots)})
         .Method("ExitApplication", &GameManager::ExitApplication)
         .Event("BalloonEvent", &GameManager::BalloonEvent);
 }

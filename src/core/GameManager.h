@@ -43,7 +43,9 @@ public:
     const std::shared_ptr<AppSettingsModel>& AppSettings() const { return _appSettings; }
     void SetAppSettings(std::shared_ptr<AppSettingsModel> value) { _appSettings = std::move(value); }
     const std::shared_ptr<PlayerData>& PlayerDataManifests() const { return _slots.PlayerDataManifests(); }
-    void SetPlayerDataManifests(std::shared_ptr<PlayerData> value) { _slots.SetPlayerDataManifests(std::move(value)); }
+    void SetPlayerDataManifests(std::shared_ptr<PlayerData> value) {
+        _slots.SetPlayerDataManifests(std::move(value));
+    }
     // Always one element of PlayerDataManifests once READY; null before.
     const std::shared_ptr<PlayerDataManifest>& CurrentPlayerDataManifest() const {
         return _slots.CurrentPlayerDataManifest();
@@ -77,7 +79,9 @@ public:
     void LoadLatestSave() { _slots.LoadLatestSave(); }
     std::shared_ptr<PlayerDataManifest> CreateNewSave() { return _slots.CreateNewSave(); }
     // The slot with this save number (counted from 1), or null.
-    std::shared_ptr<PlayerDataManifest> GetSaveByIndex(int saveIndex) const { return _slots.GetSaveByIndex(saveIndex); }
+    std::shared_ptr<PlayerDataManifest> GetSaveByIndex(int saveIndex) const {
+        return _slots.GetSaveByIndex(saveIndex);
+    }
     void LoadSave(int saveIndex) { _slots.LoadSave(saveIndex); }
     void DeployCurrentPlayerData() { _slots.DeployCurrentPlayerData(); }
     void ResetSave(const std::shared_ptr<PlayerDataManifest>& playerDataManifest) {

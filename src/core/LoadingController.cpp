@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "platform/base/Log.h"
-#include "platform/loading/Resources.h"
 #include "platform/base/Time.h"
+#include "platform/loading/Resources.h"
 #include "platform/loading/TypeRegistry.h"
 
 void LoadingController::OnStart() {

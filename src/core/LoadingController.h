@@ -3,8 +3,8 @@
 // "AppSettings" asset for it when nobody has started, and then enables the level manager. Should the
 // game manager not become READY within 5 seconds it logs one error and keeps waiting, so the level
 // manager is never enabled on a game core that is not ready.
-#include "platform/scene/Component.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

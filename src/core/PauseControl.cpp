@@ -1,9 +1,9 @@
 #include "core/PauseControl.h"
 
 #include "core/ScreenEffects.h"
-#include "platform/scene/Component.h"
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
+#include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
 #include "playfield/effects/CameraShader.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "platform/scene/Engine.h"
 #include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 
 void PlayTimeCounter::Reflect(TypeBuilder<PlayTimeCounter>&) {}
 

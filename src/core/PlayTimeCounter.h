@@ -3,8 +3,8 @@
 // (unscaled) duration to the slot's TotalPlayedTime, so the time is saved with the slot. Time
 // behind the menu, before the game core is READY and while the application is in the background
 // (no frames run then) is not play. Sits on an object of the game scene.
-#include "platform/scene/Component.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 class GameManager;
 

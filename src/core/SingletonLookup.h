@@ -7,9 +7,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 
 namespace detail {
 
@@ -56,9 +56,7 @@ T* Instance(Ref<T>& instance, std::recursive_mutex& lock, bool& applicationIsQui
 template <class T, class Base>
 class SingletonOn : public Base {
 public:
-    static T* Instance() {
-        return detail::Instance<T>(_instance, _lock, applicationIsQuitting, _quitRun);
-    }
+    static T* Instance() { return detail::Instance<T>(_instance, _lock, applicationIsQuitting, _quitRun); }
 
     void OnApplicationQuit() override {
         applicationIsQuitting = true;

@@ -2,10 +2,10 @@
 
 #include "platform/base/FloatChars.h"
 #include "platform/base/Log.h"
-#include "platform/loading/SceneManager.h"
 #include "platform/base/Time.h"
-#include "platform/loading/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/loading/SceneManager.h"
+#include "platform/loading/TypeRegistry.h"
 
 namespace {
 bool AnyInputThisFrame() {

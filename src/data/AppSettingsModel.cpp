@@ -5,7 +5,8 @@
 namespace {
 // A file name stays inside the persistent data folder: one plain name, no path.
 std::string FileNameProblem(const char* field, const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return std::string(field) + " '" + name + "' is not a file name";
+    if (name.empty() || name == "." || name == "..")
+        return std::string(field) + " '" + name + "' is not a file name";
     if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos ||
         name.find('\0') != std::string::npos)
         return std::string(field) + " '" + name + "' must be a plain file name, without a folder or '..'";

@@ -4,8 +4,8 @@
 
 std::string PlayerData::Problem() const {
     if (_playerDataManifests.size() > MaxSlots)
-        return std::to_string(_playerDataManifests.size()) + " save slots, more than the " + std::to_string(MaxSlots) +
-               " allowed";
+        return std::to_string(_playerDataManifests.size()) + " save slots, more than the " +
+               std::to_string(MaxSlots) + " allowed";
     std::unordered_set<std::int32_t> numbers;
     for (const auto& slot : _playerDataManifests) {
         if (!slot) continue; // a left-out slot is dropped when the file is used

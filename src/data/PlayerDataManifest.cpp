@@ -23,7 +23,8 @@ std::string PlayerDataManifest::Problem() const {
     };
     for (const std::string* text : {&_title, &_description, &_coverImageUrl, &_fileName})
         if (text->size() > MaxTextLength) return "a text of " + std::to_string(text->size()) + " characters";
-    if (_saveNumber < 1 || _saveNumber > MaxSaveNumber) return outside("save number", _saveNumber, 1, MaxSaveNumber);
+    if (_saveNumber < 1 || _saveNumber > MaxSaveNumber)
+        return outside("save number", _saveNumber, 1, MaxSaveNumber);
     if (_level < 1 || _level > MaxLevel) return outside("level", _level, 1, MaxLevel);
     if (!std::isfinite(_experience) || _experience < 0 || _experience > MaxExperience)
         return outside("experience", _experience, 0.f, MaxExperience);

@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "platform/base/Log.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"
 #include "screens/UIEventRelay.h"
@@ -45,7 +45,8 @@ Task ConfirmationController::DelayedShow(std::vector<ConfirmationButton> confirm
         clone->SetAttribute("id", name);
         clone->ApplyAttributes();
         if (UIElement* text = clone->FindByInternalId("buttonText")) {
-            const std::string& localised = HasLocalisation() ? Localize(record.ButtonText()) : record.ButtonText();
+            const std::string& localised =
+                HasLocalisation() ? Localize(record.ButtonText()) : record.ButtonText();
             text->SetAttribute("text", localised.empty() ? record.ButtonText() : localised);
             text->ApplyAttributes();
         }

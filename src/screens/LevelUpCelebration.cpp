@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIText.h"

@@ -3,9 +3,9 @@
 // that Released stops early; when it runs out OnHoldClick is raised, in the frame after the timer
 // reached zero, whether or not the button was let go in between. `radialImage`, when set, is shown
 // during the hold with the part of the time still missing as its fill.
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Task.h"
 
 class UIImage;

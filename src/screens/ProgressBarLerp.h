@@ -3,8 +3,8 @@
 // `WaitTimeSec` seconds of game time, stopping exactly on the target. A target below the shown value
 // starts the bar over from 0 (as after a level-up), running or not; a new target above it while
 // running is taken up by the running steps.
-#include "platform/scene/Component.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Task.h"
 
 class UIProgressBar;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"
@@ -57,7 +57,8 @@ UIElement* SaveSlotLayoutController::CreateSaveSlots(int index) {
     if (!clone) return nullptr;
     clone->GetSceneObject().SetName(id);
     clone->SetAttribute("id", id);
-    if (UIElement* container = FindElement("saveslotcontainer" + std::to_string(index))) container->AddChild(*clone);
+    if (UIElement* container = FindElement("saveslotcontainer" + std::to_string(index)))
+        container->AddChild(*clone);
     clone->ApplyAttributes();
     for (const char* part : {"roundLoadButton", "loadButton", "resetDataConfirmButton"})
         if (UIElement* e = clone->FindByInternalId(part)) e->ApplyAttributes();
@@ -139,7 +140,8 @@ void SaveSlotLayoutController::LoadSave(int saveSlotIndex) {
 }
 
 void SaveSlotLayoutController::LoadSaveAction(float value, SceneObject* obj) {
-    if (UIProgressBar* bar = obj ? obj->GetComponent<UIProgressBar>() : nullptr) bar->SetPercentage(value * 100);
+    if (UIProgressBar* bar = obj ? obj->GetComponent<UIProgressBar>() : nullptr)
+        bar->SetPercentage(value * 100);
 }
 
 void SaveSlotLayoutController::HideLoadGamePanelShowMainMenu() {

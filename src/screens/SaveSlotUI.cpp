@@ -34,7 +34,8 @@ void SaveSlotUI::UpdateSlotData() {
     SetText(PlayTimeSlot(), _playerSaveData->FormattedTotalPlayedTime());
     if (UIText* date = ModifiedDateSlot()) {
         const UIElement* element = date->GetComponent<UIElement>();
-        date->SetText(SlotDateText(_playerSaveData->LastModifiedTimestamp(), element ? element->Layout() : nullptr));
+        date->SetText(
+            SlotDateText(_playerSaveData->LastModifiedTimestamp(), element ? element->Layout() : nullptr));
     }
     if (IsCurrent())
         ShowLoadedSlotUI();

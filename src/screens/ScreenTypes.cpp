@@ -2,6 +2,7 @@
 
 #include "platform/loading/TypeRegistry.h"
 #include "platform/ui/LayoutController.h"
+#include "screens/ButtonActionsEnums.h"
 #include "screens/ConfirmationController.h"
 #include "screens/InGameLayoutController.h"
 #include "screens/LevelUpCelebration.h"
@@ -10,7 +11,6 @@
 #include "screens/ProgressBarLerp.h"
 #include "screens/SaveSlotLayoutController.h"
 #include "screens/SettingsLayoutController.h"
-#include "screens/ButtonActionsEnums.h"
 #include "screens/UIEventActionEnums.h"
 #include "screens/UIEventRelay.h"
 

@@ -72,7 +72,8 @@ void SettingsLayoutController::LayoutRebuilt(const LayoutParseResult&) {
 }
 
 void SettingsLayoutController::AddTextValueToSlider(UIElement* parentElement) {
-    if (UISlider* slider = WireSlider(parentElement, [](float value) { return uivalue::FormatNumber(value); }))
+    if (UISlider* slider =
+            WireSlider(parentElement, [](float value) { return uivalue::FormatNumber(value); }))
         UpdateSliderHandle(slider->HandleRect());
 }
 
@@ -93,7 +94,8 @@ Task SettingsLayoutController::ShowSettingsPanel1() {
     GameManager* gm = GameManager::Instance();
     std::shared_ptr<SettingModel> settings = gm ? gm->Settings() : nullptr;
     if (!settings) co_return;
-    if (UIToggle* on = Toggle(settings->RealtimeDayNightCycle() ? "toggleYes" : "toggleNo")) on->SetIsOn(true);
+    if (UIToggle* on = Toggle(settings->RealtimeDayNightCycle() ? "toggleYes" : "toggleNo"))
+        on->SetIsOn(true);
     co_await NextFrame{};
     const std::pair<const char*, float> targets[] = {{"volume", settings->Volume()},
                                                      {"balloonCount", float(settings->MaxBalloonAmount())},
@@ -115,8 +117,10 @@ void SettingsLayoutController::ApplySettingsPanel() {
     SettingModel* settings = gm ? gm->Settings().get() : nullptr;
     if (settings) {
         if (UISlider* volume = Slider("volume")) settings->SetVolume(volume->Value());
-        if (UISlider* balloons = Slider("balloonCount")) settings->SetMaxBalloonAmount(std::int32_t(balloons->Value()));
-        if (UISlider* clouds = Slider("cloudCount")) settings->SetMaxCloudAmount(std::int32_t(clouds->Value()));
+        if (UISlider* balloons = Slider("balloonCount"))
+            settings->SetMaxBalloonAmount(std::int32_t(balloons->Value()));
+        if (UISlider* clouds = Slider("cloudCount"))
+            settings->SetMaxCloudAmount(std::int32_t(clouds->Value()));
         if (UIToggle* yes = Toggle("toggleYes")) settings->SetRealtimeDayNightCycle(yes->IsOn());
         gm->SaveSettings();
         gm->ApplySettings();

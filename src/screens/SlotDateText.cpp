@@ -31,7 +31,8 @@ std::string SlotDateText(std::int64_t ticks, const LayoutController* texts) {
     const int month = date.Month();
     std::string text = Word(texts, "dateFormat", "{day} {month} {year}, {hour}:{minute}");
     Replace(text, "{day}", std::to_string(date.Day()));
-    Replace(text, "{month}", Word(texts, "month" + std::to_string(month), EnglishMonths[std::size_t(month - 1)]));
+    Replace(text, "{month}",
+            Word(texts, "month" + std::to_string(month), EnglishMonths[std::size_t(month - 1)]));
     Replace(text, "{year}", std::to_string(date.Year()));
     Replace(text, "{hour}", TwoDigits(date.Hour()));
     Replace(text, "{minute}", TwoDigits(date.Minute()));

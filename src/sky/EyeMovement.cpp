@@ -1,7 +1,7 @@
 #include "sky/EyeMovement.h"
 
-#include "platform/scene/Transform.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Transform.h"
 
 void EyeMovement::Reflect(TypeBuilder<EyeMovement>& t) {
     t.Field("Pupil", &EyeMovement::Pupil)

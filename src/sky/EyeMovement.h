@@ -2,9 +2,9 @@
 // One of the sun's eyes: places its pupil inside the eye, towards a point. The pupil stays within
 // EyeRadius of the eye's centre (the eyeball's position plus EyeballOffset) and moves half as far
 // sideways as up and down. While Target is set the eye follows it every frame.
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 class Transform;
 template <class T>

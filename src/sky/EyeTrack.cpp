@@ -1,7 +1,7 @@
 #include "sky/EyeTrack.h"
 
-#include "platform/scene/Transform.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Transform.h"
 #include "sky/EyeMovement.h"
 
 void EyeTrack::Reflect(TypeBuilder<EyeTrack>& t) {
@@ -20,7 +20,8 @@ NodeStatus EyeTrack::LookAt() {
     if (pupil && eyeball) {
         const Vec3 centre = eyeball->GetPosition() + EyeballOffset.Get();
         const Transform* target = Target.Get();
-        pupil->SetPosition(EyeMovement::PupilPosition(centre, EyeRadius.Get(), target ? target->GetPosition() : centre));
+        pupil->SetPosition(
+            EyeMovement::PupilPosition(centre, EyeRadius.Get(), target ? target->GetPosition() : centre));
     }
     return TrackTarget ? NodeStatus::RUNNING : NodeStatus::SUCCESS;
 }

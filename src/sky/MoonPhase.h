@@ -3,4 +3,10 @@
 // the same pictures as their counterparts, mirrored left to right (the waning moon).
 #include <cstdint>
 
-enum class MoonPhase : std::int32_t { HALF = 0, ALMOST_FULL = 1, FULL = 2, ALMOST_FULL_FLIP = 3, HALF_FLIP = 4 };
+enum class MoonPhase : std::int32_t {
+    HALF = 0,
+    ALMOST_FULL = 1,
+    FULL = 2,
+    ALMOST_FULL_FLIP = 3,
+    HALF_FLIP = 4
+};

@@ -1,7 +1,7 @@
 #include "sky/SkyTypes.h"
 
-#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/TaskTypes.h"
+#include "platform/loading/TypeRegistry.h"
 #include "sky/EyeMovement.h"
 #include "sky/EyeTrack.h"
 #include "sky/MoonPhase.h"

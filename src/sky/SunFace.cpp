@@ -1,10 +1,10 @@
 #include "sky/SunFace.h"
 
 #include "core/GameManager.h"
-#include "platform/scene/Transform.h"
-#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/Blackboard.h"
 #include "platform/behaviour/GraphOwner.h"
+#include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Transform.h"
 #include "sky/EyeMovement.h"
 #include "time/TimeCycle.h"
 
@@ -22,7 +22,8 @@ void SunFace::Reflect(TypeBuilder<SunFace>& t) {
 }
 
 void SunFace::OnStart() {
-    if (Blackboard* board = blackboard.Get()) board->Set<GameManager*>("gameManager", GameManager::Instance());
+    if (Blackboard* board = blackboard.Get())
+        board->Set<GameManager*>("gameManager", GameManager::Instance());
     StartTask(SunFaceUpdate());
 }
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "core/BalloonEventAction.h"
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 #include "time/TimeOfDays.h"
 
 class Blackboard;

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "platform/base/Random.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/base/Time.h"
-#include "platform/scene/Transform.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "playfield/camera/CameraController.h"
 #include "time/TimeCycle.h"
 

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 #include "platform/tween/BezierPath.h"
 #include "sky/MoonPhase.h"
 

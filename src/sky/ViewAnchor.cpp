@@ -21,7 +21,8 @@ void ViewAnchor::OnCreate() {
 
 void ViewAnchor::OnStart() {
     // The camera may have reported its first view before this object was made.
-    if (CameraController* camera = cameraController.Get(); camera && camera->IsStarted()) Place(camera->CamBorders());
+    if (CameraController* camera = cameraController.Get(); camera && camera->IsStarted())
+        Place(camera->CamBorders());
 }
 
 void ViewAnchor::Place(const CameraBorders& view) {

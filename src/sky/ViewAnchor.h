@@ -4,10 +4,10 @@
 // left to (1, 1) at its upper right; offset is added in world units, and canvasOffset in units of
 // `canvas`, the user interface drawn over the view, so that a point can keep clear of what the
 // interface covers at any window size. Follows every change of view.
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 class CameraController;
 class UICanvas;

@@ -1,12 +1,12 @@
 #pragma once
 // Brings the game scene to life once the loading controller enables it (it starts disabled): applies
-// the settings, waits a frame, initializes the HUD and then the main menu, wakes the sun's face, starts the balloon and
-// cloud spawners and hands the main camera's pixelation and shake to the game manager. Runs once
+// the settings, waits a frame, initializes the HUD and then the main menu, wakes the sun's face, starts the
+// balloon and cloud spawners and hands the main camera's pixelation and shake to the game manager. Runs once
 // per scene.
 #include <memory>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Task.h"
 
 class AbstractSpawnerSystem;

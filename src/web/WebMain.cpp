@@ -7,13 +7,13 @@
 
 #include "GameModules.h"
 #include "core/GameManager.h"
+#include "platform/app/DesktopRuntime.h"
+#include "platform/app/DeviceLanguages.h"
 #include "platform/base/Application.h"
 #include "platform/base/Time.h"
 #include "platform/loading/Resources.h"
 #include "platform/loading/SceneManager.h"
 #include "platform/scene/Engine.h"
-#include "platform/app/DesktopRuntime.h"
-#include "platform/app/DeviceLanguages.h"
 #include "platform/ui/LayoutController.h"
 #include "screens/GameLanguage.h"
 #include "web/WebLogSink.h"
@@ -36,9 +36,8 @@ void ListenForPops() {
     if (game->pops.Active() || Application::PrefersReducedMotion()) return;
     GameManager* manager = Engine::Current().FindFirstObjectOfType<GameManager>();
     if (!manager) return;
-    game->pops = manager->BalloonEvent.Listen([](const std::shared_ptr<BalloonEventAction>&) {
-        EM_ASM(Module.buzz());
-    });
+    game->pops = manager->BalloonEvent.Listen(
+        [](const std::shared_ptr<BalloonEventAction>&) { EM_ASM(Module.buzz()); });
 }
 
 bool SavesChanged() {
@@ -69,8 +68,10 @@ void Frame() {
     }
     ListenForPops();
     // For the start-up budget (bench/web-budget.mjs): when the first frame was presented.
-    if (first && Time::FrameCount() > 0) EM_ASM(Module.firstFrameAt = performance.now());
-    else if (SavesChanged()) EM_ASM(Module.persistSaves());
+    if (first && Time::FrameCount() > 0)
+        EM_ASM(Module.firstFrameAt = performance.now());
+    else if (SavesChanged())
+        EM_ASM(Module.persistSaves());
 }
 } // namespace
 
@@ -82,10 +83,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bs_web_quit() {
 // The page tells how storing the saves in IndexedDB went: null when they were stored, else why not.
 // A failure shows as the HUD's save notice until a later store goes through.
 extern "C" EMSCRIPTEN_KEEPALIVE void bs_web_storage_result(const char* error) {
-    std::string why = error ? "Could not store the saves in the browser's storage: " + std::string(error) + "." : "";
+    std::string why =
+        error ? "Could not store the saves in the browser's storage: " + std::string(error) + "." : "";
     if (why == Application::PersistentStorageError()) return;
-    if (!why.empty()) Log::Error(why);
-    else Log::Info("The saves are stored in the browser's storage again.");
+    if (!why.empty())
+        Log::Error(why);
+    else
+        Log::Info("The saves are stored in the browser's storage again.");
     Application::SetPersistentStorageError(std::move(why));
 }
 
@@ -108,10 +112,12 @@ int main() {
     Log::AddSink(&game->log);
     RegisterAllTypes();
     Resources::SetRoots({"/assets", "/generated-assets"});
-    Application::SetHasTouchScreen(EM_ASM_INT(return navigator.maxTouchPoints > 0 || "ontouchstart" in window) != 0);
+    Application::SetHasTouchScreen(
+        EM_ASM_INT(return navigator.maxTouchPoints > 0 || "ontouchstart" in window) != 0);
     // A laptop with a touch screen has a mouse as well; a phone's finger is no fine pointer.
     Application::SetHasMouse(EM_ASM_INT(return matchMedia("(any-pointer: fine)").matches) != 0);
-    Application::SetPrefersReducedMotion(EM_ASM_INT(return matchMedia("(prefers-reduced-motion: reduce)").matches) != 0);
+    Application::SetPrefersReducedMotion(
+        EM_ASM_INT(return matchMedia("(prefers-reduced-motion: reduce)").matches) != 0);
     if (!game->runtime.Open()) return 1;
     game->modules = std::make_unique<GameModules>(game->runtime.GetEngine(), ModuleOptions{});
     game->runtime.AttachDevices();

@@ -16,8 +16,7 @@ protected:
     int EffectsSpawned(const std::string& pool) const { return spawned.count(pool) ? spawned.at(pool) : 0; }
     void CountSpawns(const std::string& pool) {
         for (const PrefabPool::IdleCopy& idle : PoolManager::Pools().at(pool)->Pool)
-            idle.pooled->Spawned.Subscribe(
-                [this, pool](PoolObject*, const EventArgs&) { ++spawned[pool]; });
+            idle.pooled->Spawned.Subscribe([this, pool](PoolObject*, const EventArgs&) { ++spawned[pool]; });
     }
     std::map<std::string, int> spawned;
 };

@@ -1,6 +1,6 @@
 #include "BalloonSceneFixture.h"
-#include "platform/base/Application.h"
 #include "balloons/BalloonAction.h"
+#include "platform/base/Application.h"
 #include "platform/base/Time.h"
 
 namespace {

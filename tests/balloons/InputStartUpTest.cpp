@@ -1,8 +1,8 @@
 #include "core/GameManager.h"
 #include "core/GetSystemInfo.h"
-#include "platform/scene/Engine.h"
 #include "platform/loading/Resources.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
 #include "support/GameCoreFixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "balloons/BalloonColliderHitEvent.h"
 #include "core/BalloonEventAction.h"
 #include "core/GameManager.h"
-#include "platform/scene/Engine.h"
 #include "platform/base/Random.h"
-#include "platform/scene/Task.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Task.h"
 #include "support/SimulationFixture.h"
 
 #include <array>

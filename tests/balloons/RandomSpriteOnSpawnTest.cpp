@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "balloons/RandomSpriteOnSpawn.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
 #include "playfield/pool/PoolObject.h"
 #include "support/SimulationFixture.h"
 

@@ -5,12 +5,12 @@
 
 #include "core/GameManager.h"
 #include "data/SettingsTarget.h"
-#include "platform/scene/Engine.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/scene/Engine.h"
 #include "playfield/spawning/SpawnSystemCloud.h"
 #include "playfield/spawning/SpawnerSystemBalloon.h"
-#include "time/TimeCycle.h"
 #include "support/SimulationFixture.h"
+#include "time/TimeCycle.h"
 
 namespace {
 class ApplySettingsTest : public SimulationTest {

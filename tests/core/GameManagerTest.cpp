@@ -5,8 +5,8 @@
 
 #include "core/GameManager.h"
 #include "platform/base/Application.h"
-#include "platform/scene/Engine.h"
 #include "platform/loading/Resources.h"
+#include "platform/scene/Engine.h"
 #include "support/GameCoreFixture.h"
 
 namespace fs = std::filesystem;

@@ -1,12 +1,12 @@
 #include <memory>
 
 #include "core/GameManager.h"
-#include "platform/scene/Engine.h"
 #include "platform/base/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/Engine.h"
 #include "playfield/effects/CameraShader.h"
 #include "playfield/effects/PerlinShake.h"
 #include "support/SimulationFixture.h"

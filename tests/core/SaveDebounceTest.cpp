@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         Timeline{"BurstsApartAreSavedEach", {1, 2, 10, 11}, {}, {5, 14}},
         Timeline{"ASavePointInBetweenOwesNothing", {1, 2}, {3}, {}},
         Timeline{"AChangeAfterASavePointStartsAfresh", {1, 2, 4}, {3}, {7}},
-        Timeline{"SteadyPlayIsSavedEveryTenSeconds", {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, {}, {10.01, 22}}),
+        Timeline{
+            "SteadyPlayIsSavedEveryTenSeconds", {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, {}, {10.01, 22}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SaveDebounce, IsPendingFromTheFirstChangeUntilASave) {

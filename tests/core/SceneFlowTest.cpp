@@ -9,10 +9,10 @@
 #include "core/GetSystemInfo.h"
 #include "core/LoadingController.h"
 #include "core/SplashScreenPause.h"
-#include "platform/scene/Engine.h"
-#include "platform/loading/SceneManager.h"
 #include "platform/base/Time.h"
+#include "platform/loading/SceneManager.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 #include "support/SimulationFixture.h"
 
 namespace {

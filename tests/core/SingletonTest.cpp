@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/Singleton.h"
-#include "platform/scene/Engine.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 #include "support/SimulationFixture.h"
 
 namespace {

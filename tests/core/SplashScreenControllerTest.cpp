@@ -8,8 +8,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIText.h"
-#include "support/SimulationFixture.h"
 #include "support/PixelContrast.h"
+#include "support/SimulationFixture.h"
 
 namespace {
 class SplashScreenControllerTest : public SimulationTest {

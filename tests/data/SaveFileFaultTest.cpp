@@ -113,7 +113,8 @@ TEST_F(SaveFaultTest, AWriterKilledAtRandomPointsNeverLosesACommittedSave) {
         std::int64_t first = 0;
         ASSERT_EQ(::read(pipeFds[0], &first, sizeof first), ssize_t(sizeof first));
         committed = first;
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         for (std::int64_t n = 0; ::read(pipeFds[0], &n, sizeof n) == sizeof n;)
@@ -212,7 +213,8 @@ TEST_P(SaveDamageTest, EveryTruncationIsRefusedAndTheBackupUsed) {
     for (std::size_t size = 0; size < whole.size(); ++size)
         cuts.emplace_back(whole.begin(), whole.begin() + std::ptrdiff_t(size));
     EXPECT_EQ(Recovered(cuts), int(cuts.size()));
-    EXPECT_EQ(int(SaveFile::DamagedCopies(path).size()), SaveFile::MaxDamagedCopies) << "set-aside copies are bounded";
+    EXPECT_EQ(int(SaveFile::DamagedCopies(path).size()), SaveFile::MaxDamagedCopies)
+        << "set-aside copies are bounded";
     RecordProperty("truncations", int(cuts.size()));
 }
 
@@ -238,14 +240,16 @@ INSTANTIATE_TEST_SUITE_P(BothFiles, SaveDamageTest, ::testing::ValuesIn(Kinds())
 std::string WithFullDisk(const std::string& folder, const std::function<bool()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
-        bool mounted = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
+                       ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
         if (!mounted) ::_exit(100);
         ::_exit(body() ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 100) return WEXITSTATUS(status) == 0 ? "tmpfs" : "tmpfs: failed";
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 100)
+        return WEXITSTATUS(status) == 0 ? "tmpfs" : "tmpfs: failed";
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
@@ -261,11 +265,13 @@ TEST_F(SaveFaultTest, AFullDiskFailsTheWriteAndLeavesTheFileAndItsBackup) {
     const std::string how = WithFullDisk(folder, [this] {
         const bool onTmpfs = Temporaries() == 0 && fs::is_empty(folder);
         if (onTmpfs) {
-            if (!SaveFile::Write(path, PlayerData::Save(Slots(1))) || !SaveFile::Write(path, PlayerData::Save(Slots(2))))
+            if (!SaveFile::Write(path, PlayerData::Save(Slots(1))) ||
+                !SaveFile::Write(path, PlayerData::Save(Slots(2))))
                 return false;
             std::ofstream filler(fs::path(folder) / "filler", std::ios::binary);
             const std::vector<char> block(4096, 'x');
-            while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {}
+            while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+            }
         }
         const auto before = ReadRaw(path), backupBefore = ReadRaw(SaveFile::BackupPath(path));
         const bool refused = !SaveFile::Write(path, PlayerData::Save(Slots(3)));
@@ -277,11 +283,12 @@ TEST_F(SaveFaultTest, AFullDiskFailsTheWriteAndLeavesTheFileAndItsBackup) {
         // No tmpfs here: the same checks with the files written before the limit.
         ASSERT_TRUE(SaveFile::Write(path, PlayerData::Save(Slots(1))));
         ASSERT_TRUE(SaveFile::Write(path, PlayerData::Save(Slots(2))));
-        EXPECT_EQ(WithFullDisk(folder, [this] {
-                      const auto before = ReadRaw(path);
-                      return !SaveFile::Write(path, PlayerData::Save(Slots(3))) && ReadRaw(path) == before &&
-                             Temporaries() == 0;
-                  }),
+        EXPECT_EQ(WithFullDisk(folder,
+                               [this] {
+                                   const auto before = ReadRaw(path);
+                                   return !SaveFile::Write(path, PlayerData::Save(Slots(3))) &&
+                                          ReadRaw(path) == before && Temporaries() == 0;
+                               }),
                   "file size limit");
         EXPECT_EQ(Balloons(*PlayerData::LoadFromFile(path)), 2);
         EXPECT_EQ(Balloons(*PlayerData::Load(ReadRaw(SaveFile::BackupPath(path)))), 1);

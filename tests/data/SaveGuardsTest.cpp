@@ -45,21 +45,24 @@ TEST_P(CraftedSlotTest, IsDamageAndTheBackupIsPlayed) {
 
 INSTANTIATE_TEST_SUITE_P(
     OutOfReach, CraftedSlotTest,
-    ::testing::Values(
-        CraftedSlot{"InfiniteExperience", [](auto& s) { s.SetExperience(std::numeric_limits<float>::infinity()); }},
-        CraftedSlot{"HugeExperience", [](auto& s) { s.SetExperience(3e38f); }},
-        CraftedSlot{"NaNExperience", [](auto& s) { s.SetExperience(std::nanf("")); }},
-        CraftedSlot{"NegativeExperience", [](auto& s) { s.SetExperience(-1); }},
-        CraftedSlot{"LevelTwoToThe62", [](auto& s) { s.SetLevel(std::int64_t(1) << 62); }},
-        CraftedSlot{"LevelZero", [](auto& s) { s.SetLevel(0); }},
-        CraftedSlot{"LargestSaveNumber", [](auto& s) { s.SetSaveNumber(std::numeric_limits<std::int32_t>::max()); }},
-        CraftedSlot{"SaveNumberZero", [](auto& s) { s.SetSaveNumber(0); }},
-        CraftedSlot{"SaveNumberTwice", [](auto& s) { s.SetSaveNumber(2); }},
-        CraftedSlot{"LargestBalloonCount", [](auto& s) { s.SetBalloonCount(std::numeric_limits<std::int64_t>::max()); }},
-        CraftedSlot{"NegativeBalloonCount", [](auto& s) { s.SetBalloonCount(-1); }},
-        CraftedSlot{"NegativePlayedTime", [](auto& s) { s.SetTotalPlayedTime(-1); }},
-        CraftedSlot{"NegativeTimestamp", [](auto& s) { s.SetLastModifiedTimestamp(-5); }},
-        CraftedSlot{"LongTitle", [](auto& s) { s.SetTitle(std::string(5000, 'x')); }}),
+    ::testing::Values(CraftedSlot{"InfiniteExperience",
+                                  [](auto& s) { s.SetExperience(std::numeric_limits<float>::infinity()); }},
+                      CraftedSlot{"HugeExperience", [](auto& s) { s.SetExperience(3e38f); }},
+                      CraftedSlot{"NaNExperience", [](auto& s) { s.SetExperience(std::nanf("")); }},
+                      CraftedSlot{"NegativeExperience", [](auto& s) { s.SetExperience(-1); }},
+                      CraftedSlot{"LevelTwoToThe62", [](auto& s) { s.SetLevel(std::int64_t(1) << 62); }},
+                      CraftedSlot{"LevelZero", [](auto& s) { s.SetLevel(0); }},
+                      CraftedSlot{"LargestSaveNumber",
+                                  [](auto& s) { s.SetSaveNumber(std::numeric_limits<std::int32_t>::max()); }},
+                      CraftedSlot{"SaveNumberZero", [](auto& s) { s.SetSaveNumber(0); }},
+                      CraftedSlot{"SaveNumberTwice", [](auto& s) { s.SetSaveNumber(2); }},
+                      CraftedSlot{
+                          "LargestBalloonCount",
+                          [](auto& s) { s.SetBalloonCount(std::numeric_limits<std::int64_t>::max()); }},
+                      CraftedSlot{"NegativeBalloonCount", [](auto& s) { s.SetBalloonCount(-1); }},
+                      CraftedSlot{"NegativePlayedTime", [](auto& s) { s.SetTotalPlayedTime(-1); }},
+                      CraftedSlot{"NegativeTimestamp", [](auto& s) { s.SetLastModifiedTimestamp(-5); }},
+                      CraftedSlot{"LongTitle", [](auto& s) { s.SetTitle(std::string(5000, 'x')); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveDataTest, TooManySlotsAreDamage) {
@@ -141,8 +144,8 @@ TEST_F(SaveDataTest, ASecondGameOnTheSameFolderSaysSoAndSavesNothing) {
     DataFolderLock first(DataDir());
     ASSERT_EQ(first.GetState(), DataFolderLock::State::HELD);
     GameManager* gm = StartGame();
-    const std::string message =
-        "Balloon Sky is already running with the data folder '" + DataDir() + "': this one runs on without saving.";
+    const std::string message = "Balloon Sky is already running with the data folder '" + DataDir() +
+                                "': this one runs on without saving.";
     EXPECT_EQ(log.Count(LogLevel::Warning, "[GameManager] " + message), 1);
     EXPECT_EQ(gm->LastSaveError(), message);
     EXPECT_FLOAT_EQ(gm->Settings()->Volume(), 0.8f) << "it plays on the defaults";
@@ -186,12 +189,14 @@ class AppSettingsNameTest : public SaveDataTest, public ::testing::WithParamInte
 TEST_P(AppSettingsNameTest, IsRefusedWithTheFileAndLine) {
     const std::string config = (fs::path(DataDir()) / "bad-app-settings.xml").string();
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<AppSettingsModel settingsFileName=\"settings.dat\"\n"
-                          << "  playerDataFileName=\"" << GetParam().value << "\" maxComboMultiplier=\"5\" comboTimer=\"2\"/>\n";
+                          << "  playerDataFileName=\"" << GetParam().value
+                          << "\" maxComboMultiplier=\"5\" comboTimer=\"2\"/>\n";
     const std::vector<std::string> roots = Resources::Roots();
     Resources::SetRoots({DataDir()});
     EXPECT_EQ(Resources::Load<AppSettingsModel>("bad-app-settings.xml"), nullptr);
     Resources::SetRoots(roots);
-    EXPECT_TRUE(log.Contains(config + ":2: playerDataFileName '" + GetParam().value + "'")) << log.lines.back().text;
+    EXPECT_TRUE(log.Contains(config + ":2: playerDataFileName '" + GetParam().value + "'"))
+        << log.lines.back().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(LeavingTheFolder, AppSettingsNameTest,

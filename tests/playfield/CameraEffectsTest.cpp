@@ -1,7 +1,7 @@
 #include "support/SimulationFixture.h"
 
-#include "platform/scene/Engine.h"
 #include "platform/base/Time.h"
+#include "platform/scene/Engine.h"
 #include "playfield/effects/Noise.h"
 #include "playfield/effects/PerlinShake.h"
 

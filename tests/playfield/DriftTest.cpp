@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/Time.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/base/Time.h"
 #include "platform/scene/Transform.h"
 #include "support/SimulationFixture.h"
 

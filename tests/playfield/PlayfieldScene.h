@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Engine.h"
 #include "platform/loading/Resources.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Engine.h"
 #include "playfield/camera/AreaController.h"
 #include "playfield/camera/BorderController.h"
 #include "playfield/camera/CameraController.h"

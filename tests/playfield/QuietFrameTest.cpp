@@ -3,8 +3,8 @@
 // allocation. Counted through the benchmarks' allocation counter, linked into this test program.
 #include "../../bench/support/AllocationCounter.h"
 #include "../../tools/sim/PlaygroundStarter.h"
-#include "platform/scene/Engine.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 #include "playfield/pool/PoolObject.h"
 #include "support/SimulationFixture.h"
 

@@ -20,7 +20,8 @@ protected:
         std::vector<UIElement*> children, out;
         confirmation->FindElement("buttonContainer")->ChildElements(children);
         for (UIElement* e : children)
-            if (e->Id() != "confirmButtonTemplate" && !e->GetSceneObject().IsDestroyPending()) out.push_back(e);
+            if (e->Id() != "confirmButtonTemplate" && !e->GetSceneObject().IsDestroyPending())
+                out.push_back(e);
         return out;
     }
     int clicks = 0;

@@ -11,8 +11,9 @@ TEST(GameLanguageTest, TheFirstPreferredLanguageTheGameHasElseEnglish) {
         const char* chosen;
     };
     const Case cases[] = {
-        {{"de"}, "de"},           {{"de-AT"}, "de"},        {{"pt_BR"}, "pt"},     {{"FR"}, "fr"},
-        {{"ja", "es", "de"}, "es"}, {{"ja", "zh-Hant"}, "en"}, {{}, "en"},          {{"en-GB", "de"}, "en"},
+        {{"de"}, "de"}, {{"de-AT"}, "de"},          {{"pt_BR"}, "pt"},
+        {{"FR"}, "fr"}, {{"ja", "es", "de"}, "es"}, {{"ja", "zh-Hant"}, "en"},
+        {{}, "en"},     {{"en-GB", "de"}, "en"},
     };
     for (const Case& c : cases) {
         std::string list;

@@ -4,10 +4,10 @@
 // as the sim's scripts name them. Elements are located by UITargets, as the sim finds them.
 #include <string>
 
-#include "platform/ui/UITargets.h"
 #include "core/GameManager.h"
-#include "platform/scene/Engine.h"
 #include "platform/behaviour/GraphOwner.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/UITargets.h"
 #include "screens/ConfirmationController.h"
 #include "screens/InGameLayoutController.h"
 #include "screens/MainMenuLayoutController.h"

@@ -21,7 +21,8 @@ struct SkyCase {
 
 std::string Name(const ::testing::TestParamInfo<SkyCase>& info) {
     const SkyCase& c = info.param;
-    return std::to_string(c.width) + "x" + std::to_string(c.height) + (c.hour >= 6 && c.hour < 18 ? "Day" : "Night");
+    return std::to_string(c.width) + "x" + std::to_string(c.height) +
+           (c.hour >= 6 && c.hour < 18 ? "Day" : "Night");
 }
 
 class HudContrastTest : public GameSceneTest, public ::testing::WithParamInterface<SkyCase> {
@@ -39,7 +40,8 @@ TEST_P(HudContrastTest, TheMenuButtonsEdgeStandsOutFromTheSkyByThreeToOne) {
     // No clouds: the button is measured against the sky itself.
     SettingModel settings;
     settings.SetMaxCloudAmount(0);
-    ASSERT_TRUE(SettingModel::SaveToFile((std::filesystem::path(DataDir()) / "settings.dat").string(), settings));
+    ASSERT_TRUE(
+        SettingModel::SaveToFile((std::filesystem::path(DataDir()) / "settings.dat").string(), settings));
     SetClock(DateTime::FromCivil(2026, 6, 21, GetParam().hour, 0, 0));
     StartGame();
     RunFrames(10);
@@ -58,13 +60,15 @@ TEST_P(HudContrastTest, TheMenuButtonsEdgeStandsOutFromTheSkyByThreeToOne) {
         const Vec2 direction{std::cos(angle), std::sin(angle)};
         double strongest = 1;
         for (float r = 0.4f; r < 1; r += 0.02f) // outside the icon, out to the box's edge
-            strongest = std::max(strongest, ContrastRatio(luminanceAt(centre + direction * (radius * r)), sky));
+            strongest =
+                std::max(strongest, ContrastRatio(luminanceAt(centre + direction * (radius * r)), sky));
         EXPECT_GE(strongest, 3.0) << "towards " << step * 15 << " degrees, sky luminance " << sky;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Skies, HudContrastTest,
-                         ::testing::Values(SkyCase{540, 960, 12}, SkyCase{540, 960, 23}, SkyCase{960, 540, 12},
-                                           SkyCase{960, 540, 23}, SkyCase{300, 420, 12}, SkyCase{300, 420, 2}),
+                         ::testing::Values(SkyCase{540, 960, 12}, SkyCase{540, 960, 23},
+                                           SkyCase{960, 540, 12}, SkyCase{960, 540, 23},
+                                           SkyCase{300, 420, 12}, SkyCase{300, 420, 2}),
                          Name);
 } // namespace

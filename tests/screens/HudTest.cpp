@@ -2,8 +2,8 @@
 
 #include "GameSceneFixture.h"
 #include "platform/base/Application.h"
-#include "platform/serialize/ReadOnlyFolder.h"
 #include "platform/base/Time.h"
+#include "platform/serialize/ReadOnlyFolder.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UIText.h"
@@ -57,8 +57,9 @@ TEST_F(HudTest, AfterLevelUpsTheBarStartsOverAndEndsOnTheLabelsShare) {
         float climbSeconds; // between the two gains
         float levelsGained; // in XP of the first level's need, roughly
     };
-    for (const Case& c : {Case{"one level from rest", 0.5f, 0.6f, 0.6f}, Case{"one level while climbing", 0.5f, 0.1f, 0.6f},
-                          Case{"three levels at once while climbing", 0.5f, 0.1f, 6.f}}) {
+    for (const Case& c :
+         {Case{"one level from rest", 0.5f, 0.6f, 0.6f}, Case{"one level while climbing", 0.5f, 0.1f, 0.6f},
+          Case{"three levels at once while climbing", 0.5f, 0.1f, 6.f}}) {
         SCOPED_TRACE(c.name);
         leveling->ResetLevel();
         RunGameSeconds(0.6f);
@@ -72,7 +73,7 @@ TEST_F(HudTest, AfterLevelUpsTheBarStartsOverAndEndsOnTheLabelsShare) {
         EXPECT_FALSE(lerp->Running());
         EXPECT_NEAR(bar->Percentage(), leveling->CurrentXP() / leveling->XpToLevel() * 100, 1e-3);
         EXPECT_EQ(Text("playerExperience"), uivalue::FormatNumber(leveling->CurrentXP()) + "/" +
-                                                 uivalue::FormatNumber(leveling->XpToLevel()));
+                                                uivalue::FormatNumber(leveling->XpToLevel()));
     }
 }
 

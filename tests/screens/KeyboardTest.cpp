@@ -82,7 +82,8 @@ TEST_F(KeyboardTest, TheResetConfirmationHoldsTheFocusOffTheButtonsItCovers) {
         return e ? e->Selectable() : nullptr;
     };
     UISelectable* reset = control("saveslot2/resetDataConfirmButton");
-    const UISelectable* covered[] = {reset, control("saveslot2/loadButton"), control("saveslot2/roundLoadButton")};
+    const UISelectable* covered[] = {reset, control("saveslot2/loadButton"),
+                                     control("saveslot2/roundLoadButton")};
     UISystem::Current()->SetFocus(reset, true);
     Key(KeyCode::RETURN, 0.4f);
     ASSERT_TRUE(Shown("saveslot2/confirmreset"));

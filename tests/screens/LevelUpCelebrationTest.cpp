@@ -2,10 +2,10 @@
 
 #include "GameSceneFixture.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIText.h"
-#include "platform/base/Time.h"
 #include "progression/LevelingController.h"
 #include "screens/LevelUpCelebration.h"
 #include "support/UiTestDriver.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene/Engine.h"
 #include "platform/base/Time.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/UIImage.h"
 #include "screens/OnHoldButton.h"
 #include "support/SimulationFixture.h"

@@ -86,7 +86,7 @@ TEST_F(SaveSlotScreenTest, ASecondShowingBuildsNothingNew) {
     EXPECT_EQ(slots->FindElement("saveslot2"), card);
     std::vector<UIElement*> cards;
     for (auto* e : std::vector<UIElement*>{slots->FindElement("saveslot2"), slots->FindElement("saveslot3"),
-                                            slots->FindElement("saveslot4")})
+                                           slots->FindElement("saveslot4")})
         if (e) cards.push_back(e);
     EXPECT_EQ(cards.size(), 3u);
 }

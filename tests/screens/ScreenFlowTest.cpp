@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "GameSceneFixture.h"
-#include "platform/loading/SceneManager.h"
 #include "platform/base/Time.h"
+#include "platform/loading/SceneManager.h"
 #include "playfield/spawning/SpawnerSystemBalloon.h"
 
 namespace {
@@ -84,8 +84,10 @@ TEST_P(ScreenFlowTableTest, AnswersTheRelay) {
     relay->RelayAction(c.request);
     RunSeconds(0.4f);
     EXPECT_EQ(flow->CurrentState(), c.to);
-    const char* layouts[][2] = {{"MainMenu", "mainMenu"}, {"Settings", "settingsPanel"},
-                                {"SaveSlots", "saveslot1"}, {"ConfirmExit", "confirmationCard"}};
+    const char* layouts[][2] = {{"MainMenu", "mainMenu"},
+                                {"Settings", "settingsPanel"},
+                                {"SaveSlots", "saveslot1"},
+                                {"ConfirmExit", "confirmationCard"}};
     for (auto& [state, element] : layouts)
         EXPECT_EQ(Shown(element), std::string(state) == c.to) << element;
 }

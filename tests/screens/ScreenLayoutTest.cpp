@@ -27,7 +27,8 @@ struct Setting {
 };
 
 std::string Name(const testing::TestParamInfo<Setting>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" + info.param.language;
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
+           info.param.language;
 }
 
 bool ShownHere(const UIElement& e) {
@@ -72,7 +73,8 @@ protected:
         const float screenW = float(Config().width), screenH = float(Config().height);
         int texts = 0, controls = 0;
         for (UIElement* e : elements) {
-            if (!ShownHere(*e) || !e->Layout() || !e->Layout()->Root() || !ShownHere(*e->Layout()->Root())) continue;
+            if (!ShownHere(*e) || !e->Layout() || !e->Layout()->Root() || !ShownHere(*e->Layout()->Root()))
+                continue;
             const std::string name = e->Layout()->layout + " " + e->GetSceneObject().GetName();
             if (UIText* text = e->Text(); text && !text->GetText().empty()) {
                 CheckText(*e, *text, name);
@@ -102,7 +104,8 @@ protected:
             if (!card || !card->Image() || !card->Image()->sprite) continue;
             const UIRect& c = card->Rect().Rect();
             EXPECT_TRUE(r.x - ring >= c.x - 0.5f && r.y - ring >= c.y - 0.5f &&
-                        r.x + r.width + ring <= c.x + c.width + 0.5f && r.y + r.height + ring <= c.y + c.height + 0.5f)
+                        r.x + r.width + ring <= c.x + c.width + 0.5f &&
+                        r.y + r.height + ring <= c.y + c.height + 0.5f)
                 << name << " or its focus ring spills past " << card->GetSceneObject().GetName();
         }
     }
@@ -179,7 +182,7 @@ TEST_P(HudSizeTest, TextsStayReadableAndTheHoldLabelSitsUnderItsButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HudSizeTest,
-                         testing::Values(Setting{540, 960, "en"}, Setting{960, 540, "en"}, Setting{300, 420, "en"},
-                                         Setting{420, 300, "en"}),
+                         testing::Values(Setting{540, 960, "en"}, Setting{960, 540, "en"},
+                                         Setting{300, 420, "en"}, Setting{420, 300, "en"}),
                          Name);
 } // namespace

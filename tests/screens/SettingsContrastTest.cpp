@@ -30,11 +30,16 @@ TEST_F(SettingsContrastTest, EveryControlStandsOutFromTheCardByThreeToOne) {
     const Vec2 blank = UiTestDriver::ScreenPoint(*card, {0.05f, 0.97f});
     const double background = RelativeLuminance(image->PixelAt(int(blank.x), int(blank.y)));
     EXPECT_GT(background, 0.9) << "the card is white";
-    const char* parts[] = {"settingsPanel/volume/slider/background",       "settingsPanel/volume/slider/handle",
-                           "settingsPanel/balloonCount/slider/background", "settingsPanel/balloonCount/slider/handle",
-                           "settingsPanel/cloudCount/slider/background",   "settingsPanel/cloudCount/slider/handle",
-                           "settingsPanel/realtime/toggleNo/box",          "settingsPanel/realtime/toggleYes/box",
-                           "settingsApply",                                "settingsReset",
+    const char* parts[] = {"settingsPanel/volume/slider/background",
+                           "settingsPanel/volume/slider/handle",
+                           "settingsPanel/balloonCount/slider/background",
+                           "settingsPanel/balloonCount/slider/handle",
+                           "settingsPanel/cloudCount/slider/background",
+                           "settingsPanel/cloudCount/slider/handle",
+                           "settingsPanel/realtime/toggleNo/box",
+                           "settingsPanel/realtime/toggleYes/box",
+                           "settingsApply",
+                           "settingsReset",
                            "settingsCancel"};
     for (const char* name : parts) {
         UIElement* e = UITargets::Find(name, problem);

@@ -32,14 +32,15 @@ TEST_P(SlotDateTextTest, NewForANeverSavedSlotElseDayMonthYearAndTime) {
     EXPECT_EQ(SlotDateText(DateTime::FromCivil(1999, 9, 30, 7, 5).ticks, slots), GetParam().september);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, SlotDateTextTest,
-    testing::Values(Case{"en", "New", "3 Jan 2027, 22:10", "30 Sep 1999, 07:05"},
-                    Case{"de", "Neu", "3. Jan. 2027, 22:10", "30. Sept. 1999, 07:05"},
-                    Case{"fr", "Nouveau", "3 janv. 2027, 22:10", "30 sept. 1999, 07:05"},
-                    Case{"es", "Nueva", "3 ene 2027, 22:10", "30 sept 1999, 07:05"},
-                    Case{"pt", "Novo", "3 jan 2027, 22:10", "30 set 1999, 07:05"}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.language); });
+INSTANTIATE_TEST_SUITE_P(Languages, SlotDateTextTest,
+                         testing::Values(Case{"en", "New", "3 Jan 2027, 22:10", "30 Sep 1999, 07:05"},
+                                         Case{"de", "Neu", "3. Jan. 2027, 22:10", "30. Sept. 1999, 07:05"},
+                                         Case{"fr", "Nouveau", "3 janv. 2027, 22:10", "30 sept. 1999, 07:05"},
+                                         Case{"es", "Nueva", "3 ene 2027, 22:10", "30 sept 1999, 07:05"},
+                                         Case{"pt", "Novo", "3 jan 2027, 22:10", "30 set 1999, 07:05"}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.language);
+                         });
 
 TEST(SlotDateTextWithoutTable, IsEnglish) {
     EXPECT_EQ(SlotDateText(0, nullptr), "New");

@@ -25,13 +25,13 @@ TEST_P(EyePlacementTest, PupilStaysWithinReachAndMovesHalfAsFarSideways) {
     EXPECT_EQ(pupil.z, 0.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, EyePlacementTest,
-    ::testing::Values(EyeCase{"FarRight", {3, 0, 0}, {0.5f, 0, 0}}, EyeCase{"FarAbove", {0, 3, 0}, {0, 1, 0}},
-                      EyeCase{"NearRight", {0.4f, 0, 0}, {0.2f, 0, 0}},
-                      EyeCase{"FarDownLeft", {-3, -4, 0}, {-0.3f, -0.8f, 0}},
-                      EyeCase{"AtTheCentre", {0, 0, 0}, {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, EyePlacementTest,
+                         ::testing::Values(EyeCase{"FarRight", {3, 0, 0}, {0.5f, 0, 0}},
+                                           EyeCase{"FarAbove", {0, 3, 0}, {0, 1, 0}},
+                                           EyeCase{"NearRight", {0.4f, 0, 0}, {0.2f, 0, 0}},
+                                           EyeCase{"FarDownLeft", {-3, -4, 0}, {-0.3f, -0.8f, 0}},
+                                           EyeCase{"AtTheCentre", {0, 0, 0}, {0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class EyeMovementTest : public SimulationTest {};
 

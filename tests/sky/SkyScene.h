@@ -3,12 +3,12 @@
 // "Managers" object, a sun, a moon, the four path points and three hidden stars.
 #include <string>
 
-#include "platform/scene/Engine.h"
 #include "platform/loading/Resources.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "sky/SunMoonController.h"
 #include "support/SimulationFixture.h"
 #include "time/TimeCycle.h"
@@ -34,7 +34,8 @@ protected:
     <component type="CameraController"/>
   </object>
   <object name="Managers" tag="Managers">
-    <component type="TimeCycle" )" + clockFields + R"(/>
+    <component type="TimeCycle" )" +
+                                clockFields + R"(/>
     <component type="SunMoonController" _sun="/Sun" _moon="/Moon" _startPosition="/Start"
                _startControl="/StartControl" _endController="/EndControl" _endPosition="/End"
                _gradientBackground="materials/Sky.xml" _cameraController="#cam:CameraController"
@@ -60,7 +61,9 @@ protected:
     }
 
     Transform& Named(const char* name) { return GetEngine().Find(name)->GetTransform(); }
-    SpriteRenderer& RendererOf(const char* name) { return *GetEngine().Find(name)->GetComponent<SpriteRenderer>(); }
+    SpriteRenderer& RendererOf(const char* name) {
+        return *GetEngine().Find(name)->GetComponent<SpriteRenderer>();
+    }
     TimeCycle& Clock() { return *GetEngine().FindFirstObjectOfType<TimeCycle>(); }
     Material& Sky() { return *Resources::Load<Material>("materials/Sky.xml"); }
 };

@@ -3,12 +3,12 @@
 
 #include "core/BalloonEventAction.h"
 #include "core/GameManager.h"
+#include "platform/behaviour/Blackboard.h"
+#include "platform/behaviour/GraphOwner.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/behaviour/Blackboard.h"
-#include "platform/behaviour/GraphOwner.h"
 #include "sky/EyeMovement.h"
 #include "sky/EyeTrack.h"
 #include "sky/SunFace.h"
@@ -97,7 +97,8 @@ TEST_F(SunFaceTest, StartingByDayStartsTheGraphWithYawnedFalse) {
     RunFrame();
     EXPECT_TRUE(Owner().IsEnabled());
     EXPECT_FALSE(Yawned());
-    EXPECT_EQ(GetEngine().FindFirstObjectOfType<Blackboard>()->Get<GameManager*>("gameManager"), GameManager::Instance());
+    EXPECT_EQ(GetEngine().FindFirstObjectOfType<Blackboard>()->Get<GameManager*>("gameManager"),
+              GameManager::Instance());
     RunFrames(2);
     EXPECT_TRUE(Owner().IsRunning());
     ExpectNoFault();
@@ -180,7 +181,8 @@ TEST_F(SunFaceTest, TheSunsGraphRunsThroughADayAndANightWithoutAFaultAndYawnsOnc
     bool yawning = false, closed = false, ranByDay = false, stoppedByNight = false;
     Vec3 pupil = Find("LeftEye/LeftPupil").GetPosition();
     for (int second = 0; second < 1800; ++second) {
-        if (second % 7 == 3) gm.BalloonEvent.Raise(Record(BalloonEvent::LEAK, Balloon().GetPosition(), &Balloon()));
+        if (second % 7 == 3)
+            gm.BalloonEvent.Raise(Record(BalloonEvent::LEAK, Balloon().GetPosition(), &Balloon()));
         if (second % 7 == 5) gm.BalloonEvent.Raise(Record(BalloonEvent::POP, {-4, -4, 0}, &Balloon()));
         if (second % 11 == 0) gm.BalloonEvent.Raise(nullptr);
         if (second == 400) ranByDay = Owner().IsRunning();

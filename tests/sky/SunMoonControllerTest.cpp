@@ -33,7 +33,8 @@ class MoonAgeTest : public ::testing::TestWithParam<MoonCase> {};
 TEST_P(MoonAgeTest, AgeAndPhaseOfTheDate) {
     const MoonCase& c = GetParam();
     EXPECT_EQ(SunMoonController::MoonAge(c.day, c.month, c.year), c.age);
-    EXPECT_EQ(SunMoonController::GetMoonPhase(DateTime::FromCivil(c.year, c.month, c.day, 23, 0, 0)), c.phase);
+    EXPECT_EQ(SunMoonController::GetMoonPhase(DateTime::FromCivil(c.year, c.month, c.day, 23, 0, 0)),
+              c.phase);
 }
 
 INSTANTIATE_TEST_SUITE_P(January2024, MoonAgeTest,
@@ -67,7 +68,8 @@ TEST_F(SkyTest, StartingAtNightTakesTheNightColoursAtOnceAndScattersTheStarsInTh
     for (const char* star : {"Star1", "Star2", "Star3"})
         EXPECT_EQ(RendererOf(star).color.a, 1.f) << star;
     const auto& sky = *GetEngine().FindFirstObjectOfType<SunMoonController>();
-    ExpectAt(Named("Moon").GetPosition(), sky.SunMoonPath().PointAt(Clock().NormalizedTimeOfDay()), "moon on the path");
+    ExpectAt(Named("Moon").GetPosition(), sky.SunMoonPath().PointAt(Clock().NormalizedTimeOfDay()),
+             "moon on the path");
     ExpectAt(Named("Sun").GetPosition(), {-4, 1}, "the sun stays");
 }
 
@@ -93,7 +95,8 @@ TEST_F(SkyTest, SunsetBlendsTheSkyOverOneSecondOfGameTimeAndFadesTheStarsIn) {
     const Vec3 sunAtSunset = Named("Sun").GetPosition();
     ExpectAt(Named("Moon").GetPosition(), {-4, 1}, "the moon starts at the start");
     RunGameSeconds(0.5f);
-    ExpectColor(Sky().GetColor("_Color0"), Color::Lerp(DayBottom, NightBottom, 0.5f), 0.03f, "half way, bottom");
+    ExpectColor(Sky().GetColor("_Color0"), Color::Lerp(DayBottom, NightBottom, 0.5f), 0.03f,
+                "half way, bottom");
     ExpectColor(Sky().GetColor("_Color1"), Color::Lerp(DayTop, NightTop, 0.5f), 0.03f, "half way, top");
     RunGameSeconds(0.6f);
     ExpectColor(Sky().GetColor("_Color0"), NightBottom, 0.02f, "night, bottom");

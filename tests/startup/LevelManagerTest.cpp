@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "core/GameManager.h"
-#include "platform/scene/Engine.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/scene/Engine.h"
 #include "playfield/effects/CameraShader.h"
 #include "playfield/effects/PerlinShake.h"
 #include "playfield/spawning/SpawnSystemCloud.h"
@@ -25,8 +25,8 @@ protected:
         settings.SetVolume(0.4f);
         settings.SetMaxBalloonAmount(balloons);
         settings.SetMaxCloudAmount(clouds);
-        ASSERT_TRUE(SettingModel::SaveToFile((std::filesystem::path(DataDir()) / "settings.dat").string(),
-                                             settings));
+        ASSERT_TRUE(
+            SettingModel::SaveToFile((std::filesystem::path(DataDir()) / "settings.dat").string(), settings));
     }
 };
 } // namespace

@@ -28,8 +28,10 @@ double LuminanceRange::Spread() const {
 
 LuminanceRange LuminanceOver(const Image& image, const UIElement& element) {
     const Vec2 a = UiTestDriver::ScreenPoint(element, {0, 0}), b = UiTestDriver::ScreenPoint(element, {1, 1});
-    const int left = std::max(0, int(std::min(a.x, b.x))), right = std::min(image.width, int(std::max(a.x, b.x)));
-    const int bottom = std::max(0, int(std::min(a.y, b.y))), top = std::min(image.height, int(std::max(a.y, b.y)));
+    const int left = std::max(0, int(std::min(a.x, b.x))),
+              right = std::min(image.width, int(std::max(a.x, b.x)));
+    const int bottom = std::max(0, int(std::min(a.y, b.y))),
+              top = std::min(image.height, int(std::max(a.y, b.y)));
     LuminanceRange range;
     for (int y = bottom; y < top; ++y)
         for (int x = left; x < right; ++x) {

@@ -1,9 +1,9 @@
 #include "SimulationFixture.h"
 
-#include "platform/scene/Engine.h"
 #include "platform/loading/Resources.h"
 #include "platform/loading/SceneLoader.h"
 #include "platform/loading/SceneManager.h"
+#include "platform/scene/Engine.h"
 
 HeadlessConfig SimulationTest::Config() const {
     return {1.f / 60.f, 540, 960, 12345, _dataFolder.Path()};

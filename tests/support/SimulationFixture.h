@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "GameModules.h"
+#include "platform/app/HeadlessRuntime.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Log.h"
 #include "platform/base/TemporaryFolder.h"
-#include "platform/app/HeadlessRuntime.h"
 
 class SimulationTest : public ::testing::Test {
 protected:

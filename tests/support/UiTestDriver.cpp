@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/scene/Engine.h"
 #include "platform/app/HeadlessRuntime.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "support/SimulationFixture.h"
-#include "platform/scene/Engine.h"
 #include "platform/base/Time.h"
+#include "platform/scene/Engine.h"
+#include "support/SimulationFixture.h"
 #include "time/TimeCycle.h"
 
 namespace {
@@ -24,21 +24,21 @@ protected:
     // A clock on a "Managers" object, recording every raise; its first tick comes in the first frame.
     TimeCycle& AddClock(DateTime start, const std::string& fields = "") {
         SetClock(start);
-        auto roots = AddObjects("<scene><object name=\"Managers\" tag=\"Managers\"><component type=\"TimeCycle\" " +
-                                fields + "/></object></scene>");
+        auto roots =
+            AddObjects("<scene><object name=\"Managers\" tag=\"Managers\"><component type=\"TimeCycle\" " +
+                       fields + "/></object></scene>");
         EXPECT_EQ(roots.size(), 1u) << LastLoadError();
         TimeCycle& clock = *roots[0]->GetComponent<TimeCycle>();
-        clock.TimeCycleTickEvent.Subscribe([this](TimeCycle* sender, const TimeCyceEventArgs& args) {
-            Record("tick", sender, args);
-        });
-        clock.TimeCycleChangeOfDayEvent.Subscribe([this](TimeCycle* sender, const TimeCyceEventArgs& args) {
-            Record("change", sender, args);
-        });
+        clock.TimeCycleTickEvent.Subscribe(
+            [this](TimeCycle* sender, const TimeCyceEventArgs& args) { Record("tick", sender, args); });
+        clock.TimeCycleChangeOfDayEvent.Subscribe(
+            [this](TimeCycle* sender, const TimeCyceEventArgs& args) { Record("change", sender, args); });
         return clock;
     }
     void Record(const char* event, TimeCycle* sender, const TimeCyceEventArgs& args) {
         EXPECT_NE(sender, nullptr);
-        raises.push_back({event, args.CurrentDateTime().ToIsoString(), args.TimeOfDay(), args.NormalizedTimeOfDay()});
+        raises.push_back(
+            {event, args.CurrentDateTime().ToIsoString(), args.TimeOfDay(), args.NormalizedTimeOfDay()});
     }
     // The first frame's tick, then one more tick per second of game time.
     void RunTicks(int ticks) {
@@ -148,7 +148,8 @@ TEST_F(TimeCycleTest, RealTimeJumpsToTheDeviceClockAndTheScaledClockGoesOnFromTh
     clock.SetRealTime(true);
     raises.clear();
     RunGameSeconds(1);
-    ExpectRaises(raises, {{"change", On(21, 30, 0), NIGHT, 0}, {"tick", On(21, 30, 0), NIGHT, 5400.f / 32400}});
+    ExpectRaises(raises,
+                 {{"change", On(21, 30, 0), NIGHT, 0}, {"tick", On(21, 30, 0), NIGHT, 5400.f / 32400}});
     clock.SetRealTime(false);
     RunGameSeconds(1);
     EXPECT_EQ(clock.CurrentDateTime(), At(21, 30, 1));

@@ -30,7 +30,8 @@ SDL_Surface* Render(const char* svg, int size, const SDL_Color* background) {
     if (!icon || !background) return icon;
     SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
     if (square) {
-        SDL_FillRect(square, nullptr, SDL_MapRGBA(square->format, background->r, background->g, background->b, 255));
+        SDL_FillRect(square, nullptr,
+                     SDL_MapRGBA(square->format, background->r, background->g, background->b, 255));
         SDL_Rect at{(size - icon->w) / 2, (size - icon->h) / 2, icon->w, icon->h};
         SDL_SetSurfaceBlendMode(icon, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(icon, nullptr, square, &at);
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
         SDL_Surface* picture = size > 0 ? Render(svg, size, maskable ? &background : nullptr) : nullptr;
         const std::string out = std::string(argv[first + 1]) + "-" + argv[i] + ".png";
         if (!picture || IMG_SavePNG(picture, out.c_str()) != 0) {
-            std::fprintf(stderr, "icongen: cannot render %s at %s pixels into %s: %s\n", svg, argv[i], out.c_str(),
-                         size > 0 ? IMG_GetError() : "not a size");
+            std::fprintf(stderr, "icongen: cannot render %s at %s pixels into %s: %s\n", svg, argv[i],
+                         out.c_str(), size > 0 ? IMG_GetError() : "not a size");
             if (picture) SDL_FreeSurface(picture);
             return 1;
         }

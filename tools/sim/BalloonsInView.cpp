@@ -6,9 +6,9 @@
 #include "JsonWriter.h"
 #include "ScreenBoxes.h"
 #include "balloons/Balloon.h"
-#include "platform/scene/Engine.h"
 #include "platform/base/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
 
 void BalloonsInView::AfterFrame(HeadlessRuntime&) {
     if (Time::GameTimeAsDouble() + 1e-9 < _nextSample) return;

@@ -13,7 +13,7 @@ public:
 
 private:
     static constexpr int BinsPerDecade = 80;
-    static constexpr int Decades = 7; // from 1e-3 ms
+    static constexpr int Decades = 7;                            // from 1e-3 ms
     static constexpr int BinCount = BinsPerDecade * Decades + 2; // with one bin below and one above
 
     std::array<std::uint64_t, BinCount> _bins{};

@@ -8,8 +8,8 @@
 #include "JsonWriter.h"
 #include "core/GameManager.h"
 #include "platform/base/Application.h"
-#include "platform/scene/Engine.h"
 #include "platform/loading/SceneManager.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 std::vector<std::string> DataFiles() {

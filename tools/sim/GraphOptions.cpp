@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/scene/Engine.h"
 #include "platform/behaviour/Blackboard.h"
 #include "platform/behaviour/GraphOwner.h"
 #include "platform/behaviour/GraphTrace.h"
+#include "platform/scene/Engine.h"
 
 bool GraphOptions::ParseOption(const std::vector<std::string>& args, std::size_t& i, std::string& error) {
     if (args[i] == "--trace-graphs") return _trace = true;

@@ -8,11 +8,11 @@
 #include "balloons/Balloon.h"
 #include "core/GameManager.h"
 #include "core/GetSystemInfo.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/HeadlessRuntime.h"
 #include "platform/base/Random.h"
 #include "platform/base/Time.h"
-#include "platform/app/HeadlessRuntime.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
 #include "playfield/pool/PoolManager.h"
 #include "playfield/pool/PoolObject.h"
 #include "playfield/pool/PrefabPool.h"
@@ -42,7 +42,8 @@ void PlayStats::BeforeFrame(HeadlessRuntime& runtime) {
 }
 
 void PlayStats::AfterFrame(HeadlessRuntime&) {
-    _frameMs.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count());
+    _frameMs.Add(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count());
     Listen();
     CountSpawners();
     HookRainbows();
@@ -141,5 +142,8 @@ void PlayStats::WriteSummary(JsonWriter& json) {
     if (GameManager* gm = _listening.Get())
         if (auto* leveling = gm->LevelingController()) experience = leveling->CurrentXP();
     json.Key("experience").Value(experience);
-    json.Key("frameMsP50").Value(_frameMs.Percentile(0.50)).Key("frameMsP99").Value(_frameMs.Percentile(0.99));
+    json.Key("frameMsP50")
+        .Value(_frameMs.Percentile(0.50))
+        .Key("frameMsP99")
+        .Value(_frameMs.Percentile(0.99));
 }

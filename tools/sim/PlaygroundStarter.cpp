@@ -3,12 +3,12 @@
 #include "core/GameManager.h"
 #include "platform/base/Log.h"
 #include "platform/loading/Resources.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/render/Camera.h"
-#include "playfield/spawning/AbstractSpawnerSystem.h"
+#include "platform/scene/SceneObject.h"
 #include "playfield/effects/CameraShader.h"
 #include "playfield/effects/PerlinShake.h"
+#include "playfield/spawning/AbstractSpawnerSystem.h"
 
 void PlaygroundStarter::Reflect(TypeBuilder<PlaygroundStarter>& t) {
     t.Field("_balloonSpawner", &PlaygroundStarter::_balloonSpawner)

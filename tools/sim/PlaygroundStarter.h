@@ -3,8 +3,8 @@
 // manager: before its first frame it makes sure the game manager is initialized (loading
 // "AppSettings" when nobody has started it, as the loading controller does), then starts the two
 // spawners and hands the main camera's pixelation pass and shake to the game manager.
-#include "platform/scene/Component.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Task.h"
 
 class AbstractSpawnerSystem;

@@ -6,11 +6,11 @@
 
 #include "JsonWriter.h"
 #include "platform/base/Application.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIElement.h"

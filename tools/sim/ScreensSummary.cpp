@@ -7,14 +7,14 @@
 #include "JsonWriter.h"
 #include "ScreenBoxes.h"
 #include "core/GameManager.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/UIElement.h"
-#include "platform/ui/UIText.h"
 #include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UIText.h"
 #include "screens/InGameLayoutController.h"
-#include "platform/base/Time.h"
-#include "platform/scene/Engine.h"
 #include "screens/LevelUpCelebration.h"
 #include "screens/SaveSlotLayoutController.h"
 #include "screens/SlotDateText.h"
@@ -62,7 +62,8 @@ void WriteLayouts(JsonWriter& json) {
     Engine::Current().FindObjectsOfType(layouts);
     json.Key("layoutsShown").BeginArray();
     for (LayoutController* layout : layouts)
-        if (UIElement* root = layout->Root(); root && root->GetSceneObject().ActiveInHierarchy() && root->IsShown())
+        if (UIElement* root = layout->Root();
+            root && root->GetSceneObject().ActiveInHierarchy() && root->IsShown())
             json.Value(std::filesystem::path(layout->layout).stem().string());
     json.EndArray();
 }

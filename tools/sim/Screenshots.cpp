@@ -2,9 +2,9 @@
 
 #include "FiniteNumber.h"
 #include "JsonWriter.h"
+#include "platform/app/HeadlessRuntime.h"
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
-#include "platform/app/HeadlessRuntime.h"
 #include "platform/render/RenderSystem.h"
 
 bool Screenshots::ParseOption(const std::vector<std::string>& args, std::size_t& i, std::string& error) {

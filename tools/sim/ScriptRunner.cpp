@@ -7,10 +7,10 @@
 #include "FiniteNumber.h"
 #include "JsonWriter.h"
 #include "TapRate.h"
+#include "platform/app/HeadlessRuntime.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
-#include "platform/app/HeadlessRuntime.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UITargets.h"
 
@@ -20,20 +20,19 @@ struct Verb {
     const char* name;
     std::size_t args;
 };
-constexpr Verb Verbs[] = {{"press", 1}, {"hold", 2}, {"down", 1}, {"up", 1}, {"drag", 2},
+constexpr Verb Verbs[] = {{"press", 1}, {"hold", 2}, {"down", 1},       {"up", 1},  {"drag", 2},
                           {"tap", 2},   {"key", 1},  {"screenshot", 1}, {"taps", 1}};
 
 struct KeyName {
     const char* name;
     KeyCode key;
 };
-constexpr KeyName Keys[] = {{"Tab", KeyCode::TAB},       {"Return", KeyCode::RETURN},
-                            {"Enter", KeyCode::RETURN},  {"Space", KeyCode::SPACE},
-                            {"Escape", KeyCode::ESCAPE}, {"Backspace", KeyCode::BACKSPACE},
-                            {"Delete", KeyCode::DELETE}, {"Left", KeyCode::LEFT},
-                            {"Right", KeyCode::RIGHT},   {"Up", KeyCode::UP},
-                            {"Down", KeyCode::DOWN},     {"Home", KeyCode::HOME},
-                            {"End", KeyCode::END}};
+constexpr KeyName Keys[] = {
+    {"Tab", KeyCode::TAB},       {"Return", KeyCode::RETURN}, {"Enter", KeyCode::RETURN},
+    {"Space", KeyCode::SPACE},   {"Escape", KeyCode::ESCAPE}, {"Backspace", KeyCode::BACKSPACE},
+    {"Delete", KeyCode::DELETE}, {"Left", KeyCode::LEFT},     {"Right", KeyCode::RIGHT},
+    {"Up", KeyCode::UP},         {"Down", KeyCode::DOWN},     {"Home", KeyCode::HOME},
+    {"End", KeyCode::END}};
 
 const KeyName* FindKey(const std::string& name) {
     for (const KeyName& k : Keys)
@@ -85,8 +84,10 @@ bool ScriptRunner::Parse(std::string& error) {
             return bad("hold needs a number of seconds");
         if (action.verb == "drag" && !ParseFiniteNumber(action.args[1], action.number))
             return bad("drag needs a number to move the slider to");
-        if (action.verb == "taps" && !ParseTapRate(action)) return bad("taps needs taps per second (0 to 1000)");
-        if (action.verb == "key" && !FindKey(action.args[0])) return bad("unknown key '" + action.args[0] + "'");
+        if (action.verb == "taps" && !ParseTapRate(action))
+            return bad("taps needs taps per second (0 to 1000)");
+        if (action.verb == "key" && !FindKey(action.args[0]))
+            return bad("unknown key '" + action.args[0] + "'");
         if (action.verb == "tap") {
             if (!ParseFiniteNumber(action.args[0], x) || !ParseFiniteNumber(action.args[1], y))
                 return bad("tap needs two pixel coordinates");

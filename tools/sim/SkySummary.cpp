@@ -4,10 +4,10 @@
 #include "ScreenBoxes.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/render/SpriteRenderer.h"
 #include "sky/MoonPhase.h"
 #include "sky/SunMoonController.h"
 #include "time/TimeCycle.h"
@@ -61,7 +61,8 @@ void SkySummary::WriteSummary(JsonWriter& json) {
     int starsShown = 0;
     if (sky)
         for (const Ref<Transform>& star : sky->Stars())
-            if (const SpriteRenderer* r = star ? star->GetSceneObject().GetComponent<SpriteRenderer>() : nullptr)
+            if (const SpriteRenderer* r =
+                    star ? star->GetSceneObject().GetComponent<SpriteRenderer>() : nullptr)
                 starsShown += r->color.a > 0 ? 1 : 0;
     json.Key("sky").BeginObject();
     json.Key("timeOfDay").Value(clock->TimeOfDay() == TimeOfDays::DAY ? "DAY" : "NIGHT");

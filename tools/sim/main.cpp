@@ -17,12 +17,12 @@
 #include "GameModules.h"
 #include "JsonWriter.h"
 #include "SimExtension.h"
+#include "platform/app/HeadlessRuntime.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
-#include "platform/loading/SceneManager.h"
 #include "platform/base/TemporaryFolder.h"
 #include "platform/base/Time.h"
-#include "platform/app/HeadlessRuntime.h"
+#include "platform/loading/SceneManager.h"
 
 namespace {
 constexpr int ExitSound = 0;

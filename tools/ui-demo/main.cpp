@@ -6,10 +6,10 @@
 
 #include "../sim/UIDemoController.h"
 #include "GameModules.h"
+#include "platform/app/DesktopRuntime.h"
 #include "platform/base/Log.h"
 #include "platform/loading/SceneManager.h"
 #include "platform/loading/TypeRegistry.h"
-#include "platform/app/DesktopRuntime.h"
 
 int main(int argc, char** argv) {
     DesktopConfig config;

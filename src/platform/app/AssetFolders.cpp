@@ -10,7 +10,8 @@ constexpr const char* Marker = "assets/scenes/build.xml";
 } // namespace
 
 std::vector<fs::path> AssetFolders::Candidates(const fs::path& executableFolder) {
-    return {(executableFolder / BALLOON_SKY_DATA_FROM_BIN).lexically_normal(), executableFolder.lexically_normal()};
+    return {(executableFolder / BALLOON_SKY_DATA_FROM_BIN).lexically_normal(),
+            executableFolder.lexically_normal()};
 }
 
 std::vector<std::string> AssetFolders::Find(const fs::path& executableFolder, std::string& error) {

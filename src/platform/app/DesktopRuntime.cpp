@@ -2,18 +2,18 @@
 
 #include <SDL.h>
 
-#include "platform/base/Application.h"
-#include "platform/base/Log.h"
-#include "platform/loading/Resources.h"
-#include <cstdlib>
 #include "platform/app/DesktopWindow.h"
 #include "platform/app/FrameClock.h"
 #include "platform/app/detail/DisplayLoss.h"
 #include "platform/app/detail/QuitSignals.h"
 #include "platform/app/detail/SdlEventTranslator.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/base/Application.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
 #include "platform/render/PictureCache.h"
 #include "platform/render/detail/SdlRenderSystem.h"
+#include <cstdlib>
 
 namespace {
 // The engine whose quit notification runs when the display is lost.
@@ -103,7 +103,8 @@ void DesktopRuntime::Run() {
 
 bool DesktopRuntime::Step() {
     if (Application::QuitRequested()) return false;
-    if (!_clock) _clock = std::make_unique<FrameClock>(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
+    if (!_clock)
+        _clock = std::make_unique<FrameClock>(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
     if (_translator->IsIdle()) {
         if (!WaitForEvents()) return false;
         // Game time goes on from where it stopped, not by the time spent away.

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 
 union SDL_Event;
 class DesktopWindow;

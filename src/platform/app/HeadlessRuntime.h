@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/scene/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 
 struct HeadlessConfig {
     float frameDelta = 1.f / 60.f;

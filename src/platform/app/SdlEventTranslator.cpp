@@ -88,20 +88,33 @@ SdlEventTranslator::Command SdlEventTranslator::HandleWindow(const SDL_WindowEve
 
 KeyCode SdlEventTranslator::KeyFromSdl(SDL_Keycode key) {
     switch (key) {
-    case SDLK_TAB: return KeyCode::TAB;
+    case SDLK_TAB:
+        return KeyCode::TAB;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::RETURN;
-    case SDLK_SPACE: return KeyCode::SPACE;
-    case SDLK_ESCAPE: return KeyCode::ESCAPE;
-    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
-    case SDLK_DELETE: return KeyCode::DELETE;
-    case SDLK_LEFT: return KeyCode::LEFT;
-    case SDLK_RIGHT: return KeyCode::RIGHT;
-    case SDLK_UP: return KeyCode::UP;
-    case SDLK_DOWN: return KeyCode::DOWN;
-    case SDLK_HOME: return KeyCode::HOME;
-    case SDLK_END: return KeyCode::END;
-    default: return KeyCode::OTHER;
+    case SDLK_KP_ENTER:
+        return KeyCode::RETURN;
+    case SDLK_SPACE:
+        return KeyCode::SPACE;
+    case SDLK_ESCAPE:
+        return KeyCode::ESCAPE;
+    case SDLK_BACKSPACE:
+        return KeyCode::BACKSPACE;
+    case SDLK_DELETE:
+        return KeyCode::DELETE;
+    case SDLK_LEFT:
+        return KeyCode::LEFT;
+    case SDLK_RIGHT:
+        return KeyCode::RIGHT;
+    case SDLK_UP:
+        return KeyCode::UP;
+    case SDLK_DOWN:
+        return KeyCode::DOWN;
+    case SDLK_HOME:
+        return KeyCode::HOME;
+    case SDLK_END:
+        return KeyCode::END;
+    default:
+        return KeyCode::OTHER;
     }
 }
 

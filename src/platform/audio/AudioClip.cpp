@@ -4,12 +4,12 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/base/Log.h"
-#include "platform/loading/Resources.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/detail/ClipData.h"
 #include "platform/audio/detail/Mixer.h"
 #include "platform/audio/detail/SoundFileProbe.h"
+#include "platform/base/Log.h"
+#include "platform/loading/Resources.h"
 
 AudioClip::AudioClip(std::string name) : _name(std::move(name)) {}
 

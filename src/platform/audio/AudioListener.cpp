@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/base/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/detail/Mixer.h"
+#include "platform/base/Log.h"
 
 void AudioListener::SetVolume(float volume) {
     if (std::isnan(volume)) {

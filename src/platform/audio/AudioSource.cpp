@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/audio/AudioSystem.h"
 
 bool AudioSource::CanPlay(const char* operation) const {
     if (IsActiveAndEnabled()) return true;

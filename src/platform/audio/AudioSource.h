@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/Component.h"
-#include "platform/loading/TypeRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/detail/Mixer.h"
+#include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Component.h"
 
 class AudioSource : public Component {
 public:

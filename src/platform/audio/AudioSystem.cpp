@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/base/Log.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/detail/NullMixer.h"
 #include "platform/audio/detail/SdlMixer.h"
+#include "platform/base/Log.h"
 
 namespace {
 // In creation order; systems may end in any order.

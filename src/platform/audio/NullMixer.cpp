@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/base/Time.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/base/Time.h"
 
 namespace detail {
 bool NullMixer::Sounding(int channel, double now) const {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/base/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/detail/AlsaMessages.h"
 #include "platform/audio/detail/ClipData.h"
+#include "platform/base/Log.h"
 
 namespace detail {
 namespace {

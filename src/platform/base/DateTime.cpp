@@ -86,8 +86,8 @@ std::string DateTime::ToLocaleString() const {
 
 std::string DateTime::ToIsoString() const {
     char buffer[32];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(),
-                          Minute(), Second());
+    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(),
+                          Hour(), Minute(), Second());
     return std::string(buffer, std::size_t(n));
 }
 
@@ -107,7 +107,8 @@ bool DateTime::TryParseIso(std::string_view text, DateTime& out) {
         }
     }
     const auto [year, month, day, hour, minute, second] = fields;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) return false;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
+        return false;
     const DateTime date = FromCivil(year, month, day, hour, minute, second);
     if (date.Day() != day) return false; // 31 April, 29 February of a common year
     out = date;

@@ -40,7 +40,8 @@ std::from_chars_result FloatFromCharsFallback(const char* first, const char* las
 }
 
 namespace {
-template <class T> std::to_chars_result ShortestText(char* first, char* last, T value) {
+template <class T>
+std::to_chars_result ShortestText(char* first, char* last, T value) {
     char buffer[40];
     int written = 0;
     for (int precision = 1; precision <= 17; ++precision) {

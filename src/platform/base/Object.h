@@ -60,7 +60,9 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     // Liveness is asked only of a match, so searching a list of handles for one object stays cheap.
-    bool operator==(const T* p) const { return p ? _target == p && Object::IsAlive(_slot, _generation) : !Get(); }
+    bool operator==(const T* p) const {
+        return p ? _target == p && Object::IsAlive(_slot, _generation) : !Get();
+    }
     void Reset(T* target = nullptr) {
         _target = target;
         if (target) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <typeindex>
 
-#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/Parameter.h"
+#include "platform/loading/TypeRegistry.h"
 
 namespace argument {
 // The variable type that holds an argument of this form and declared type; none for OTHER.

@@ -1,6 +1,5 @@
 #include "platform/behaviour/BehaviourTypes.h"
 
-#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/Blackboard.h"
 #include "platform/behaviour/CallMethod.h"
 #include "platform/behaviour/CheckEvent.h"
@@ -15,6 +14,7 @@
 #include "platform/behaviour/TaskTypes.h"
 #include "platform/behaviour/TweenTransform.h"
 #include "platform/behaviour/Wait.h"
+#include "platform/loading/TypeRegistry.h"
 
 void SetEnabled::Reflect(TypeBuilder<SetEnabled>& t) {
     t.Field("target", &SetEnabled::target)

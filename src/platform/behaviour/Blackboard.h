@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Log.h"
 #include "platform/behaviour/BlackboardVariable.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

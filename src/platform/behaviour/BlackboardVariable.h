@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/loading/FieldTraits.h"
 #include "platform/behaviour/VariableValue.h"
+#include "platform/loading/FieldTraits.h"
 
 struct BlackboardVariable {
     std::string name;

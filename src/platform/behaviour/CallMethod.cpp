@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/ArgumentValue.h"
+#include "platform/loading/TypeRegistry.h"
 
 void CallMethod::Reflect(TypeBuilder<CallMethod>& t) {
     t.Field("target", &CallMethod::target)

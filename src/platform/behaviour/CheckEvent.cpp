@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "platform/base/Log.h"
-#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/ArgumentValue.h"
+#include "platform/loading/TypeRegistry.h"
 
 void CheckEvent::Reflect(TypeBuilder<CheckEvent>& t) {
     t.Field("target", &CheckEvent::target)

@@ -1,7 +1,7 @@
 #include "platform/behaviour/FindComponent.h"
 
-#include "platform/scene/Engine.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 
 void FindComponent::Reflect(TypeBuilder<FindComponent>& t) {
     t.Field("component", &FindComponent::component)

@@ -1,8 +1,8 @@
 #include "platform/behaviour/GoToState.h"
 
-#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/Parameter.h"
 #include "platform/behaviour/StateGraph.h"
+#include "platform/loading/TypeRegistry.h"
 
 void GoToState::Reflect(TypeBuilder<GoToState>& t) {
     t.Field("state", &GoToState::state);

@@ -7,8 +7,6 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "platform/loading/LoadContext.h"
-#include "platform/loading/Resources.h"
 #include "platform/behaviour/ActionNode.h"
 #include "platform/behaviour/BehaviourTree.h"
 #include "platform/behaviour/Blackboard.h"
@@ -23,6 +21,8 @@
 #include "platform/behaviour/TaskTypes.h"
 #include "platform/behaviour/TimeoutNode.h"
 #include "platform/behaviour/WaitUntilNode.h"
+#include "platform/loading/LoadContext.h"
+#include "platform/loading/Resources.h"
 #include "platform/loading/detail/XmlValue.h"
 
 namespace {

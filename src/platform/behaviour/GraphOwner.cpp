@@ -2,10 +2,10 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
-#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/BehaviourSystem.h"
 #include "platform/behaviour/Blackboard.h"
 #include "platform/behaviour/GraphBuilder.h"
+#include "platform/loading/TypeRegistry.h"
 
 GraphOwner::GraphOwner() = default;
 

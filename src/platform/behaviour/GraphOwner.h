@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Object.h"
 #include "platform/behaviour/Graph.h"
+#include "platform/scene/Component.h"
 
 class Blackboard;
 template <class T>

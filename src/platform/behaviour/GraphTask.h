@@ -6,9 +6,9 @@
 // each later tick while RUNNING, OnStop when their graph or a parent stops them while they run.
 // Condition tasks: OnEnable when their node or state becomes active, OnCheck for the answer,
 // OnDisable when it stops being active.
-#include "platform/scene/SceneObject.h"
 #include "platform/behaviour/GraphContext.h"
 #include "platform/behaviour/NodeStatus.h"
+#include "platform/scene/SceneObject.h"
 
 class Blackboard;
 class ParameterBinder;

@@ -6,8 +6,8 @@
 // type of its variable).
 #include <string>
 
-#include "platform/loading/FieldTraits.h"
 #include "platform/behaviour/BlackboardVariable.h"
+#include "platform/loading/FieldTraits.h"
 
 class Blackboard;
 class ParameterBinder;

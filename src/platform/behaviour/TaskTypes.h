@@ -7,8 +7,8 @@
 #include <string>
 #include <typeindex>
 
-#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/GraphTask.h"
+#include "platform/loading/TypeRegistry.h"
 
 class TaskTypes {
 public:

@@ -1,7 +1,7 @@
 #include "platform/behaviour/TweenTransform.h"
 
-#include "platform/scene/Transform.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 
 void TweenTransform::Reflect(TypeBuilder<TweenTransform>& t) {

@@ -1,7 +1,7 @@
 #include "platform/behaviour/VariableType.h"
 
-#include "platform/scene/Component.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Component.h"
 
 namespace {
 struct Named {

@@ -7,12 +7,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/behaviour/VariableType.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/behaviour/VariableType.h"
 
 struct DataValue;
 class LoadContext;

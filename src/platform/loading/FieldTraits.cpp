@@ -6,11 +6,11 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/scene/Component.h"
 #include "platform/base/FloatChars.h"
 #include "platform/loading/Resources.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
 
 namespace {
 std::string_view Trim(std::string_view s) {
@@ -110,7 +110,8 @@ bool fieldio::ParseColor(const DataValue& v, Color& out, LoadContext& ctx) {
     float c[4] = {1, 1, 1, 1};
     if (!ParseFloats(v, c, 3, 4, ctx)) return false;
     for (float channel : c)
-        if (channel < 0 || channel > 1) return ctx.Fail(v.line, "colour '" + v.text + "' has a channel outside 0 to 1");
+        if (channel < 0 || channel > 1)
+            return ctx.Fail(v.line, "colour '" + v.text + "' has a channel outside 0 to 1");
     out = {c[0], c[1], c[2], c[3]};
     return true;
 }

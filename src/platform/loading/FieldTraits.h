@@ -11,12 +11,12 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/loading/DataValue.h"
 #include "platform/base/LayerMask.h"
-#include "platform/loading/LoadContext.h"
-#include "platform/scene/CopyContext.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/loading/DataValue.h"
+#include "platform/loading/LoadContext.h"
+#include "platform/scene/CopyContext.h"
 
 class SceneObject;
 class Transform;
@@ -75,7 +75,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
         using L = std::numeric_limits<T>;
         constexpr bool wide = sizeof(T) >= sizeof(long long) && !std::is_signed_v<T>;
         constexpr long long lo = std::is_signed_v<T> ? static_cast<long long>(L::min()) : 0;
-        constexpr long long hi = wide ? std::numeric_limits<long long>::max() : static_cast<long long>(L::max());
+        constexpr long long hi =
+            wide ? std::numeric_limits<long long>::max() : static_cast<long long>(L::max());
         if (n < lo || n > hi) return fieldio::FailRange(v, double(lo), double(hi), ctx);
         out = static_cast<T>(n);
         return true;
@@ -168,8 +169,9 @@ struct FieldTraits<std::vector<T>> {
         if (v.items.empty() && !v.text.empty())
             return ctx.Fail(v.line, "a list is written as <item> elements, not as '" + v.text + "'");
         if (v.items.size() > fieldio::MaxListItems)
-            return ctx.Fail(v.line, "a list of " + std::to_string(v.items.size()) + " items is longer than the " +
-                                        std::to_string(fieldio::MaxListItems) + " allowed");
+            return ctx.Fail(v.line, "a list of " + std::to_string(v.items.size()) +
+                                        " items is longer than the " + std::to_string(fieldio::MaxListItems) +
+                                        " allowed");
         out.resize(v.items.size()); // sized first: deferred references point into the elements
         for (std::size_t i = 0; i < v.items.size(); ++i)
             if (!FieldTraits<T>::Parse(v.items[i], out[i], ctx)) return false;

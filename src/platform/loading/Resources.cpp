@@ -7,13 +7,13 @@
 #include <pugixml.hpp>
 #include <set>
 
-#include "platform/loading/LoadContext.h"
 #include "platform/base/Log.h"
+#include "platform/loading/LoadContext.h"
 #include "platform/loading/SceneLoader.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/loading/detail/XmlValue.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 
 namespace {
 struct Store {
@@ -29,7 +29,8 @@ constexpr std::size_t MaxTemplateNesting = 32;
 Store& TheStore() {
     static Store store;
     // What is cached belongs to the engine run that loaded it: sprites hold the renderer's textures.
-    [[maybe_unused]] static const bool clearedAtShutdown = (Engine::AtEveryShutdown(&Resources::ClearCache), true);
+    [[maybe_unused]] static const bool clearedAtShutdown =
+        (Engine::AtEveryShutdown(&Resources::ClearCache), true);
     return store;
 }
 

@@ -30,7 +30,8 @@ Excess Oversized(const pugi::xml_node& root) {
         for (pugi::xml_node child : node.children()) {
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
                 if (tooLong(child.value()))
-                    found = {node, "a text longer than " + std::to_string(SceneLoader::MaxValueLength) + " characters"};
+                    found = {node, "a text longer than " + std::to_string(SceneLoader::MaxValueLength) +
+                                       " characters"};
                 if (found.at) return false;
                 continue;
             }
@@ -66,7 +67,8 @@ public:
     int Line(const pugi::xml_node& n) const { return _lines.LineAt(n.offset_debug()); }
 
     bool Object(const pugi::xml_node& node, SceneObject* parent) {
-        if (Application::QuitRequested()) return _ctx.Fail(Line(node), "loading stopped: the game is closing");
+        if (Application::QuitRequested())
+            return _ctx.Fail(Line(node), "loading stopped: the game is closing");
         auto owned = std::make_unique<SceneObject>(node.attribute("name").as_string("SceneObject"));
         SceneObject* o = owned.get();
         _tree.objects.push_back(std::move(owned));
@@ -221,8 +223,8 @@ LoadedTree SceneLoader::LoadText(const std::string& xml, const std::string& disp
     if (!parsed) {
         ctx.Fail(lines.LineAt(parsed.offset), std::string("malformed XML: ") + parsed.description());
     } else if (pugi::xml_node deep = xmlvalue::TooDeep(doc)) {
-        ctx.Fail(builder.Line(deep), "elements nested more than " + std::to_string(xmlvalue::MaxDepth) +
-                                         " levels deep");
+        ctx.Fail(builder.Line(deep),
+                 "elements nested more than " + std::to_string(xmlvalue::MaxDepth) + " levels deep");
     } else if (excess = Oversized(doc); excess.at) {
         ctx.Fail(builder.Line(excess.at), excess.what);
     } else if (pugi::xml_node root = doc.document_element(); std::string_view(root.name()) != rootName) {

@@ -4,11 +4,11 @@
 #include <optional>
 #include <pugixml.hpp>
 
-#include "platform/scene/Engine.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/loading/Resources.h"
 #include "platform/loading/SceneLoader.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 constexpr const char* BuildListPath = "scenes/build.xml";
@@ -40,7 +40,8 @@ std::vector<SceneEntry> ReadBuildList() {
 LoadedTree Build(const SceneEntry& e) {
     LoadedTree tree = SceneLoader::LoadFile(e.path, false);
     // A quit stops a load on purpose: that is no error.
-    if (!tree.Ok() && !Application::QuitRequested()) Log::Error("Cannot load scene '" + e.name + "': " + tree.error);
+    if (!tree.Ok() && !Application::QuitRequested())
+        Log::Error("Cannot load scene '" + e.name + "': " + tree.error);
     return tree;
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/detail/ContactRecorder.h"
 #include "platform/physics/detail/Format.h"
 #include "platform/physics/detail/ShapeBuilder.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 
 namespace detail {
 namespace {

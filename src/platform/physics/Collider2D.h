@@ -7,9 +7,9 @@
 // contacts or queries; a collider joins the simulation at the next step or query after it is enabled.
 #include <string>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

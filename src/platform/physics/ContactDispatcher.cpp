@@ -1,9 +1,9 @@
 #include "platform/physics/detail/ContactDispatcher.h"
 
-#include "platform/scene/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/detail/PhysicsScene.h"
+#include "platform/scene/SceneObject.h"
 
 namespace detail {
 namespace {

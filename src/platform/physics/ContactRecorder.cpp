@@ -1,7 +1,7 @@
 #include "platform/physics/detail/ContactRecorder.h"
 
-#include "platform/scene/SceneObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/SceneObject.h"
 
 namespace detail {
 

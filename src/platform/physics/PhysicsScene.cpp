@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/scene/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/detail/WorldQueries.h"
+#include "platform/scene/Transform.h"
 
 namespace detail {
 namespace {

@@ -14,8 +14,8 @@
 // runs stay out of the simulation until they are enabled again.
 #include <memory>
 
-#include "platform/scene/EngineSystem.h"
 #include "platform/base/Math.h"
+#include "platform/scene/EngineSystem.h"
 
 struct PhysicsSettings;
 

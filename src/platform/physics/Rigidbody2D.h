@@ -3,8 +3,8 @@
 // time. Colliders on its object and on children without a body of their own move with it. While its
 // object is inactive (or the component is disabled) it is out of the simulation; it keeps its last
 // velocity, and a velocity written meanwhile is the one it rejoins with, wherever its transform is.
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/detail/Format.h"
+#include "platform/scene/SceneObject.h"
 
 namespace detail {
 namespace {

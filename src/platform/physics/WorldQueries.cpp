@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "platform/scene/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/detail/ContactRecorder.h"
+#include "platform/scene/SceneObject.h"
 
 namespace detail {
 namespace {

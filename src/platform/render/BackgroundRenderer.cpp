@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/loading/TypeRegistry.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/DrawList.h"
 #include "platform/render/detail/Shading.h"
 
 void BackgroundRenderer::Reflect(TypeBuilder<BackgroundRenderer>& t) {
@@ -28,6 +28,6 @@ void BackgroundRenderer::Draw(DrawList& list) {
             return;
         }
     }
-    list.Quad(texture, {Vec2{0, h}, Vec2{w, h}, Vec2{w, 0}, Vec2{0, 0}},
-                 DrawList::QuadUvs(false, false), {bottom, bottom, top, top});
+    list.Quad(texture, {Vec2{0, h}, Vec2{w, h}, Vec2{w, 0}, Vec2{0, 0}}, DrawList::QuadUvs(false, false),
+              {bottom, bottom, top, top});
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/base/Application.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
 
 namespace {
 // Enabled cameras in enable order; they leave the list on disable, so it never holds a dead one.

@@ -5,9 +5,9 @@
 // Screen points are pixels with the origin at the lower left (as Input reports them); viewport points
 // run from (0, 0) at the lower left to (1, 1) at the upper right. A point's z is its distance in front
 // of the camera.
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
 #include "platform/render/Affine2D.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

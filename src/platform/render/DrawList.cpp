@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Transform.h"
 
 void DrawList::Begin(int width, int height, const Camera* camera, long long frame,
                      DrawTextureSource* textures) {
@@ -71,9 +71,11 @@ void DrawList::Quad(DrawTexture texture, const std::array<Vec2, 4>& corners, con
                     const std::array<Rgba8, 4>& colors) {
     // An upright, evenly coloured part of a texture (a slice of a panel, a line of text) is a copy.
     const bool even = colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3];
-    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
-                         corners[1].x == corners[2].x && corners[0].x < corners[1].x && corners[3].y < corners[0].y;
-    const bool square = uvs[0].y == uvs[1].y && uvs[2].y == uvs[3].y && uvs[0].x == uvs[3].x && uvs[1].x == uvs[2].x;
+    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                         corners[0].x == corners[3].x && corners[1].x == corners[2].x &&
+                         corners[0].x < corners[1].x && corners[3].y < corners[0].y;
+    const bool square =
+        uvs[0].y == uvs[1].y && uvs[2].y == uvs[3].y && uvs[0].x == uvs[3].x && uvs[1].x == uvs[2].x;
     if (texture && even && upright && square) {
         Continue(texture, true);
         int first = int(_vertices.size());
@@ -82,14 +84,14 @@ void DrawList::Quad(DrawTexture texture, const std::array<Vec2, 4>& corners, con
         QuadIndices(first);
         const DrawVertex* v = &_vertices[std::size_t(first)]; // clamped as drawn
         float left = std::min(v[0].uv.x, v[1].uv.x), top = std::min(v[0].uv.y, v[3].uv.y);
-        _sprites.push_back({{corners[3].x, corners[3].y, corners[1].x - corners[0].x, corners[0].y - corners[3].y},
-                            0,
-                            v[1].uv.x < v[0].uv.x,
-                            v[3].uv.y > v[0].uv.y,
-                            colors[0],
-                            false,
-                            {left, top, std::abs(v[1].uv.x - v[0].uv.x), std::abs(v[0].uv.y - v[3].uv.y)},
-                            true});
+        _sprites.push_back(
+            {{corners[3].x, corners[3].y, corners[1].x - corners[0].x, corners[0].y - corners[3].y},
+             0,
+             v[1].uv.x<v[0].uv.x, v[3].uv.y> v[0].uv.y,
+             colors[0],
+             false,
+             {left, top, std::abs(v[1].uv.x - v[0].uv.x), std::abs(v[0].uv.y - v[3].uv.y)},
+             true});
         return;
     }
     int first = BeginTriangles(texture);

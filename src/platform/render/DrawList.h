@@ -1,9 +1,9 @@
 #pragma once
 // What renderers draw in one frame, in the engine's own types: triangles (quads and meshes) with a
-// texture and a colour per vertex, and whole pictures on turned rectangles, cut by clip rectangles. The render backend gives renderers their
-// textures (sprites, text runs, a soft disc) and turns the finished list into its own calls, so a
-// renderer needs no backend headers. Coordinates are target pixels, origin at the top left, y down.
-// The list keeps its storage between frames: a frame like the last one allocates nothing.
+// texture and a colour per vertex, and whole pictures on turned rectangles, cut by clip rectangles. The
+// render backend gives renderers their textures (sprites, text runs, a soft disc) and turns the finished list
+// into its own calls, so a renderer needs no backend headers. Coordinates are target pixels, origin at the
+// top left, y down. The list keeps its storage between frames: a frame like the last one allocates nothing.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -41,8 +41,8 @@ struct DrawRect {
 // A whole texture on a rectangle turned about its centre, in one colour: a backend may draw it
 // with one copy instead of its two triangles.
 struct DrawSprite {
-    DrawRect rect;    // target pixels, before turning
-    float angle = 0;  // degrees, clockwise on the target; exactly 0 when upright
+    DrawRect rect;      // target pixels, before turning
+    float angle = 0;    // degrees, clockwise on the target; exactly 0 when upright
     bool flipX = false; // mirrored along the texture's own axes, before turning
     bool flipY = false;
     Rgba8 color;
@@ -73,7 +73,8 @@ public:
     virtual DrawTexture SpriteTexture(const Sprite& sprite, float pixelScale) = 0;
     // White text (tinted by vertex colour); lines split at '\n' lined up by `alignment` (0 left,
     // 1 centre, 2 right). Cached: an unchanged text costs a look-up.
-    virtual DrawTexture TextTexture(const Font& font, int pixelSize, int alignment, std::string_view text) = 0;
+    virtual DrawTexture TextTexture(const Font& font, int pixelSize, int alignment,
+                                    std::string_view text) = 0;
     virtual DrawTexture DiscTexture() = 0;
     // A vertical gradient to stretch over `rows` target rows, `top` on the first: empty where the
     // backend draws vertex colours as cheaply (then the caller shades the vertices instead).
@@ -117,8 +118,8 @@ public:
               const std::array<Rgba8, 4>& colors);
     // A whole picture on the parallelogram `corners` (as for Quad), mirrored on its own x or y: kept
     // as a DrawSprite too when the corners make a rectangle and there is a texture.
-    void SpriteQuad(DrawTexture texture, const std::array<Vec2, 4>& corners, bool flipX, bool flipY, Rgba8 color,
-                    bool nearest = false);
+    void SpriteQuad(DrawTexture texture, const std::array<Vec2, 4>& corners, bool flipX, bool flipY,
+                    Rgba8 color, bool nearest = false);
     // An upright rectangle in target pixels with the whole texture (or plain colour).
     void Rect(DrawTexture texture, DrawRect rect, Rgba8 color);
     // A text run whose top left corner is at `topLeft` (target pixels), drawn at its texture's size.

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
 
 namespace detail {
 namespace {
@@ -63,7 +63,8 @@ void FrameDrawer::Collect(const Camera* camera, bool overlays) {
         if (r->IsOverlay() != overlays || !r->IsActiveAndEnabled()) continue;
         float depth = r->GetTransform().GetPosition().z;
         float distance = depth - cameraDepth;
-        if (camera && r->InWorldSpace() && (distance < camera->nearClipPlane || distance > camera->farClipPlane))
+        if (camera && r->InWorldSpace() &&
+            (distance < camera->nearClipPlane || distance > camera->farClipPlane))
             continue;
         _order.push_back({r->sortingOrder, depth, r->GetInstanceID(), r});
     }

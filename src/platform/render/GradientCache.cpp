@@ -29,9 +29,9 @@ SDL_Texture* GradientCache::Get(Rgba8 bottom, Rgba8 top, int rows) {
     _pixels.resize(std::size_t(rows));
     for (int row = 0; row < rows; ++row)
         _pixels[std::size_t(row)] = std::uint32_t(Channel(top.a, bottom.a, row, rows)) << 24 |
-                                   std::uint32_t(Channel(top.r, bottom.r, row, rows)) << 16 |
-                                   std::uint32_t(Channel(top.g, bottom.g, row, rows)) << 8 |
-                                   std::uint32_t(Channel(top.b, bottom.b, row, rows));
+                                    std::uint32_t(Channel(top.r, bottom.r, row, rows)) << 16 |
+                                    std::uint32_t(Channel(top.g, bottom.g, row, rows)) << 8 |
+                                    std::uint32_t(Channel(top.b, bottom.b, row, rows));
     SDL_UpdateTexture(_texture, nullptr, _pixels.data(), int(sizeof(std::uint32_t)));
     // An opaque sky replaces what is under it: a copy without blending.
     bool opaque = top.a == 255 && bottom.a == 255;

@@ -3,8 +3,8 @@
 // frame) takes effect in the next drawn frame.
 #include <memory>
 
-#include "platform/scene/Component.h"
 #include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

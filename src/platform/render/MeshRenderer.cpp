@@ -4,10 +4,10 @@
 
 #include "platform/base/Log.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/DrawList.h"
 #include "platform/render/detail/Shading.h"
 
 namespace {

@@ -30,7 +30,8 @@ int Band(const ParticleSystem::Particle& p) {
 }
 
 float Area(const ParticleSystem& system, const ParticleSystem::Particle& p) {
-    float side = p.size * Mathf::LerpUnclamped(system.sizeOverLifetimeStart, system.sizeOverLifetimeEnd, Lived(p));
+    float side =
+        p.size * Mathf::LerpUnclamped(system.sizeOverLifetimeStart, system.sizeOverLifetimeEnd, Lived(p));
     return std::max(side * side, ParticleBudget::MinArea);
 }
 

@@ -8,12 +8,12 @@
 
 #include "platform/base/Time.h"
 #include "platform/loading/TypeRegistry.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleBudget.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/detail/Shading.h"
+#include "platform/scene/SceneObject.h"
 
 namespace {
 // Maps points and directions of a transform's space into the world with the arithmetic of
@@ -283,7 +283,8 @@ void ParticleSystem::Draw(DrawList& list) {
             detail::Shading::Multiply(tint, Color::Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, life)));
         list.SpriteQuad(texture,
                         {toPixels.Apply(p.position + Vec2{-half.x, -half.y}),
-                         toPixels.Apply(p.position + Vec2{half.x, -half.y}), toPixels.Apply(p.position + half),
+                         toPixels.Apply(p.position + Vec2{half.x, -half.y}),
+                         toPixels.Apply(p.position + half),
                          toPixels.Apply(p.position + Vec2{-half.x, half.y})},
                         false, false, c, true);
     }

@@ -32,7 +32,8 @@ SDL_Rect ToSdl(const DrawRect& r) {
 } // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer)
-    : _renderer(renderer), _software(IsSoftware(renderer)), _textures(renderer), _texts(renderer), _gradient(renderer), _scaled(renderer) {}
+    : _renderer(renderer), _software(IsSoftware(renderer)), _textures(renderer), _texts(renderer),
+      _gradient(renderer), _scaled(renderer) {}
 
 RenderContext::~RenderContext() {
     SDL_DestroyTexture(_disc);
@@ -47,13 +48,15 @@ DrawTexture RenderContext::SpriteTexture(const Sprite& sprite, float pixelScale)
     return ToDraw(_textures.Get(sprite, pixelScale));
 }
 
-DrawTexture RenderContext::TextTexture(const Font& font, int pixelSize, int alignment, std::string_view text) {
+DrawTexture RenderContext::TextTexture(const Font& font, int pixelSize, int alignment,
+                                       std::string_view text) {
     return ToDraw(_texts.Get(font, pixelSize, alignment, text, _frame));
 }
 
 DrawTexture RenderContext::DiscTexture() {
     if (!_disc) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, DiscSize, DiscSize, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, DiscSize, DiscSize, 32, SDL_PIXELFORMAT_RGBA32);
         if (!surface) return {};
         for (int y = 0; y < DiscSize; ++y)
             for (int x = 0; x < DiscSize; ++x) {
@@ -124,7 +127,8 @@ void RenderContext::CopySprites(const DrawList& list, const DrawCommand& command
     };
     const DrawSprite* sprite = list.Sprites().data() + command.firstSprite;
     for (const DrawSprite* end = sprite + command.indexCount / 6; sprite != end; ++sprite) {
-        auto flip = SDL_RendererFlip((sprite->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY ? SDL_FLIP_VERTICAL : 0));
+        auto flip = SDL_RendererFlip((sprite->flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                     (sprite->flipY ? SDL_FLIP_VERTICAL : 0));
         if (sprite->part) {
             CopyPart(command, *sprite, flip);
             continue;
@@ -169,9 +173,10 @@ void RenderContext::CopyPart(const DrawCommand& command, const DrawSprite& sprit
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &mode);
     const int w = int(r.width), h = int(r.height);
-    SDL_Texture* scaled = mode == SDL_ScaleModeLinear && (w != source.w || h != source.h || flip != SDL_FLIP_NONE)
-                              ? _scaled.Get(texture, source, w, h, flip, _frame)
-                              : nullptr;
+    SDL_Texture* scaled =
+        mode == SDL_ScaleModeLinear && (w != source.w || h != source.h || flip != SDL_FLIP_NONE)
+            ? _scaled.Get(texture, source, w, h, flip, _frame)
+            : nullptr;
     SDL_Texture* drawn = scaled ? scaled : texture;
     SDL_SetTextureColorMod(drawn, sprite.color.r, sprite.color.g, sprite.color.b);
     SDL_SetTextureAlphaMod(drawn, sprite.color.a);

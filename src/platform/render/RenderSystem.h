@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/scene/EngineSystem.h"
 #include "platform/render/Image.h"
+#include "platform/scene/EngineSystem.h"
 
 namespace detail {
 class FrameDrawer;

@@ -51,7 +51,8 @@ SDL_Texture* ScaledCopyCache::Get(SDL_Texture* texture, SDL_Rect source, int wid
 SDL_Texture* ScaledCopyCache::Make(SDL_Texture* source, SDL_Rect part, int width, int height,
                                    SDL_RendererFlip flip) {
     // The frame's own format, which SDL blends onto it fastest.
-    SDL_Texture* copy = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* copy =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy) return nullptr;
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     if (Scale(source, part, copy, width, height, flip)) return copy;
@@ -127,6 +128,7 @@ void ScaledCopyCache::Trim(long long frame) {
 }
 
 int ScaledCopyCache::Copies() const {
-    return int(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.copy != nullptr; }));
+    return int(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.copy != nullptr; }));
 }
 } // namespace detail

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -39,12 +39,13 @@ std::string PngProblem(const std::string& file) {
     static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!std::equal(std::begin(Signature), std::end(Signature), head)) return {};
     auto bigEndian = [&](int at) {
-        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8 |
-               std::uint32_t(head[at + 3]);
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+               std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]);
     };
     const std::uint32_t width = bigEndian(16), height = bigEndian(20);
     if (width > std::uint32_t(Sprite::MaxSide) || height > std::uint32_t(Sprite::MaxSide))
-        return TooLarge(int(std::min<std::uint32_t>(width, INT32_MAX)), int(std::min<std::uint32_t>(height, INT32_MAX)));
+        return TooLarge(int(std::min<std::uint32_t>(width, INT32_MAX)),
+                        int(std::min<std::uint32_t>(height, INT32_MAX)));
     return {};
 }
 
@@ -71,7 +72,8 @@ std::shared_ptr<Sprite> LoadPixels(const std::string& file, std::string_view pat
         return Sprite::Empty(std::string(path));
     }
     if (image->width > Sprite::MaxSide || image->height > Sprite::MaxSide) {
-        Log::Error("Cannot load sprite '" + std::string(path) + "': " + TooLarge(image->width, image->height));
+        Log::Error("Cannot load sprite '" + std::string(path) +
+                   "': " + TooLarge(image->width, image->height));
         return Sprite::Empty(std::string(path));
     }
     return Sprite::FromPixels(std::string(path), image->width, image->height, std::move(image->pixels));

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/loading/TypeRegistry.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/DrawList.h"
 #include "platform/render/detail/Shading.h"
 
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {

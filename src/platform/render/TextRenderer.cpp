@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/loading/TypeRegistry.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
 #include "platform/render/Material.h"
-#include "platform/render/DrawList.h"
 #include "platform/render/detail/Shading.h"
 
 namespace {
@@ -37,7 +37,7 @@ void TextRenderer::Draw(DrawList& list) {
     float left = alignment == TextAlignment::LEFT ? 0.f : alignment == TextAlignment::CENTER ? -w * 0.5f : -w;
     Rgba8 c = DrawList::ToRgba8(detail::Shading(material.get(), color).At(0.5f));
     list.Quad(texture,
-                 {toPixels.Apply({left, -h * 0.5f}), toPixels.Apply({left + w, -h * 0.5f}),
-                  toPixels.Apply({left + w, h * 0.5f}), toPixels.Apply({left, h * 0.5f})},
-                 DrawList::QuadUvs(false, false), {c, c, c, c});
+              {toPixels.Apply({left, -h * 0.5f}), toPixels.Apply({left + w, -h * 0.5f}),
+               toPixels.Apply({left + w, h * 0.5f}), toPixels.Apply({left, h * 0.5f})},
+              DrawList::QuadUvs(false, false), {c, c, c, c});
 }

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "platform/base/Application.h"
-#include "platform/scene/Lifecycle.h"
-#include "platform/scene/detail/SceneAccess.h"
 #include "platform/base/Log.h"
-#include "platform/scene/ObjectCopier.h"
 #include "platform/base/Time.h"
+#include "platform/scene/Lifecycle.h"
+#include "platform/scene/ObjectCopier.h"
+#include "platform/scene/detail/SceneAccess.h"
 
 namespace {
 std::uint64_t runs = 0;
@@ -171,7 +171,8 @@ void Engine::UnregisterComponent(Component& component) {
 
 bool Engine::Counts(const Component& c, bool includeInactive) {
     const SceneObject& o = c.GetSceneObject();
-    return !SceneAccess::State(c).destroyPending && !o.IsDestroyPending() && (includeInactive || o.ActiveInHierarchy());
+    return !SceneAccess::State(c).destroyPending && !o.IsDestroyPending() &&
+           (includeInactive || o.ActiveInHierarchy());
 }
 
 void Engine::WentLive(Component& c) {

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/Math.h"
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/HookList.h"
-#include "platform/base/Math.h"
 #include "platform/scene/LoadedTree.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TaskScheduler.h"
@@ -134,7 +134,7 @@ private:
     std::vector<SceneObject*> _objectList;
     std::vector<Component*> _components;
     std::uint64_t _nextOrder = 0;
-    std::uint64_t _componentsVersion = 1;      // rises whenever a component joins or leaves _components
+    std::uint64_t _componentsVersion = 1; // rises whenever a component joins or leaves _components
     // By the type's type_info object, not its name: hashing and comparing names would cost every
     // look-up a string walk. Were a type to have two such objects, each would keep a correct list.
     mutable std::unordered_map<const std::type_info*, TypeMatches> _matches;

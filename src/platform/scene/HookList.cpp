@@ -29,8 +29,8 @@ void HookList::Add(Component& component, std::uint64_t order) {
 
 void HookList::Remove(Component& component, std::uint64_t order) {
     // The walked entry itself (the start walk removes every component it starts) needs no search.
-    std::size_t at = _walking && _cursor < _entries.size() && _entries[_cursor].order == order ? _cursor
-                                                                                               : Find(order);
+    std::size_t at =
+        _walking && _cursor < _entries.size() && _entries[_cursor].order == order ? _cursor : Find(order);
     if (at < _entries.size() && _entries[at].order == order && _entries[at].component == &component) {
         _entries[at].component = nullptr;
         _holes = true;

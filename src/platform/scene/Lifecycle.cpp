@@ -41,7 +41,8 @@ using detail::SceneAccess;
 
 bool Lifecycle::ParentActive(const SceneObject& o) {
     const Transform* parent = o.GetTransform().GetParent();
-    return !parent || (parent->GetSceneObject().ActiveInHierarchy() && SceneAccess::State(parent->GetSceneObject()).inScene);
+    return !parent || (parent->GetSceneObject().ActiveInHierarchy() &&
+                       SceneAccess::State(parent->GetSceneObject()).inScene);
 }
 
 bool Lifecycle::Active(const SceneObject& o, bool parentActive) {

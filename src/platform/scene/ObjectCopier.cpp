@@ -1,7 +1,7 @@
 #include "platform/scene/ObjectCopier.h"
 
-#include "platform/scene/CopyContext.h"
 #include "platform/base/Log.h"
+#include "platform/scene/CopyContext.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
 

@@ -1,8 +1,8 @@
 #include "platform/scene/SceneObject.h"
 
+#include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Lifecycle.h"
-#include "platform/base/Log.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/scene/detail/SceneAccess.h"
 

@@ -8,8 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
 struct TypeInfo;
@@ -60,7 +60,8 @@ public:
 
     template <class T>
     T* AddComponent() {
-        return static_cast<T*>(AddComponentInstance(std::make_unique<T>(), detail::typeInfoOf<T>, HooksOf<T>()));
+        return static_cast<T*>(
+            AddComponentInstance(std::make_unique<T>(), detail::typeInfoOf<T>, HooksOf<T>()));
     }
     Component* AddComponent(const TypeInfo& type);
 

@@ -72,10 +72,16 @@ public:
         }
         return *this;
     }
-    ~Task() { Reset(); }
+    ~Task() {
+        Reset();
+    }
 
-    bool Valid() const { return bool(_h); }
-    Handle Release() { return std::exchange(_h, {}); }
+    bool Valid() const {
+        return bool(_h);
+    }
+    Handle Release() {
+        return std::exchange(_h, {});
+    }
 
     // co_await of a task runs it nested, at once, within the awaiting task.
     struct NestedAwaiter {
@@ -84,8 +90,12 @@ public:
         std::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
-    NestedAwaiter operator co_await() & noexcept { return {_h}; }
-    NestedAwaiter operator co_await() && noexcept { return {_h}; }
+    NestedAwaiter operator co_await() & noexcept {
+        return {_h};
+    }
+    NestedAwaiter operator co_await() && noexcept {
+        return {_h};
+    }
 
 private:
     explicit Task(Handle h) : _h(h) {}

@@ -32,7 +32,7 @@ std::size_t ClassOf(std::size_t size) {
 void Refill(SizeClass& sizeClass, std::size_t frameBytes) {
     const std::size_t count = std::clamp(sizeClass.made, MinBlock, MaxBlock);
     sizeClass.free.reserve(sizeClass.made + count);
-    auto* block = static_cast<unsigned char*>(::operator new(count * frameBytes));
+    auto* block = static_cast<unsigned char*>(::operator new(count* frameBytes));
     for (std::size_t i = count; i-- > 0;)
         sizeClass.free.push_back(block + i * frameBytes);
     sizeClass.made += count;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Time.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/scene/detail/SceneAccess.h"
 

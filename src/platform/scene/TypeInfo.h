@@ -70,4 +70,3 @@ struct TypeInfo {
     const MethodInfo* FindMethod(std::string_view n) const;
     const EventInfo* FindEvent(std::string_view n) const;
 };
-

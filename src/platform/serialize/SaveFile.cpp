@@ -138,7 +138,8 @@ std::vector<fs::path> WithPrefix(const std::string& prefix) {
     const fs::path folder = fs::path(prefix).parent_path();
     const std::string start = fs::path(prefix).filename().string();
     std::error_code ec;
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec))
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec))
         if (it->path().filename().string().starts_with(start)) found.push_back(it->path());
     std::sort(found.begin(), found.end());
     return found;

@@ -37,11 +37,12 @@ public:
     // False, with an error logged and the old file left as it was, when the bytes cannot be stored
     // (read-only folder, full disk, a file there that cannot be read, ...). A failure to refresh the
     // backup is a warning only. `error`, when given, receives the reason.
-    static bool Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    static bool Write(const std::string& path, std::span<const std::uint8_t> bytes,
+                      std::string* error = nullptr);
     // Hands the file's bytes to `parse`, falling back to the backup (which is then copied into place,
     // unless the file itself is unreadable and so must stay as it is).
     static ReadResult Read(const std::string& path, const Parser& parse);
-    // Removes temporary files of the file and of its backup left by writers that were killed; call only while no other process
-    // writes into the folder.
+    // Removes temporary files of the file and of its backup left by writers that were killed; call only while
+    // no other process writes into the folder.
     static void RemoveStaleTemporaries(const std::string& path);
 };

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/scene/EngineSystem.h"
 #include "platform/base/Object.h"
+#include "platform/scene/EngineSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenEase.h"
 

@@ -2,8 +2,8 @@
 // Scales a UI canvas with the screen: in SCALE_WITH_SCREEN_SIZE mode one canvas unit is
 // exp((1 - match) ln(screenWidth / referenceWidth) + match ln(screenHeight / referenceHeight)) pixels,
 // so a match of 0.5 keeps the canvas's area steady whichever way the window is stretched.
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

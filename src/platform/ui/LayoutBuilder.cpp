@@ -2,9 +2,9 @@
 
 #include <pugixml.hpp>
 
-#include "platform/scene/Engine.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/loading/detail/XmlValue.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
@@ -15,8 +15,8 @@ namespace {
 constexpr int MostElements = 20000;
 
 bool IsBinding(std::string_view name) {
-    return name == "onClick" || name == "onPointerDown" || name == "onPointerUp" || name == "onValueChanged" ||
-           name == "onCancel";
+    return name == "onClick" || name == "onPointerDown" || name == "onPointerUp" ||
+           name == "onValueChanged" || name == "onCancel";
 }
 
 std::string Where(const LayoutParseResult& result, int line) {
@@ -41,12 +41,14 @@ std::shared_ptr<LayoutNode> ReadNode(const pugi::xml_node& xml, const xmlvalue::
 
 class Builder {
 public:
-    Builder(LayoutController& controller, LayoutParseResult& result) : _controller(controller), _result(result) {}
+    Builder(LayoutController& controller, LayoutParseResult& result)
+        : _controller(controller), _result(result) {}
 
     UIElement* Element(const std::shared_ptr<const LayoutNode>& node, Transform& parent) {
         const UITagHandler* handler = UITagHandlers::Find(node->tag);
         if (!handler) {
-            _result.warnings.push_back(Where(_result, node->line) + "unknown tag <" + node->tag + "> ignored");
+            _result.warnings.push_back(Where(_result, node->line) + "unknown tag <" + node->tag +
+                                       "> ignored");
             return nullptr;
         }
         if (++_result.elementCount > MostElements) {
@@ -69,7 +71,8 @@ public:
             return nullptr;
         }
         for (const UIAttribute& a : node->attributes)
-            if (IsBinding(a.name) && !Bind(*element, *handler, a, node->tag, &parent == &_controller.GetTransform()))
+            if (IsBinding(a.name) &&
+                !Bind(*element, *handler, a, node->tag, &parent == &_controller.GetTransform()))
                 return nullptr;
         if (handler->HasChildElements())
             for (const auto& child : node->children) {
@@ -95,8 +98,8 @@ private:
         const MethodInfo* method = type ? type->FindMethod(a.value) : nullptr;
         if (!method)
             return Fail(_result, a.line,
-                        "'" + a.name + "' names '" + a.value + "', which " + (type ? type->name : "the controller") +
-                            " does not have");
+                        "'" + a.name + "' names '" + a.value + "', which " +
+                            (type ? type->name : "the controller") + " does not have");
         Ref<Component> owner(&_controller);
         std::function<void()> call;
         if (method->call)
@@ -108,7 +111,8 @@ private:
                 if (Component* c = owner.Get()) c->StartTask(f(*c));
             };
         if (a.name == "onCancel") {
-            if (!isRoot) return Fail(_result, a.line, "'onCancel' belongs on the <layout> root, not on <" + tag + ">");
+            if (!isRoot)
+                return Fail(_result, a.line, "'onCancel' belongs on the <layout> root, not on <" + tag + ">");
             _controller.onCancel.Subscribe(std::move(call));
             return true;
         }
@@ -128,7 +132,8 @@ std::shared_ptr<const LayoutNode> LayoutBuilder::Parse(const std::string& text, 
     pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     xmlvalue::LineIndex lines(text);
     if (!parsed) {
-        Fail(result, lines.LineAt(parsed.offset), std::string("not a readable layout: ") + parsed.description());
+        Fail(result, lines.LineAt(parsed.offset),
+             std::string("not a readable layout: ") + parsed.description());
         return nullptr;
     }
     pugi::xml_node root = document.document_element();

@@ -1,9 +1,9 @@
 #include "platform/ui/LayoutController.h"
 
-#include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/loading/Resources.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/detail/LayoutBuilder.h"
@@ -136,8 +136,10 @@ void LayoutController::Show() {
 }
 
 void LayoutController::Hide(std::function<void()> done) {
-    if (UIElement* root = Root()) root->Hide(std::move(done));
-    else if (done) done();
+    if (UIElement* root = Root())
+        root->Hide(std::move(done));
+    else if (done)
+        done();
 }
 
 UIElement* LayoutController::FindElement(std::string_view id) const {

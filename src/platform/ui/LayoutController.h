@@ -11,8 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/LayoutParseResult.h"
 #include "platform/ui/UIElement.h"
 

@@ -3,8 +3,8 @@
 // offsetMin, max = parent.min + anchorMax * parent.size + offsetMax (canvas units). The pivot is the
 // origin of the show/hide scale only; it never feeds into layout. A layout group on the parent places
 // its children itself. Setters mark the canvas for a new layout pass.
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/UIRect.h"
 
 template <class T>

@@ -17,7 +17,8 @@ AttributeResult Result(bool ok) {
 }
 } // namespace
 
-AttributeResult ApplyImage(UIImage& image, std::string_view name, std::string_view value, std::string& error) {
+AttributeResult ApplyImage(UIImage& image, std::string_view name, std::string_view value,
+                           std::string& error) {
     if (name == "color") return Result(uivalue::ParseColor(value, image.color, error));
     if (name == "image") {
         image.sprite = nullptr;
@@ -48,7 +49,8 @@ AttributeResult ApplyText(UIText& text, std::string_view name, std::string_view 
         text.SetText(value);
         return AttributeResult::APPLIED;
     }
-    if (name == (colorIsText ? "color" : "textColor")) return Result(uivalue::ParseColor(value, text.color, error));
+    if (name == (colorIsText ? "color" : "textColor"))
+        return Result(uivalue::ParseColor(value, text.color, error));
     if (name == "fontSize") {
         if (!uivalue::ParseFloat(value, text.fontSize, error)) return AttributeResult::BAD;
         if (text.fontSize <= 0 || text.fontSize > 1000) {
@@ -72,23 +74,35 @@ AttributeResult ApplyText(UIText& text, std::string_view name, std::string_view 
 
 AttributeResult ApplySelectable(UISelectable& control, std::string_view name, std::string_view value,
                                 std::string& error) {
-    if (name == "navUp") control.navUp = value;
-    else if (name == "navDown") control.navDown = value;
-    else if (name == "navLeft") control.navLeft = value;
-    else if (name == "navRight") control.navRight = value;
-    else if (name == "normalColor") return Result(uivalue::ParseColor(value, control.normalColor, error));
-    else if (name == "hoverColor") return Result(uivalue::ParseColor(value, control.hoverColor, error));
-    else if (name == "pressedColor") return Result(uivalue::ParseColor(value, control.pressedColor, error));
-    else if (name == "disabledColor") return Result(uivalue::ParseColor(value, control.disabledColor, error));
-    else return AttributeResult::UNKNOWN;
+    if (name == "navUp")
+        control.navUp = value;
+    else if (name == "navDown")
+        control.navDown = value;
+    else if (name == "navLeft")
+        control.navLeft = value;
+    else if (name == "navRight")
+        control.navRight = value;
+    else if (name == "normalColor")
+        return Result(uivalue::ParseColor(value, control.normalColor, error));
+    else if (name == "hoverColor")
+        return Result(uivalue::ParseColor(value, control.hoverColor, error));
+    else if (name == "pressedColor")
+        return Result(uivalue::ParseColor(value, control.pressedColor, error));
+    else if (name == "disabledColor")
+        return Result(uivalue::ParseColor(value, control.disabledColor, error));
+    else
+        return AttributeResult::UNKNOWN;
     return AttributeResult::APPLIED;
 }
 
-AttributeResult ApplyControl(UIElement& element, std::string_view name, std::string_view value, std::string& error) {
+AttributeResult ApplyControl(UIElement& element, std::string_view name, std::string_view value,
+                             std::string& error) {
     AttributeResult r = AttributeResult::UNKNOWN;
     if (UISelectable* control = element.Selectable()) r = ApplySelectable(*control, name, value, error);
-    if (r == AttributeResult::UNKNOWN && element.Image()) r = ApplyImage(*element.Image(), name, value, error);
-    if (r == AttributeResult::UNKNOWN && element.Text()) r = ApplyText(*element.Text(), name, value, error, false);
+    if (r == AttributeResult::UNKNOWN && element.Image())
+        r = ApplyImage(*element.Image(), name, value, error);
+    if (r == AttributeResult::UNKNOWN && element.Text())
+        r = ApplyText(*element.Text(), name, value, error, false);
     return r;
 }
 } // namespace uiattr

@@ -20,5 +20,6 @@ AttributeResult ApplyText(UIText& text, std::string_view name, std::string_view 
 AttributeResult ApplySelectable(UISelectable& control, std::string_view name, std::string_view value,
                                 std::string& error);
 // The first of the three that knows the attribute.
-AttributeResult ApplyControl(UIElement& element, std::string_view name, std::string_view value, std::string& error);
+AttributeResult ApplyControl(UIElement& element, std::string_view name, std::string_view value,
+                             std::string& error);
 } // namespace uiattr

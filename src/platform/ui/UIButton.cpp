@@ -27,10 +27,14 @@ public:
     }
     bool Bind(UIElement& element, std::string_view name, std::function<void()> call) const override {
         auto* button = element.GetComponent<UIButton>();
-        if (name == "onClick") button->onClick.Subscribe(std::move(call));
-        else if (name == "onPointerDown") button->onPointerDown.Subscribe(std::move(call));
-        else if (name == "onPointerUp") button->onPointerUp.Subscribe(std::move(call));
-        else return false;
+        if (name == "onClick")
+            button->onClick.Subscribe(std::move(call));
+        else if (name == "onPointerDown")
+            button->onPointerDown.Subscribe(std::move(call));
+        else if (name == "onPointerUp")
+            button->onPointerUp.Subscribe(std::move(call));
+        else
+            return false;
         return true;
     }
 };

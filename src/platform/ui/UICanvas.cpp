@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "platform/base/Application.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/render/DrawList.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutController.h"
-#include "platform/ui/UIDropdown.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIDropdown.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UILayoutGroup.h"
 #include "platform/ui/UISelectable.h"
@@ -19,7 +19,8 @@
 #include "platform/ui/UIVisual.h"
 
 float UICanvas::Scale() const {
-    if (const CanvasScaler* scaler = GetComponent<CanvasScaler>()) return std::max(scaler->ScaleFactor(), 1e-4f);
+    if (const CanvasScaler* scaler = GetComponent<CanvasScaler>())
+        return std::max(scaler->ScaleFactor(), 1e-4f);
     return CanvasScaler::ScaleWithScreen({1080, 1920}, 0.5f);
 }
 
@@ -64,8 +65,10 @@ void UICanvas::LayOut(Transform& node, const UIRect& parent, bool placed) {
 Vec2 UICanvas::PreferredSize(UIElement& element, float width) {
     Vec2 result = element.Rect().SizeDelta();
     Vec2 content{-1, -1};
-    if (UILayoutGroup* group = element.Group()) content = group->Preferred(*this, width);
-    else if (UIText* text = element.Text()) content = text->PreferredSize(Scale(), width);
+    if (UILayoutGroup* group = element.Group())
+        content = group->Preferred(*this, width);
+    else if (UIText* text = element.Text())
+        content = text->PreferredSize(Scale(), width);
     if (content.x >= 0 && result.x <= 0) result.x = content.x;
     if (content.y >= 0 && result.y <= 0) result.y = content.y;
     if (element.preferredWidth >= 0) result.x = element.preferredWidth;
@@ -82,7 +85,8 @@ void UICanvas::Draw(DrawList& list) {
     DrawFocus(list);
     if (UIDropdown* popup = _popup.Get(); popup && popup->IsOpen())
         if (UIElement* element = popup->Element()) {
-            UIDrawContext context{list, _canvasToPixels * element->DrawnTransform(), element->DrawnAlpha(), _drawScale};
+            UIDrawContext context{list, _canvasToPixels * element->DrawnTransform(), element->DrawnAlpha(),
+                                  _drawScale};
             popup->DrawOpenList(context);
         }
 }
@@ -105,7 +109,8 @@ void UICanvas::DrawNode(Transform& node, DrawList& list, const Affine2D& parentA
                 if (visual->IsEnabled()) visual->DrawUI(context, rect);
         if (element->mask) {
             Vec2 a = context.Pixel(rect.Min()), b = context.Pixel(rect.Max());
-            list.PushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+            list.PushClip(
+                {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
         }
     }
     for (Transform* child : node.Children())
@@ -117,12 +122,14 @@ void UICanvas::DrawFocus(DrawList& list) {
     UISystem* system = UISystem::Current();
     UISelectable* focused = system && system->FocusVisible() ? system->Focused() : nullptr;
     UIElement* element = focused ? focused->Element() : nullptr;
-    if (!element || !element->TakesInput() || element->GetSceneObject().GetComponentInParent<UICanvas>() != this)
+    if (!element || !element->TakesInput() ||
+        element->GetSceneObject().GetComponentInParent<UICanvas>() != this)
         return;
     const UIRect& r = element->Rect().Rect();
     Affine2D toPixels = _canvasToPixels * element->DrawnTransform();
     Vec2 a = toPixels.Apply(r.Min()), b = toPixels.Apply(r.Max());
-    float left = std::min(a.x, b.x), right = std::max(a.x, b.x), top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    float left = std::min(a.x, b.x), right = std::max(a.x, b.x), top = std::min(a.y, b.y),
+          bottom = std::max(a.y, b.y);
     float w = std::max(2.f, UITheme::FocusWidth * _drawScale);
     auto ring = [&](float inset, float width, Color c) {
         Rgba8 rgba = DrawList::ToRgba8(c);
@@ -153,7 +160,8 @@ UIElement* UICanvas::Hit(Transform& node, Vec2 point) const {
     if (!o.ActiveInHierarchy()) return nullptr;
     UIElement* element = o.GetComponent<UIElement>();
     if (element && !element->TakesInput()) return nullptr;
-    bool inside = element && element->Rect().Rect().Contains(element->DrawnTransform().Inverse().Apply(point));
+    bool inside =
+        element && element->Rect().Rect().Contains(element->DrawnTransform().Inverse().Apply(point));
     if (element && element->mask && !inside) return nullptr;
     const auto& children = node.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)

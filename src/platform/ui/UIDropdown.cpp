@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/scene/Engine.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIAttributes.h"
 #include "platform/ui/UICanvas.h"
@@ -72,10 +72,14 @@ public:
     }
     bool Bind(UIElement& element, std::string_view name, std::function<void()> call) const override {
         auto* dropdown = element.GetComponent<UIDropdown>();
-        if (name == "onValueChanged") dropdown->onValueChanged->Subscribe([call](int) { call(); });
-        else if (name == "onPointerDown") dropdown->onPointerDown.Subscribe(std::move(call));
-        else if (name == "onPointerUp") dropdown->onPointerUp.Subscribe(std::move(call));
-        else return false;
+        if (name == "onValueChanged")
+            dropdown->onValueChanged->Subscribe([call](int) { call(); });
+        else if (name == "onPointerDown")
+            dropdown->onPointerDown.Subscribe(std::move(call));
+        else if (name == "onPointerUp")
+            dropdown->onPointerUp.Subscribe(std::move(call));
+        else
+            return false;
         return true;
     }
 };
@@ -145,8 +149,10 @@ void UIDropdown::PointerUp(Vec2 position, bool inside) {
         SetValue(std::clamp(row, 0, int(_options.size()) - 1));
         Close();
     } else if (inside) {
-        if (_open) Close();
-        else Open();
+        if (_open)
+            Close();
+        else
+            Open();
     } else {
         Close();
     }
@@ -202,7 +208,8 @@ void UIDropdown::DrawOpenList(UIDrawContext& context) {
     };
     context.list.Rect({}, pixels(list), DrawList::ToRgba8(UITheme::FocusEdge));
     for (std::size_t i = 0; i < _options.size(); ++i) {
-        UIRect row{list.x + 3, list.y + list.height - rowHeight * float(i + 1) + 3, list.width - 6, rowHeight - 6};
+        UIRect row{list.x + 3, list.y + list.height - rowHeight * float(i + 1) + 3, list.width - 6,
+                   rowHeight - 6};
         Color face = int(i) == _highlight ? UITheme::PopupHighlight : UITheme::Popup;
         context.list.Rect({}, pixels(row), DrawList::ToRgba8(face));
         if (!text || _options[i].empty()) continue;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
@@ -19,8 +19,8 @@ namespace {
 const std::string NoText;
 
 bool IsBinding(std::string_view name) {
-    return name == "onClick" || name == "onPointerDown" || name == "onPointerUp" || name == "onValueChanged" ||
-           name == "onCancel";
+    return name == "onClick" || name == "onPointerDown" || name == "onPointerUp" ||
+           name == "onValueChanged" || name == "onCancel";
 }
 
 bool IsPlacement(std::string_view name) {
@@ -78,7 +78,8 @@ const std::string& UIElement::GetAttribute(std::string_view name) const {
 }
 
 bool UIElement::HasAttribute(std::string_view name) const {
-    return std::any_of(_attributes.begin(), _attributes.end(), [&](const Attribute& a) { return a.name == name; });
+    return std::any_of(_attributes.begin(), _attributes.end(),
+                       [&](const Attribute& a) { return a.name == name; });
 }
 
 AttributeResult UIElement::ApplyOwn(std::string_view name, std::string_view value, std::string& error) {
@@ -105,12 +106,14 @@ AttributeResult UIElement::ApplyOwn(std::string_view name, std::string_view valu
     }
     if (name == "anchorMin" || name == "anchorMax" || name == "anchor") {
         if (!ParseVec2(value, v, error)) return AttributeResult::BAD;
-        _rect->SetAnchors(name == "anchorMax" ? _rect->AnchorMin() : v, name == "anchorMin" ? _rect->AnchorMax() : v);
+        _rect->SetAnchors(name == "anchorMax" ? _rect->AnchorMin() : v,
+                          name == "anchorMin" ? _rect->AnchorMax() : v);
         return AttributeResult::APPLIED;
     }
     if (name == "offsetMin" || name == "offsetMax") {
         if (!ParseVec2(value, v, error)) return AttributeResult::BAD;
-        _rect->SetOffsets(name == "offsetMin" ? v : _rect->OffsetMin(), name == "offsetMax" ? v : _rect->OffsetMax());
+        _rect->SetOffsets(name == "offsetMin" ? v : _rect->OffsetMin(),
+                          name == "offsetMax" ? v : _rect->OffsetMax());
         return AttributeResult::APPLIED;
     }
     if (name == "pivot") {
@@ -159,8 +162,10 @@ AttributeResult UIElement::ApplyPlacement(std::string_view name, std::string_vie
     Vec2 pivot = _rect->Pivot();
     Vec2 size = _rect->SizeDelta();
     Vec2 position = _rect->OffsetMin() + Vec2{size.x * pivot.x, size.y * pivot.y};
-    if (name == "size") size = v;
-    else position = v;
+    if (name == "size")
+        size = v;
+    else
+        position = v;
     _rect->SetOffsets(position - Vec2{size.x * pivot.x, size.y * pivot.y},
                       position + Vec2{size.x * (1 - pivot.x), size.y * (1 - pivot.y)});
     return AttributeResult::APPLIED;
@@ -174,7 +179,8 @@ bool UIElement::ApplyAttributes(std::string& firstError, std::vector<std::string
             if (IsBinding(a.name) || IsPlacement(a.name) != (pass == 1)) continue;
             std::string error;
             const std::string& value = a.name == "text" && Layout() ? Layout()->Translate(a.value) : a.value;
-            AttributeResult r = pass == 1 ? ApplyPlacement(a.name, value, error) : ApplyOwn(a.name, value, error);
+            AttributeResult r =
+                pass == 1 ? ApplyPlacement(a.name, value, error) : ApplyOwn(a.name, value, error);
             if (r == AttributeResult::UNKNOWN && _handler) r = _handler->Apply(*this, a.name, value, error);
             std::string where = _file + ":" + std::to_string(a.line) + ": ";
             if (r == AttributeResult::BAD) {
@@ -230,7 +236,8 @@ bool UIElement::Animate(float seconds) {
     if (_phase == Phase::IDLE) return false;
     float step = animationDuration > 0 ? seconds / animationDuration : 1;
     _progress = std::clamp(_progress + (_phase == Phase::SHOWING ? step : -step), 0.f, 1.f);
-    if ((_phase == Phase::SHOWING && _progress < 1) || (_phase == Phase::HIDING && _progress > 0)) return true;
+    if ((_phase == Phase::SHOWING && _progress < 1) || (_phase == Phase::HIDING && _progress > 0))
+        return true;
     if (_phase == Phase::HIDING) GetSceneObject().SetActive(false);
     Finish();
     return false;
@@ -255,25 +262,34 @@ bool UIElement::TakesInput() const {
 }
 
 float UIElement::AnimationAlpha() const {
-    UIAnimation kind = _phase == Phase::SHOWING ? showAnimation : _phase == Phase::HIDING ? hideAnimation : UIAnimation::NONE;
+    UIAnimation kind = _phase == Phase::SHOWING  ? showAnimation
+                       : _phase == Phase::HIDING ? hideAnimation
+                                                 : UIAnimation::NONE;
     return kind == UIAnimation::FADE ? Ease(_progress) : 1.f;
 }
 
 Affine2D UIElement::AnimationTransform(Vec2 canvasSize) const {
-    UIAnimation kind = _phase == Phase::SHOWING ? showAnimation : _phase == Phase::HIDING ? hideAnimation : UIAnimation::NONE;
+    UIAnimation kind = _phase == Phase::SHOWING  ? showAnimation
+                       : _phase == Phase::HIDING ? hideAnimation
+                                                 : UIAnimation::NONE;
     float away = 1 - Ease(_progress);
     switch (kind) {
-    case UIAnimation::SLIDE_LEFT: return Affine2D::Translation({-away * canvasSize.x, 0});
-    case UIAnimation::SLIDE_RIGHT: return Affine2D::Translation({away * canvasSize.x, 0});
-    case UIAnimation::SLIDE_TOP: return Affine2D::Translation({0, away * canvasSize.y});
-    case UIAnimation::SLIDE_BOTTOM: return Affine2D::Translation({0, -away * canvasSize.y});
+    case UIAnimation::SLIDE_LEFT:
+        return Affine2D::Translation({-away * canvasSize.x, 0});
+    case UIAnimation::SLIDE_RIGHT:
+        return Affine2D::Translation({away * canvasSize.x, 0});
+    case UIAnimation::SLIDE_TOP:
+        return Affine2D::Translation({0, away * canvasSize.y});
+    case UIAnimation::SLIDE_BOTTOM:
+        return Affine2D::Translation({0, -away * canvasSize.y});
     case UIAnimation::SCALE: {
         const UIRect& r = _rect->Rect();
         Vec2 pivot{r.x + r.width * _rect->Pivot().x, r.y + r.height * _rect->Pivot().y};
         float s = std::max(1 - away, 0.001f);
         return Affine2D::Translation(pivot) * Affine2D::Scale(s, s) * Affine2D::Translation(-pivot);
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -314,8 +330,8 @@ void UIElement::AddChild(UIElement& child) {
     if (!_group) {
         // The fit holds when the child's attributes are applied again.
         std::erase_if(child._attributes, [](const Attribute& a) {
-            return a.name == "anchorMin" || a.name == "anchorMax" || a.name == "anchor" || a.name == "offsetMin" ||
-                   a.name == "offsetMax" || a.name == "size" || a.name == "position";
+            return a.name == "anchorMin" || a.name == "anchorMax" || a.name == "anchor" ||
+                   a.name == "offsetMin" || a.name == "offsetMax" || a.name == "size" || a.name == "position";
         });
         child.Rect().FillParent();
     }

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
 #include "platform/render/Affine2D.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/LayoutNode.h"
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UITagHandler.h"
@@ -117,8 +117,8 @@ public:
     void OnDestroy() override;
 
     // Set by the builder.
-    void Initialise(LayoutController* layout, const UITagHandler* handler, std::shared_ptr<const LayoutNode> node,
-                    std::string file);
+    void Initialise(LayoutController* layout, const UITagHandler* handler,
+                    std::shared_ptr<const LayoutNode> node, std::string file);
     const std::shared_ptr<const LayoutNode>& Source() const { return _source; }
     const std::string& File() const { return _file; }
 

@@ -110,24 +110,27 @@ void UIImage::DrawUI(UIDrawContext& context, const UIRect& area) {
     UIRect part = rect;
     if (fillMethod == FillMethod::HORIZONTAL) {
         part.width = rect.width * amount;
-        if (fillClockwise) uvMax.x = amount;
+        if (fillClockwise)
+            uvMax.x = amount;
         else {
             part.x = rect.x + rect.width - part.width;
             uvMin.x = 1 - amount;
         }
     } else if (fillMethod == FillMethod::VERTICAL) {
         part.height = rect.height * amount;
-        if (fillClockwise) uvMin.y = 1 - amount;
+        if (fillClockwise)
+            uvMin.y = 1 - amount;
         else {
             part.y = rect.y + rect.height - part.height;
             uvMax.y = amount;
         }
     }
-    context.list.Quad(texture,
-                      {context.Pixel(part.Min()), context.Pixel({part.x + part.width, part.y}), context.Pixel(part.Max()),
-                       context.Pixel({part.x, part.y + part.height})},
-                      {Vec2{uvMin.x, uvMax.y}, Vec2{uvMax.x, uvMax.y}, Vec2{uvMax.x, uvMin.y}, Vec2{uvMin.x, uvMin.y}},
-                      {tint, tint, tint, tint});
+    context.list.Quad(
+        texture,
+        {context.Pixel(part.Min()), context.Pixel({part.x + part.width, part.y}), context.Pixel(part.Max()),
+         context.Pixel({part.x, part.y + part.height})},
+        {Vec2{uvMin.x, uvMax.y}, Vec2{uvMax.x, uvMax.y}, Vec2{uvMax.x, uvMin.y}, Vec2{uvMin.x, uvMin.y}},
+        {tint, tint, tint, tint});
 }
 
 void UIImage::DrawSliced(UIDrawContext& context, const UIRect& rect, DrawTexture texture, Rgba8 tint) {
@@ -135,8 +138,10 @@ void UIImage::DrawSliced(UIDrawContext& context, const UIRect& rect, DrawTexture
     // Borders keep their picture size in canvas units, shrunk together when the rectangle is smaller.
     float shrink = std::min({1.f, rect.width / std::max(border[0] + border[2], 1e-3f),
                              rect.height / std::max(border[1] + border[3], 1e-3f)});
-    float xs[4] = {rect.x, rect.x + border[0] * shrink, rect.x + rect.width - border[2] * shrink, rect.x + rect.width};
-    float ys[4] = {rect.y, rect.y + border[1] * shrink, rect.y + rect.height - border[3] * shrink, rect.y + rect.height};
+    float xs[4] = {rect.x, rect.x + border[0] * shrink, rect.x + rect.width - border[2] * shrink,
+                   rect.x + rect.width};
+    float ys[4] = {rect.y, rect.y + border[1] * shrink, rect.y + rect.height - border[3] * shrink,
+                   rect.y + rect.height};
     float us[4] = {0, border[0] / w, 1 - border[2] / w, 1};
     float vs[4] = {1, 1 - border[1] / h, border[3] / h, 0};
     // An upright picture is drawn as nine copies, each placed on whole pixels: edges between pixels
@@ -153,9 +158,12 @@ void UIImage::DrawSliced(UIDrawContext& context, const UIRect& rect, DrawTexture
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            if (upright && (corners[i][j].x == corners[i + 1][j].x || corners[i][j].y == corners[i][j + 1].y)) continue;
-            context.list.Quad(texture, {corners[i][j], corners[i + 1][j], corners[i + 1][j + 1], corners[i][j + 1]},
-                              {Vec2{us[i], vs[j]}, Vec2{us[i + 1], vs[j]}, Vec2{us[i + 1], vs[j + 1]}, Vec2{us[i], vs[j + 1]}},
+            if (upright && (corners[i][j].x == corners[i + 1][j].x || corners[i][j].y == corners[i][j + 1].y))
+                continue;
+            context.list.Quad(texture,
+                              {corners[i][j], corners[i + 1][j], corners[i + 1][j + 1], corners[i][j + 1]},
+                              {Vec2{us[i], vs[j]}, Vec2{us[i + 1], vs[j]}, Vec2{us[i + 1], vs[j + 1]},
+                               Vec2{us[i], vs[j + 1]}},
                               {tint, tint, tint, tint});
         }
 }

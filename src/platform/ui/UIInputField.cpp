@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/scene/Engine.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/base/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIAttributes.h"
 #include "platform/ui/UIElement.h"
@@ -64,8 +64,10 @@ public:
     AttributeResult Apply(UIElement& element, std::string_view name, std::string_view value,
                           std::string& error) const override {
         auto* field = element.GetComponent<UIInputField>();
-        if (name == "text") field->SetText(value);
-        else if (name == "placeholder") field->SetPlaceholder(value);
+        if (name == "text")
+            field->SetText(value);
+        else if (name == "placeholder")
+            field->SetPlaceholder(value);
         else if (name == "characterLimit") {
             if (!uivalue::ParseInt(value, field->characterLimit, error)) return AttributeResult::BAD;
             field->SetText(field->Text());
@@ -81,10 +83,14 @@ public:
     }
     bool Bind(UIElement& element, std::string_view name, std::function<void()> call) const override {
         auto* field = element.GetComponent<UIInputField>();
-        if (name == "onValueChanged") field->onValueChanged->Subscribe([call](std::string) { call(); });
-        else if (name == "onPointerDown") field->onPointerDown.Subscribe(std::move(call));
-        else if (name == "onPointerUp") field->onPointerUp.Subscribe(std::move(call));
-        else return false;
+        if (name == "onValueChanged")
+            field->onValueChanged->Subscribe([call](std::string) { call(); });
+        else if (name == "onPointerDown")
+            field->onPointerDown.Subscribe(std::move(call));
+        else if (name == "onPointerUp")
+            field->onPointerUp.Subscribe(std::move(call));
+        else
+            return false;
         return true;
     }
 };

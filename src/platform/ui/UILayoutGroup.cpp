@@ -24,22 +24,27 @@ public:
                           std::string& error) const override {
         UILayoutGroup& g = *element.Group();
         bool ok = true;
-        if (name == "padding") ok = uivalue::ParseEdges(value, g.padding, error);
+        if (name == "padding")
+            ok = uivalue::ParseEdges(value, g.padding, error);
         else if (name == "spacing") {
             float s = 0;
             if (uivalue::ParseVec2(value, g.spacing, error)) return AttributeResult::APPLIED;
             ok = uivalue::ParseFloat(value, s, error);
             g.spacing = {s, s};
-        } else if (name == "childAlignment") ok = uivalue::ParseEnum(value, g.childAlignment, error);
-        else if (name == "fitChildren") ok = uivalue::ParseBool(value, g.fitChildren, error);
-        else if (name == "cellSize") ok = uivalue::ParseVec2(value, g.cellSize, error);
+        } else if (name == "childAlignment")
+            ok = uivalue::ParseEnum(value, g.childAlignment, error);
+        else if (name == "fitChildren")
+            ok = uivalue::ParseBool(value, g.fitChildren, error);
+        else if (name == "cellSize")
+            ok = uivalue::ParseVec2(value, g.cellSize, error);
         else if (name == "columns") {
             ok = uivalue::ParseInt(value, g.columns, error);
             if (ok && (g.columns < 0 || g.columns > 1000)) {
                 error = "'" + std::string(value) + "' is outside 0 to 1000";
                 ok = false;
             }
-        } else return AttributeResult::UNKNOWN;
+        } else
+            return AttributeResult::UNKNOWN;
         return ok ? AttributeResult::APPLIED : AttributeResult::BAD;
     }
 
@@ -91,24 +96,30 @@ Vec2 UILayoutGroup::Preferred(UICanvas& canvas, float width) {
     if (kind == LayoutKind::GRID) {
         ForEachChild([&](UIElement&) { ++count; });
         int cols = Columns(innerWidth), rows = (count + cols - 1) / cols;
-        size = {cols * cellSize.x + (cols - 1) * spacing.x, rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
+        size = {cols * cellSize.x + (cols - 1) * spacing.x,
+                rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
     } else {
         bool vertical = kind == LayoutKind::VERTICAL;
         ForEachChild([&](UIElement& e) {
             Vec2 p = canvas.PreferredSize(e, vertical ? innerWidth : -1);
-            if (vertical) size = {std::max(size.x, p.x), size.y + p.y};
-            else size = {size.x + p.x, std::max(size.y, p.y)};
+            if (vertical)
+                size = {std::max(size.x, p.x), size.y + p.y};
+            else
+                size = {size.x + p.x, std::max(size.y, p.y)};
             ++count;
         });
         float gaps = float(std::max(0, count - 1));
-        if (vertical) size.y += gaps * spacing.y;
-        else size.x += gaps * spacing.x;
+        if (vertical)
+            size.y += gaps * spacing.y;
+        else
+            size.x += gaps * spacing.x;
     }
     return {size.x + padding[0] + padding[2], size.y + padding[1] + padding[3]};
 }
 
 void UILayoutGroup::Arrange(const UIRect& rect, UICanvas& canvas) {
-    UIRect inner{rect.x + padding[0], rect.y + padding[1], std::max(0.f, rect.width - padding[0] - padding[2]),
+    UIRect inner{rect.x + padding[0], rect.y + padding[1],
+                 std::max(0.f, rect.width - padding[0] - padding[2]),
                  std::max(0.f, rect.height - padding[1] - padding[3])};
     int column = int(childAlignment) % 3, row = int(childAlignment) / 3;
     float alignX = column * 0.5f, alignY = 1 - row * 0.5f;
@@ -116,14 +127,15 @@ void UILayoutGroup::Arrange(const UIRect& rect, UICanvas& canvas) {
         int count = 0;
         ForEachChild([&](UIElement&) { ++count; });
         int cols = std::min(Columns(inner.width), std::max(count, 1)), rows = (count + cols - 1) / cols;
-        Vec2 block{cols * cellSize.x + (cols - 1) * spacing.x, rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
+        Vec2 block{cols * cellSize.x + (cols - 1) * spacing.x,
+                   rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
         float left = inner.x + (inner.width - block.x) * alignX;
         float top = inner.y + inner.height - (inner.height - block.y) * (1 - alignY);
         int i = 0;
         ForEachChild([&](UIElement& e) {
             int c = i % cols, r = i / cols;
-            e.Rect().SetComputedRect({left + c * (cellSize.x + spacing.x), top - (r + 1) * cellSize.y - r * spacing.y,
-                                      cellSize.x, cellSize.y});
+            e.Rect().SetComputedRect({left + c * (cellSize.x + spacing.x),
+                                      top - (r + 1) * cellSize.y - r * spacing.y, cellSize.x, cellSize.y});
             ++i;
         });
         return;
@@ -145,12 +157,15 @@ void UILayoutGroup::Arrange(const UIRect& rect, UICanvas& canvas) {
     float position = start;
     ForEachChild([&](UIElement& e) {
         Vec2 p = canvas.PreferredSize(e, vertical ? inner.width : -1);
-        float size = (vertical ? p.y : p.x) +
-                     (leftover > 0 ? AlongShare(leftover, vertical ? e.flexibleHeight : e.flexibleWidth, weights) : 0.f);
+        float size =
+            (vertical ? p.y : p.x) +
+            (leftover > 0 ? AlongShare(leftover, vertical ? e.flexibleHeight : e.flexibleWidth, weights)
+                          : 0.f);
         float cross = fitChildren ? across : std::min(across, vertical ? p.x : p.y);
         float crossStart = fitChildren ? 0.f : (across - cross) * (vertical ? alignX : alignY);
         if (vertical)
-            e.Rect().SetComputedRect({inner.x + crossStart, inner.y + inner.height - position - size, cross, size});
+            e.Rect().SetComputedRect(
+                {inner.x + crossStart, inner.y + inner.height - position - size, cross, size});
         else
             e.Rect().SetComputedRect({inner.x + position, inner.y + crossStart, size, cross});
         position += size + spacingAlong;

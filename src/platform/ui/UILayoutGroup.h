@@ -4,8 +4,8 @@
 // right, top) with `spacing` between them. Along the row or column each child gets its preferred size,
 // and leftover room goes to children with a flexible size; across, children fill the group unless
 // `fitChildren` is off, when they keep their own size, lined up by `childAlignment`.
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/loading/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIAttributes.h"
 #include "platform/ui/UIElement.h"
@@ -84,7 +84,8 @@ void UIProgressBar::SetPercentage(float percentage) {
 void UIProgressBar::Update() {
     UIElement* element = GetComponent<UIElement>();
     if (!element) return;
-    if (UIElement* fill = element->FindByInternalId("fill")) fill->Rect().SetAnchors({0, 0}, {_percentage / 100, 1});
+    if (UIElement* fill = element->FindByInternalId("fill"))
+        fill->Rect().SetAnchors({0, 0}, {_percentage / 100, 1});
     if (UIElement* label = element->FindByInternalId("text"))
         if (UIText* text = label->Text())
             text->SetText(showText ? uivalue::FormatNumber(std::round(_percentage)) + "%" : std::string());

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/loading/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/loading/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIAttributes.h"
 #include "platform/ui/UIElement.h"
@@ -48,9 +48,12 @@ public:
         bool flag = false;
         if (name == "minValue" || name == "maxValue" || name == "value") {
             if (!uivalue::ParseFloat(value, number, error)) return AttributeResult::BAD;
-            if (name == "minValue") slider->SetRange(number, std::max(number, slider->MaxValue()));
-            else if (name == "maxValue") slider->SetRange(std::min(number, slider->MinValue()), number);
-            else slider->SetValue(number);
+            if (name == "minValue")
+                slider->SetRange(number, std::max(number, slider->MaxValue()));
+            else if (name == "maxValue")
+                slider->SetRange(std::min(number, slider->MinValue()), number);
+            else
+                slider->SetValue(number);
             return AttributeResult::APPLIED;
         }
         // The parts' looks: backgroundColor, fillColor, handleColor and handleImage.
@@ -72,10 +75,14 @@ public:
     }
     bool Bind(UIElement& element, std::string_view name, std::function<void()> call) const override {
         auto* slider = element.GetComponent<UISlider>();
-        if (name == "onValueChanged") slider->onValueChanged->Subscribe([call](float) { call(); });
-        else if (name == "onPointerDown") slider->onPointerDown.Subscribe(std::move(call));
-        else if (name == "onPointerUp") slider->onPointerUp.Subscribe(std::move(call));
-        else return false;
+        if (name == "onValueChanged")
+            slider->onValueChanged->Subscribe([call](float) { call(); });
+        else if (name == "onPointerDown")
+            slider->onPointerDown.Subscribe(std::move(call));
+        else if (name == "onPointerUp")
+            slider->onPointerUp.Subscribe(std::move(call));
+        else
+            return false;
         return true;
     }
 };

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Time.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/base/Time.h"
-#include "platform/input/Input.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
@@ -87,8 +87,10 @@ UIElement* UISystem::HitAt(Vec2 screen, UICanvas*& canvas) {
 }
 
 bool UISystem::Claim(int pointer) {
-    if (pointer == Mouse) Input::ClaimMouseButton(0);
-    else Input::ClaimTouch(pointer);
+    if (pointer == Mouse)
+        Input::ClaimMouseButton(0);
+    else
+        Input::ClaimTouch(pointer);
     return true;
 }
 
@@ -250,8 +252,10 @@ void UISystem::CollectFrontToBack(Transform& node, std::vector<UISelectable*>& o
         // A control wholly under a blocking element cannot be pressed, so focus passes it by too.
         auto cover = std::find_if(_covers.begin(), _covers.begin() + over,
                                   [&](const Cover& c) { return c.rect.Encloses(rect); });
-        if (cover == _covers.begin() + over) out.push_back(control);
-        else if (control == _focused.Get()) _coverFocus = cover->firstControl;
+        if (cover == _covers.begin() + over)
+            out.push_back(control);
+        else if (control == _focused.Get())
+            _coverFocus = cover->firstControl;
     }
     // Collected last drawn first, the newest control collected below it is its first in tree order.
     if (element->pointerFilter == PointerFilter::STOP)
@@ -279,8 +283,9 @@ void UISystem::MoveFocus(Vec2 direction) {
         if (c == focused) continue;
         const UIRect& r = c->Element()->Rect().Rect();
         // Gap between the boxes along the move, then how far off the line the centre lies.
-        float along = direction.x != 0 ? (direction.x > 0 ? r.x - (from.x + from.width) : from.x - (r.x + r.width))
-                                       : (direction.y > 0 ? r.y - (from.y + from.height) : from.y - (r.y + r.height));
+        float along = direction.x != 0
+                          ? (direction.x > 0 ? r.x - (from.x + from.width) : from.x - (r.x + r.width))
+                          : (direction.y > 0 ? r.y - (from.y + from.height) : from.y - (r.y + r.height));
         Vec2 d = r.Center() - from.Center();
         float centreAlong = direction.x * d.x + direction.y * d.y;
         if (centreAlong <= 0.5f) continue;
@@ -321,8 +326,10 @@ void UISystem::Keyboard() {
     for (auto& [key, direction] : arrows) {
         if (!Input::GetKeyDown(key) || _controls.empty()) continue;
         _keyboardMode = true;
-        if (!focused) SetFocus(_controls.front());
-        else if (!focused->Move(direction)) MoveFocus(direction);
+        if (!focused)
+            SetFocus(_controls.front());
+        else if (!focused->Move(direction))
+            MoveFocus(direction);
         focused = _focused.Get();
     }
     bool typing = focused && focused->WantsText();

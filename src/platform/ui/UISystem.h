@@ -12,9 +12,9 @@
 // the game's updates it runs the show and hide animations on unscaled time.
 #include <vector>
 
-#include "platform/scene/EngineSystem.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/scene/EngineSystem.h"
 #include "platform/ui/UIRect.h"
 
 class LayoutController;

@@ -97,7 +97,7 @@ bool UITargets::Centre(const std::string& name, Vec2& screen, std::string& probl
 }
 
 bool UITargets::SliderPoints(const std::string& name, float value, Vec2& handle, Vec2& target,
-                                 std::string& problem) {
+                             std::string& problem) {
     UIElement* element = Find(name, problem);
     if (!element) return false;
     auto* slider = element->GetComponent<UISlider>();

@@ -124,7 +124,8 @@ void UIText::DrawUI(UIDrawContext& context, const UIRect& rect) {
     int pixelSize = PixelSize(fontSize, context.scale);
     LayOut(pixelSize, wrap ? Mathf::ClampToInt(rect.width * context.scale) : 0);
     if (shadowColor.a > 0)
-        DrawLines(context, rect, pixelSize, Vec2{shadowOffset.x, -shadowOffset.y} * context.scale, shadowColor);
+        DrawLines(context, rect, pixelSize, Vec2{shadowOffset.x, -shadowOffset.y} * context.scale,
+                  shadowColor);
     if (outlineColor.a > 0) {
         float w = std::max(1.f, outlineWidth * context.scale);
         for (int i = 0; i < 8; ++i) {
@@ -152,8 +153,9 @@ void UIText::DrawLines(UIDrawContext& context, const UIRect& rect, int pixelSize
         float w = float(texture.width) / scale, th = float(texture.height) / scale;
         float left = rect.x + (rect.width - _lineWidths[i] / scale) * h;
         float lineTop = top - float(i) * _lineHeight / scale;
-        Vec2 tl = context.Pixel({left, lineTop}) + offset, br = context.Pixel({left + w, lineTop - th}) + offset;
-        context.list.Quad(texture, {Vec2{tl.x, br.y}, br, Vec2{br.x, tl.y}, tl}, DrawList::QuadUvs(false, false),
-                          {tint, tint, tint, tint});
+        Vec2 tl = context.Pixel({left, lineTop}) + offset,
+             br = context.Pixel({left + w, lineTop - th}) + offset;
+        context.list.Quad(texture, {Vec2{tl.x, br.y}, br, Vec2{br.x, tl.y}, tl},
+                          DrawList::QuadUvs(false, false), {tint, tint, tint, tint});
     }
 }

@@ -16,8 +16,17 @@ class UITagHandler;
 template <class T>
 class TypeBuilder;
 
-enum class TextAnchor { UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
-                        LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT };
+enum class TextAnchor {
+    UPPER_LEFT,
+    UPPER_CENTER,
+    UPPER_RIGHT,
+    MIDDLE_LEFT,
+    MIDDLE_CENTER,
+    MIDDLE_RIGHT,
+    LOWER_LEFT,
+    LOWER_CENTER,
+    LOWER_RIGHT
+};
 
 class UIText : public UIVisual {
 public:

@@ -71,10 +71,14 @@ public:
     }
     bool Bind(UIElement& element, std::string_view name, std::function<void()> call) const override {
         auto* toggle = element.GetComponent<UIToggle>();
-        if (name == "onValueChanged") toggle->onValueChanged->Subscribe([call](bool) { call(); });
-        else if (name == "onClick" || name == "onPointerUp") toggle->onPointerUp.Subscribe(std::move(call));
-        else if (name == "onPointerDown") toggle->onPointerDown.Subscribe(std::move(call));
-        else return false;
+        if (name == "onValueChanged")
+            toggle->onValueChanged->Subscribe([call](bool) { call(); });
+        else if (name == "onClick" || name == "onPointerUp")
+            toggle->onPointerUp.Subscribe(std::move(call));
+        else if (name == "onPointerDown")
+            toggle->onPointerDown.Subscribe(std::move(call));
+        else
+            return false;
         return true;
     }
 };
@@ -111,4 +115,3 @@ void UIToggle::UpdateCheck() {
     if (UIElement* element = Element())
         if (UIElement* check = element->FindByInternalId("check")) check->GetSceneObject().SetActive(_isOn);
 }
-

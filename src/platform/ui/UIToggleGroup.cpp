@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/scene/SceneObject.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UITagHandler.h"
 #include "platform/ui/UIToggle.h"

@@ -29,7 +29,8 @@ bool Floats(std::string_view text, std::vector<float>& out) {
         text.remove_prefix(std::size_t(ptr - text.data()));
         if (!text.empty() && !std::isspace(static_cast<unsigned char>(text.front())) && text.front() != ',')
             return false;
-        while (!text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) || text.front() == ','))
+        while (!text.empty() &&
+               (std::isspace(static_cast<unsigned char>(text.front())) || text.front() == ','))
             text.remove_prefix(1);
     }
     return true;
@@ -103,8 +104,8 @@ bool ParseColor(std::string_view text, Color& out, std::string& error) {
         auto [ptr, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
         if (ec == std::errc() && ptr == hex.data() + hex.size() && (hex.size() == 6 || hex.size() == 8)) {
             if (hex.size() == 6) value = (value << 8) | 0xFF;
-            out = {((value >> 24) & 0xFF) / 255.f, ((value >> 16) & 0xFF) / 255.f, ((value >> 8) & 0xFF) / 255.f,
-                   (value & 0xFF) / 255.f};
+            out = {((value >> 24) & 0xFF) / 255.f, ((value >> 16) & 0xFF) / 255.f,
+                   ((value >> 8) & 0xFF) / 255.f, (value & 0xFF) / 255.f};
             return true;
         }
     } else {

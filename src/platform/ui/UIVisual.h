@@ -1,9 +1,9 @@
 #pragma once
 // Something a UI element draws over its rectangle (a picture, a label, a control's parts). The canvas
 // draws an element's visuals in the order they were added, then its children.
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
 #include "platform/render/Affine2D.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/UIRect.h"
 
 class DrawList;

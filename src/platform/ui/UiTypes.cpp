@@ -5,11 +5,11 @@
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIDropdown.h"
-#include "platform/ui/UIInputField.h"
 #include "platform/ui/UICanvas.h"
+#include "platform/ui/UIDropdown.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIInputField.h"
 #include "platform/ui/UILayoutGroup.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UISlider.h"
@@ -28,9 +28,9 @@ void RegisterUiTypes(TypeRegistry& types) {
                                             {"SLIDE_TOP", UIAnimation::SLIDE_TOP},
                                             {"SLIDE_BOTTOM", UIAnimation::SLIDE_BOTTOM},
                                             {"SCALE", UIAnimation::SCALE}});
-    types.Enum<PointerFilter>("PointerFilter", {{"IGNORE", PointerFilter::IGNORE},
-                                                {"PASS", PointerFilter::PASS},
-                                                {"STOP", PointerFilter::STOP}});
+    types.Enum<PointerFilter>(
+        "PointerFilter",
+        {{"IGNORE", PointerFilter::IGNORE}, {"PASS", PointerFilter::PASS}, {"STOP", PointerFilter::STOP}});
     types.Enum<FillMethod>("FillMethod", {{"NONE", FillMethod::NONE},
                                           {"HORIZONTAL", FillMethod::HORIZONTAL},
                                           {"VERTICAL", FillMethod::VERTICAL},

@@ -4,10 +4,10 @@
 // closed edge loop around the grown view. The area is first set by the notification after it
 // subscribed, before its first frame. `borderFullEdge` must carry an EdgeCollider2D and
 // `borderGameAreaTrigger` a BoxCollider2D; otherwise the update is logged as an error and skipped.
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 class CameraController;
 struct CameraBorders;

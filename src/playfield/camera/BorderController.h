@@ -7,10 +7,10 @@
 // border is then not moved.
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 #include "playfield/camera/BorderEdge.h"
 
 class CameraController;

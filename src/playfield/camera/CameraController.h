@@ -2,10 +2,10 @@
 // Tracks the world corners of the camera's view, on the camera's own object. Before its first frame
 // and every frame after it compares the view with the last corners and, when they moved (a new
 // screen size or orientation, a moved or zoomed camera), raises OnWindowChange with a snapshot.
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 #include "playfield/camera/CameraBorders.h"
 
 class Camera;

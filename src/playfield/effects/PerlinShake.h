@@ -2,9 +2,9 @@
 // Shakes the camera for `duration` seconds of game time with smooth noise, full strength for the
 // first half and fading out over the second. A new shake cuts short the one in progress, which
 // then does not put the camera back: the new one returns to where the camera was when it began.
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Component.h"
 
 class PerlinShake : public Component {
 public:

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 #include "playfield/pool/PoolObject.h"
 
 namespace {

@@ -22,8 +22,8 @@ void AbstractSpawnerSystem::Reflect(TypeBuilder<AbstractSpawnerSystem>& t) {
         .Check([](const AbstractSpawnerSystem& s) {
             return s.minDelayInSeconds <= s.maxDelayInSeconds
                        ? std::string()
-                       : "minDelayInSeconds " + std::to_string(s.minDelayInSeconds) + " is above maxDelayInSeconds " +
-                             std::to_string(s.maxDelayInSeconds);
+                       : "minDelayInSeconds " + std::to_string(s.minDelayInSeconds) +
+                             " is above maxDelayInSeconds " + std::to_string(s.maxDelayInSeconds);
         })
         .Field("state", &AbstractSpawnerSystem::state)
         .Field("idleCheckSeconds", &AbstractSpawnerSystem::idleCheckSeconds, {0.01, 3600})

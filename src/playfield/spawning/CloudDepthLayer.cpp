@@ -3,9 +3,9 @@
 #include <array>
 
 #include "platform/base/Random.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
 
 namespace {
 constexpr std::array<CloudDepthLayer, 3> Layers{{{0.5f, 0.5f, 1}, {1.f, 1.f, 2}, {1.5f, 3.f, 3}}};

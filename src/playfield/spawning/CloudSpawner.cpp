@@ -3,8 +3,8 @@
 #include "platform/base/Random.h"
 #include "platform/loading/TypeRegistry.h"
 #include "playfield/camera/BorderController.h"
-#include "playfield/spawning/CloudDepthLayer.h"
 #include "playfield/pool/PoolManager.h"
+#include "playfield/spawning/CloudDepthLayer.h"
 #include "playfield/spawning/SpawnObject.h"
 
 void CloudSpawner::Reflect(TypeBuilder<CloudSpawner>& t) {

@@ -6,8 +6,8 @@
 // ends once the list is full.
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Task.h"
 
 class SpawnObject;

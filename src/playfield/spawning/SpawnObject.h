@@ -3,10 +3,10 @@
 // (the first time `startTime` seconds after its spawn) whether it still lies over the game-area
 // trigger on `gameAreaLayer`, and hands itself back to its pool once it does not. Its despawn takes
 // it off the count of the spawner that has it out. Needs the object's PoolObject.
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/LayerMask.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 class AbstractSpawnerSystem;
 class PoolObject;

@@ -3,9 +3,9 @@
 // the spawner systems do.
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/scene/Component.h"
 
 class BorderController;
 template <class T>

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "platform/base/Time.h"
-#include "platform/scene/Transform.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Transform.h"
 
 void Drift::Reflect(TypeBuilder<Drift>& t) {
     t.Field("velocity", &Drift::velocity)

@@ -3,8 +3,8 @@
 // look alive without physics (the splash's balloons and clouds): after t seconds of game time the
 // object is at start + velocity * t + sway * sin(2 pi (t / swayPeriod + swayPhase)), where start
 // is where it stood before its first frame, less the sway it had then.
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 
 template <class T>
 class TypeBuilder;

@@ -61,6 +61,7 @@ TEST_F(AssetFoldersTest, WithoutAssetsTheErrorNamesEveryFolderLookedIn) {
     std::string error;
     EXPECT_TRUE(AssetFolders::Find(_root / "prefix/bin", error).empty());
     EXPECT_EQ(error, "Cannot find the game's assets (assets/scenes/build.xml) in " +
-                         (_root / "prefix/share/balloon-sky").string() + ", " + (_root / "prefix/bin").string());
+                         (_root / "prefix/share/balloon-sky").string() + ", " +
+                         (_root / "prefix/bin").string());
 }
 } // namespace

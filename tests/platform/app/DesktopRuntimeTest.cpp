@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/DesktopRuntime.h"
 #include "platform/base/Application.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/base/TemporaryFolder.h"
 #include "platform/base/Time.h"
-#include "platform/app/DesktopRuntime.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
 
 // The real desktop loop on SDL's dummy video driver: a window that nobody sees, with SDL's own
 // event queue and signal handling.
@@ -97,7 +97,8 @@ TEST_F(DesktopRuntimeTest, ARelativeDataHomeIsIgnoredForTheOneUnderHome) {
     {
         DesktopRuntime runtime;
         EXPECT_TRUE(runtime.Open());
-        EXPECT_EQ(Application::PersistentDataPath(), (_dataHome / ".local/share/BalloonSky/BalloonSky").string());
+        EXPECT_EQ(Application::PersistentDataPath(),
+                  (_dataHome / ".local/share/BalloonSky/BalloonSky").string());
         runtime.Finish();
     }
     EXPECT_FALSE(fs::exists("relative")) << "nothing is made below the current folder";
@@ -128,7 +129,8 @@ TEST_F(DesktopRuntimeTest, AMinimisedWindowRunsNoFramesAndGameTimeGoesOnWhereItS
             record.frames[away].wallMilliseconds - record.frames[away - 1].wallMilliseconds)
             away = i;
     EXPECT_EQ(away, 5u) << "the one long wait is while minimised";
-    EXPECT_GE(record.frames[5].wallMilliseconds - record.frames[4].wallMilliseconds, Uint64(AwayMilliseconds - 50));
+    EXPECT_GE(record.frames[5].wallMilliseconds - record.frames[4].wallMilliseconds,
+              Uint64(AwayMilliseconds - 50));
     EXPECT_LT(record.frames[5].gameTime - record.frames[4].gameTime, 1.0 / 30)
         << "no jump in game time on restore";
     EXPECT_EQ(record.pauses, 2) << "one pause and one resume notification";

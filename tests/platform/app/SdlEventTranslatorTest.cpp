@@ -1,10 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/scene/Component.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/app/detail/SdlEventTranslator.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
 #include "support/SimulationFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SoundFiles.h"
-#include "platform/loading/Resources.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/loading/Resources.h"
 #include "support/SimulationFixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "SoundFiles.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/scene/SceneObject.h"
 #include "support/SimulationFixture.h"
 
 // The real mixer, on SDL's dummy sound driver (it plays into nothing, in real time).

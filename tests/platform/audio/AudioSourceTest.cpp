@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "SoundFiles.h"
-#include "platform/loading/Resources.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/base/Time.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Time.h"
+#include "platform/loading/Resources.h"
+#include "platform/scene/SceneObject.h"
 #include "support/SimulationFixture.h"
 
 // Without a sound device: each sound lasts its clip's length of frame time and makes no noise.

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/base/DateTime.h"
-#include "platform/scene/Engine.h"
 #include "platform/base/Time.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 struct IsoCase {
@@ -27,13 +27,14 @@ TEST_P(DateTimeIsoTest, ReadsOnlyRealCalendarDatesAndWritesThemBack) {
         EXPECT_EQ(parsed, DateTime::FromCivil(1999, 1, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DateTimeIsoTest,
-                         ::testing::Values(IsoCase{"2026-07-01T12:00:00", true}, IsoCase{"2024-02-29T23:59:59", true},
-                                           IsoCase{"0001-01-01T00:00:00", true}, IsoCase{"2023-02-29T10:00:00", false},
-                                           IsoCase{"2026-04-31T10:00:00", false}, IsoCase{"2026-13-01T10:00:00", false},
-                                           IsoCase{"2026-07-01T24:00:00", false}, IsoCase{"2026-07-01 12:00:00", false},
-                                           IsoCase{"2026-07-01T12:00", false}, IsoCase{"2026-07-01T12:00:00Z", false},
-                                           IsoCase{"0000-07-01T12:00:00", false}, IsoCase{"2026-7-01T12:00:000", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DateTimeIsoTest,
+    ::testing::Values(IsoCase{"2026-07-01T12:00:00", true}, IsoCase{"2024-02-29T23:59:59", true},
+                      IsoCase{"0001-01-01T00:00:00", true}, IsoCase{"2023-02-29T10:00:00", false},
+                      IsoCase{"2026-04-31T10:00:00", false}, IsoCase{"2026-13-01T10:00:00", false},
+                      IsoCase{"2026-07-01T24:00:00", false}, IsoCase{"2026-07-01 12:00:00", false},
+                      IsoCase{"2026-07-01T12:00", false}, IsoCase{"2026-07-01T12:00:00Z", false},
+                      IsoCase{"0000-07-01T12:00:00", false}, IsoCase{"2026-7-01T12:00:000", false}));
 
 TEST(RunningClockTest, RunsOnWithTheUnscaledFrameTimeFromItsStart) {
     Engine engine;

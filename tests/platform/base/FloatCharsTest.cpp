@@ -17,12 +17,14 @@ struct Parsed {
 
 Parsed ParseWith(bool fallback, std::string_view text) {
     double value = -12345;
-    const auto [ptr, ec] = fallback ? detail::FloatFromCharsFallback(text.data(), text.data() + text.size(), value)
-                                    : std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [ptr, ec] = fallback
+                               ? detail::FloatFromCharsFallback(text.data(), text.data() + text.size(), value)
+                               : std::from_chars(text.data(), text.data() + text.size(), value);
     return {ec, std::size_t(ptr - text.data()), value};
 }
 
-template <class T> std::string WriteWith(bool fallback, T value) {
+template <class T>
+std::string WriteWith(bool fallback, T value) {
     char buffer[64];
     const auto [end, ec] = fallback ? detail::FloatToCharsFallback(buffer, buffer + sizeof buffer, value)
                                     : std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -32,8 +34,29 @@ template <class T> std::string WriteWith(bool fallback, T value) {
 } // namespace
 
 TEST(FloatCharsTest, FallbackReadsLikeFromChars) {
-    for (std::string_view text : {"0", "1.5", "-2.25", "3e2", "1e-7", "0.1", "12abc", ".5", "-0", "inf", "nan",
-                                  "", "abc", " 1", "+1", "1e999", "1e-400", "0x1A", "-0X2p3", "infinity", "1e", "1.5e+", "123456789012345678901234567890"}) {
+    for (std::string_view text : {"0",
+                                  "1.5",
+                                  "-2.25",
+                                  "3e2",
+                                  "1e-7",
+                                  "0.1",
+                                  "12abc",
+                                  ".5",
+                                  "-0",
+                                  "inf",
+                                  "nan",
+                                  "",
+                                  "abc",
+                                  " 1",
+                                  "+1",
+                                  "1e999",
+                                  "1e-400",
+                                  "0x1A",
+                                  "-0X2p3",
+                                  "infinity",
+                                  "1e",
+                                  "1.5e+",
+                                  "123456789012345678901234567890"}) {
         const Parsed expected = ParseWith(false, text);
         const Parsed got = ParseWith(true, text);
         EXPECT_EQ(got.ec, expected.ec) << text;
@@ -70,5 +93,6 @@ TEST(FloatCharsTest, FallbackWritesTextThatReadsBackTheSameValue) {
 
 TEST(FloatCharsTest, FallbackRefusesATooSmallBuffer) {
     char buffer[3];
-    EXPECT_EQ(detail::FloatToCharsFallback(buffer, buffer + sizeof buffer, 3.14159f).ec, std::errc::value_too_large);
+    EXPECT_EQ(detail::FloatToCharsFallback(buffer, buffer + sizeof buffer, 3.14159f).ec,
+              std::errc::value_too_large);
 }

@@ -89,7 +89,8 @@ TEST_F(FileLogSinkTest, KeepsEveryLineFromTheStartOfTheRunAndThePreviousRunAsOld
     ASSERT_TRUE(second.Open(LogPath().string(), error)) << error;
     second.Write(LogLevel::Warning, "second run");
     EXPECT_EQ(ReadFile(LogPath()), "[warning] second run\n");
-    EXPECT_EQ(ReadFile(LogPath().string() + ".old"), std::string("before the data folder was known\n") + AllSample);
+    EXPECT_EQ(ReadFile(LogPath().string() + ".old"),
+              std::string("before the data folder was known\n") + AllSample);
 
     FileLogSink third;
     ASSERT_TRUE(third.Open(LogPath().string(), error)) << error;

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Engine.h"
 #include "platform/base/Event.h"
-#include "platform/loading/Resources.h"
-#include "platform/loading/TypeRegistry.h"
 #include "platform/behaviour/Blackboard.h"
 #include "platform/behaviour/GraphBuilder.h"
 #include "platform/behaviour/GraphOwner.h"
 #include "platform/behaviour/GraphTask.h"
 #include "platform/behaviour/Parameter.h"
 #include "platform/behaviour/TaskTypes.h"
+#include "platform/loading/Resources.h"
+#include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 #include "support/SimulationFixture.h"
 
 enum class TestRequest { OPEN = 0, CLOSE = 1, SETTINGS = 2 };

@@ -64,20 +64,24 @@ const std::string LongValue(SceneLoader::MaxValueLength + 1, '1');
 INSTANTIATE_TEST_SUITE_P(
     Table, DataFileLimitsTest,
     ::testing::Values(
-        BadFile{"PreAllocOfTwoBillion", Component("PoolManager", "", Pool + "PreAlloc=\"2000000000\"/></PrefabPoolCollection>"),
+        BadFile{"PreAllocOfTwoBillion",
+                Component("PoolManager", "", Pool + "PreAlloc=\"2000000000\"/></PrefabPoolCollection>"),
                 "3: '2000000000' is outside 0 to 10000"},
         BadFile{"PreAllocPastThirtyTwoBits",
                 Component("PoolManager", "", Pool + "PreAlloc=\"4294967304\"/></PrefabPoolCollection>"),
                 "3: '4294967304' is outside -2147483648 to 2147483647"},
-        BadFile{"CountPastSixtyFourBits", Component("SpawnerSystemBalloon", "maxNumberOfItems=\"99999999999999999999\""),
+        BadFile{"CountPastSixtyFourBits",
+                Component("SpawnerSystemBalloon", "maxNumberOfItems=\"99999999999999999999\""),
                 "3: '99999999999999999999' is too large for a whole number"},
-        BadFile{"MaxItemsPastThirtyTwoBits", Component("SpawnerSystemBalloon", "maxNumberOfItems=\"99999999999\""),
+        BadFile{"MaxItemsPastThirtyTwoBits",
+                Component("SpawnerSystemBalloon", "maxNumberOfItems=\"99999999999\""),
                 "3: '99999999999' is outside -2147483648 to 2147483647"},
         BadFile{"MaxItemsAboveItsLimit", Component("SpawnerSystemBalloon", "maxNumberOfItems=\"20000\""),
                 "3: '20000' is outside 0 to 10000"},
         BadFile{"MaskPastThirtyTwoBits", Component("InputController", "touchLayerMask=\"1099511627776\""),
                 "3: '1099511627776' is outside 0 to 4294967295"},
-        BadFile{"OrthographicSizeZero", Component("Camera", "orthographicSize=\"0\""), "3: '0' is outside 0.001 to 1000000"},
+        BadFile{"OrthographicSizeZero", Component("Camera", "orthographicSize=\"0\""),
+                "3: '0' is outside 0.001 to 1000000"},
         BadFile{"OrthographicSizeNegative", Component("Camera", "orthographicSize=\"-8\""),
                 "3: '-8' is outside 0.001 to 1000000"},
         BadFile{"FloatPastItsType", Component("Camera", "nearClipPlane=\"1e39\""),
@@ -86,24 +90,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "3: colour '0.5 2 0.5' has a channel outside 0 to 1"},
         BadFile{"MinimumDelayAboveMaximum",
                 Component("SpawnerSystemBalloon", "minDelayInSeconds=\"6\" maxDelayInSeconds=\"2\""),
-                "3: minDelayInSeconds 6.000000 is above maxDelayInSeconds 2.000000 on component 'SpawnerSystemBalloon'"},
+                "3: minDelayInSeconds 6.000000 is above maxDelayInSeconds 2.000000 on component "
+                "'SpawnerSystemBalloon'"},
         BadFile{"ListAsAnAttribute", Component("SpawnerSystemBalloon", "spawnObjectNames=\"Balloon\""),
                 "3: a list is written as <item> elements, not as 'Balloon'"},
-        BadFile{"LayerOutOfRange", "<scene>\n<object name=\"o\" layer=\"32\"/>\n</scene>", "2: layer 32 is outside 0 to 31"},
+        BadFile{"LayerOutOfRange", "<scene>\n<object name=\"o\" layer=\"32\"/>\n</scene>",
+                "2: layer 32 is outside 0 to 31"},
         BadFile{"ObjectsNestedTooDeep", "<scene>\n" + Nested("<object>", "</object>", 17500) + "\n</scene>",
                 "2: elements nested more than 64 levels deep"},
         BadFile{"LargerThanAFileMayBe", std::string(SceneLoader::MaxFileSize + 1, ' '),
                 "1: the file is 4194305 bytes, more than 4194304"},
-        BadFile{"AnAttributeLongerThanAValueMayBe", Component("Camera", "nearClipPlane=\"" + LongValue + "\""),
+        BadFile{"AnAttributeLongerThanAValueMayBe",
+                Component("Camera", "nearClipPlane=\"" + LongValue + "\""),
                 "3: attribute 'nearClipPlane' is longer than 65536 characters"},
         BadFile{"ATextLongerThanAValueMayBe",
-                Component("SpawnerSystemBalloon", "", "<spawnObjectNames><item>" + LongValue + "</item></spawnObjectNames>"),
+                Component("SpawnerSystemBalloon", "",
+                          "<spawnObjectNames><item>" + LongValue + "</item></spawnObjectNames>"),
                 "3: a text longer than 65536 characters"},
-        BadFile{"MoreObjectsThanAFileMayHold", ManyObjects(SceneLoader::MaxObjects + 1), "50002: more than 50000 objects"},
+        BadFile{"MoreObjectsThanAFileMayHold", ManyObjects(SceneLoader::MaxObjects + 1),
+                "50002: more than 50000 objects"},
         BadFile{"MorePooledCopiesThanTheGameMakes", Pools(13, 10000),
                 "3: the pools make 130000 copies at start, more than 20000 on component 'PoolManager'"},
         BadFile{"ItemsNestedTooDeep",
-                Component("SpawnerSystemBalloon", "", "<spawnObjectNames>" + Nested("<item>", "</item>", 10000) + "</spawnObjectNames>"),
+                Component("SpawnerSystemBalloon", "",
+                          "<spawnObjectNames>" + Nested("<item>", "</item>", 10000) + "</spawnObjectNames>"),
                 "3: elements nested more than 64 levels deep"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -112,7 +122,8 @@ TEST_F(SimulationTest, LineNumbersStayRightFarIntoALargeFile) {
     for (int i = 0; i < 20000; ++i)
         xml += "<object name=\"o" + std::to_string(i) + "\"/>\n";
     xml += "<object name=\"bad\" layer=\"99\"/>\n</scene>";
-    EXPECT_EQ(SceneLoader::LoadText(xml, "big.xml", false).error, "big.xml:20002: layer 99 is outside 0 to 31");
+    EXPECT_EQ(SceneLoader::LoadText(xml, "big.xml", false).error,
+              "big.xml:20002: layer 99 is outside 0 to 31");
 }
 
 TEST_F(SimulationTest, AFileLargerThanTheLimitIsRefusedUnread) {
@@ -146,8 +157,10 @@ TEST_F(SimulationTest, TemplatesReachedThroughTooManyOthersAreRefused) {
     fs::create_directories(folder);
     for (int i = 0; i < 40; ++i)
         std::ofstream(folder / ("chain" + std::to_string(i) + ".xml"))
-            << "<template><object name=\"c" << i << "\"><component type=\"PoolManager\"><PrefabPoolCollection>"
-            << "<item Prefab=\"@templates/chain" << i + 1 << ".xml\"/></PrefabPoolCollection></component></object></template>";
+            << "<template><object name=\"c" << i
+            << "\"><component type=\"PoolManager\"><PrefabPoolCollection>"
+            << "<item Prefab=\"@templates/chain" << i + 1
+            << ".xml\"/></PrefabPoolCollection></component></object></template>";
     const std::vector<std::string> roots = Resources::Roots();
     Resources::SetRoots({DataDir()});
     EXPECT_EQ(Resources::LoadTemplate("templates/chain0.xml"), nullptr);

@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "platform/scene/TestComponents.h"
-#include "platform/scene/Engine.h"
 #include "platform/loading/SceneLoader.h"
 #include "platform/loading/SceneManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/TestComponents.h"
 
 namespace {
 class SceneLoaderTest : public SimulationTest {

@@ -34,7 +34,9 @@ protected:
         return r;
     }
     // Top-left pixel coordinates, as the draw list counts them.
-    static Rgba8 At(const Image& image, int x, int y) { return image.pixels[std::size_t(y * image.width + x)]; }
+    static Rgba8 At(const Image& image, int x, int y) {
+        return image.pixels[std::size_t(y * image.width + x)];
+    }
 };
 
 TEST_F(DrawListTest, ClipRectanglesCutWhatIsDrawnInsideThem) {

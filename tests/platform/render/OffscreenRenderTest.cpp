@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "../../../bench/support/MallocCounter.h"
 #include "OffscreenFixture.h"
 #include "platform/loading/Resources.h"
-#include "../../../bench/support/MallocCounter.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -93,7 +93,7 @@ TEST_F(OffscreenRenderTest, TurnedMirroredAndStretchedSpritesKeepEveryCornerInPl
         float degrees;
         Vec2 scale;
         bool flipX, flipY;
-    } cases[] = {{0, {2, 2}, false, false},   {30, {2, 2}, false, false}, {90, {2, 2}, false, false},
+    } cases[] = {{0, {2, 2}, false, false},   {30, {2, 2}, false, false},  {90, {2, 2}, false, false},
                  {180, {2, 2}, false, false}, {-135, {2, 2}, true, false}, {20, {2, 2}, false, true},
                  {0, {2, 2}, true, true},     {45, {-2, 2}, false, false}, {-60, {3, 1.5f}, true, false}};
     for (const Case& c : cases) {
@@ -108,7 +108,8 @@ TEST_F(OffscreenRenderTest, TurnedMirroredAndStretchedSpritesKeepEveryCornerInPl
         renderer->flipY = c.flipY;
         Image frame = Frame();
         float r = c.degrees * Mathf::Deg2Rad;
-        for (Vec2 local : {Vec2{-0.25f, 0.25f}, Vec2{0.25f, 0.25f}, Vec2{-0.25f, -0.25f}, Vec2{0.25f, -0.25f}}) {
+        for (Vec2 local :
+             {Vec2{-0.25f, 0.25f}, Vec2{0.25f, 0.25f}, Vec2{-0.25f, -0.25f}, Vec2{0.25f, -0.25f}}) {
             Vec2 picture{c.flipX ? -local.x : local.x, c.flipY ? -local.y : local.y};
             Rgba8 expected = picture.y > 0 ? (picture.x < 0 ? Red : Blue) : (picture.x < 0 ? Green : White);
             Vec2 p{local.x * c.scale.x, local.y * c.scale.y};

@@ -22,8 +22,8 @@ protected:
         auto roots = AddObjects(
             "<scene><object name=\"Effect\"><component type=\"ParticleSystem\" playOnAwake=\"false\" "
             "maxParticles=\"5000\" rateOverTime=\"0\" startSpeed=\"0 0\" startLifetime=\"" +
-            std::to_string(lifetime) + " " + std::to_string(lifetime) + "\" startSize=\"" + std::to_string(size) +
-            " " + std::to_string(size) + "\"/></object></scene>");
+            std::to_string(lifetime) + " " + std::to_string(lifetime) + "\" startSize=\"" +
+            std::to_string(size) + " " + std::to_string(size) + "\"/></object></scene>");
         EXPECT_EQ(roots.size(), 1u) << LastLoadError();
         auto* system = roots[0]->GetComponent<ParticleSystem>();
         system->Emit(count);
@@ -93,7 +93,8 @@ TEST_F(ParticleBudgetTest, ALargeOldFlashGivesWayToSmallFreshSparks) {
     ParticleSystem* sparks = Burst(50, 2);
     RunFrame();
     ASSERT_EQ(flash->ParticleCount(), 1) << "it fades rather than vanishes";
-    EXPECT_LE(flash->Particles()[0].lifetime - flash->Particles()[0].age, ParticleBudget::FadeSeconds + 1e-4f);
+    EXPECT_LE(flash->Particles()[0].lifetime - flash->Particles()[0].age,
+              ParticleBudget::FadeSeconds + 1e-4f);
     EXPECT_EQ(sparks->ParticleCount(), 50);
     EXPECT_GT(LongestLeft(*sparks), 1.9f);
 }

@@ -9,11 +9,11 @@
 #include <iterator>
 
 #include "GameModules.h"
+#include "platform/app/HeadlessRuntime.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Log.h"
-#include "platform/loading/SceneManager.h"
 #include "platform/base/TemporaryFolder.h"
-#include "platform/app/HeadlessRuntime.h"
+#include "platform/loading/SceneManager.h"
 #include "platform/render/RenderSystem.h"
 
 namespace fs = std::filesystem;

@@ -87,8 +87,9 @@ TEST(SpriteTest, ADamagedOrAbsurdPictureIsOneErrorNamingItAndAnEmptySprite) {
     std::ifstream in(Resources::FindFile("sprites/balloon.svg"), std::ios::binary);
     const std::string balloon{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // A PNG's signature and header chunk stating 100000 x 100000 pixels, then nothing.
-    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0};
+    const unsigned char header[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,
+                                    0,    13,  'I',  'H',  'D',  'R',  0,    1,    0x86, 0xa0,
+                                    0,    1,   0x86, 0xa0, 8,    6,    0,    0,    0};
     const std::string hugePng(std::begin(header), std::end(header));
     struct Case {
         const char* file;
@@ -100,7 +101,8 @@ TEST(SpriteTest, ADamagedOrAbsurdPictureIsOneErrorNamingItAndAnEmptySprite) {
         {"huge.svg", Svg(R"(width="100000" height="100000")"),
          "the picture is 100000 x 100000 pixels, larger than the renderer's 4096 a side"},
         {"page.svg", "<html><body>no picture</body></html>", "not an SVG document"},
-        {"huge.png", hugePng, "the picture is 100000 x 100000 pixels, larger than the renderer's 4096 a side"},
+        {"huge.png", hugePng,
+         "the picture is 100000 x 100000 pixels, larger than the renderer's 4096 a side"},
         {"cut.png", hugePng.substr(0, 12), ""},
     };
     for (const Case& c : cases) {

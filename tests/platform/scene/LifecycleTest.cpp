@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "platform/scene/TestComponents.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TestComponents.h"
 
 namespace {
 class LifecycleTest : public SimulationTest {

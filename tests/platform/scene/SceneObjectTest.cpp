@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/scene/TestComponents.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TestComponents.h"
 
 namespace {
 // A family of component types, some registered with the type table and some not, so that look-ups

@@ -3,8 +3,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/scene/TestComponents.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TestComponents.h"
 
 // The start list and the update lists: which components start in which frame, in what order, as
 // they go live and dead around and during the walks.
@@ -74,8 +74,10 @@ TEST_P(StartOrderTest, ComponentsStartOnceInJoinOrderInTheFrameAfterTheyGoLive) 
 
 const Lines all = {"a:Update", "b:Update", "c:Update"};
 const StartCase startCases[] = {
-    {"LiveInJoinOrder", [](Starter&, Starter&, Starter&) {},
-     {"a:Start", "b:Start", "c:Start", "a:Update", "b:Update", "c:Update"}, all},
+    {"LiveInJoinOrder",
+     [](Starter&, Starter&, Starter&) {},
+     {"a:Start", "b:Start", "c:Start", "a:Update", "b:Update", "c:Update"},
+     all},
     {"LiveInReverseOrder",
      [](Starter& a, Starter& b, Starter& c) {
          for (Starter* s : {&a, &b, &c})
@@ -83,32 +85,41 @@ const StartCase startCases[] = {
          for (Starter* s : {&c, &b, &a})
              s->SetEnabled(true);
      },
-     {"a:Start", "b:Start", "c:Start", "a:Update", "b:Update", "c:Update"}, all},
-    {"LiveAndDeadAgainBeforeTheFrame", [](Starter&, Starter& b, Starter&) { b.SetEnabled(false); },
-     {"a:Start", "c:Start", "a:Update", "c:Update"}, {"a:Update", "c:Update"}},
+     {"a:Start", "b:Start", "c:Start", "a:Update", "b:Update", "c:Update"},
+     all},
+    {"LiveAndDeadAgainBeforeTheFrame",
+     [](Starter&, Starter& b, Starter&) { b.SetEnabled(false); },
+     {"a:Start", "c:Start", "a:Update", "c:Update"},
+     {"a:Update", "c:Update"}},
     {"BackAgainBeforeTheFrame",
      [](Starter& a, Starter&, Starter& c) {
          Cycle(c, 3);
          Cycle(a, 1);
      },
-     {"a:Start", "b:Start", "c:Start", "a:Update", "b:Update", "c:Update"}, all},
+     {"a:Start", "b:Start", "c:Start", "a:Update", "b:Update", "c:Update"},
+     all},
     {"DeadWithItsObjectBeforeTheFrame",
      [](Starter& a, Starter&, Starter&) { a.GetSceneObject().SetActive(false); },
-     {"b:Start", "c:Start", "b:Update", "c:Update"}, {"b:Update", "c:Update"}},
+     {"b:Start", "c:Start", "b:Update", "c:Update"},
+     {"b:Update", "c:Update"}},
     {"EnabledByAStartBeforeIt",
      [](Starter& a, Starter&, Starter& c) {
          c.SetEnabled(false);
          a.onStart = [&c] { c.SetEnabled(true); };
      },
-     {"a:Start", "b:Start", "c:Start", "a:Update", "b:Update", "c:Update"}, all},
+     {"a:Start", "b:Start", "c:Start", "a:Update", "b:Update", "c:Update"},
+     all},
     {"EnabledByAStartAfterIt",
      [](Starter& a, Starter&, Starter& c) {
          a.SetEnabled(false);
          c.onStart = [&a] { a.SetEnabled(true); };
      },
-     {"b:Start", "c:Start", "b:Update", "c:Update"}, {"a:Start", "a:Update", "b:Update", "c:Update"}},
-    {"DisabledByAStartBeforeIt", [](Starter& a, Starter&, Starter& c) { a.onStart = [&c] { c.SetEnabled(false); }; },
-     {"a:Start", "b:Start", "a:Update", "b:Update"}, {"a:Update", "b:Update"}},
+     {"b:Start", "c:Start", "b:Update", "c:Update"},
+     {"a:Start", "a:Update", "b:Update", "c:Update"}},
+    {"DisabledByAStartBeforeIt",
+     [](Starter& a, Starter&, Starter& c) { a.onStart = [&c] { c.SetEnabled(false); }; },
+     {"a:Start", "b:Start", "a:Update", "b:Update"},
+     {"a:Update", "b:Update"}},
     {"DisablesAndEnablesItselfInItsStart",
      [](Starter&, Starter& b, Starter&) {
          b.onStart = [&b] {
@@ -116,7 +127,8 @@ const StartCase startCases[] = {
              b.SetEnabled(true);
          };
      },
-     {"a:Start", "b:Start", "c:Start", "a:Update", "b:Update", "c:Update"}, all},
+     {"a:Start", "b:Start", "c:Start", "a:Update", "b:Update", "c:Update"},
+     all},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, StartOrderTest, ::testing::ValuesIn(startCases),
                          [](const auto& info) { return std::string(info.param.name); });

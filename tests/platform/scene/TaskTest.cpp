@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/scene/TestComponents.h"
-#include "platform/scene/Engine.h"
 #include "platform/base/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/TestComponents.h"
 
 namespace {
 class Worker : public Component {
@@ -341,7 +341,9 @@ TEST_F(TaskTest, CancellingByNameEndsThatOwnersCallsOfThatNameWhereverTheySit) {
         std::string label;
         void Tick() { calls->push_back(label + ".Tick"); }
         void Tock() { calls->push_back(label + ".Tock"); }
-        static void Reflect(TypeBuilder<Caller>& t) { t.Method("Tick", &Caller::Tick).Method("Tock", &Caller::Tock); }
+        static void Reflect(TypeBuilder<Caller>& t) {
+            t.Method("Tick", &Caller::Tick).Method("Tock", &Caller::Tock);
+        }
     };
     TypeRegistry::Global().Component<Caller>("Caller");
     std::vector<std::string> calls;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Component.h"
 
 inline std::vector<std::string>& HookLog() {
     static std::vector<std::string> log;

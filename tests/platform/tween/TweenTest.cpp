@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/scene/Engine.h"
 #include "platform/base/Time.h"
+#include "platform/scene/Engine.h"
 #include "platform/tween/Tween.h"
 
 namespace {

@@ -50,18 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "test.xml:1: attribute 'animation' of <panel>: 'SPIN' is not one of NONE FADE"},
         BadLayout{"BadFlag", "<layout><button interactable=\"maybe\"/></layout>",
                   "test.xml:1: attribute 'interactable' of <button>: 'maybe' is not true or false"},
-        BadLayout{"NoSuchEvent", "<layout><text onClick=\"Press\"/></layout>", "test.xml:1: <text> has no event 'onClick'"},
+        BadLayout{"NoSuchEvent", "<layout><text onClick=\"Press\"/></layout>",
+                  "test.xml:1: <text> has no event 'onClick'"},
         BadLayout{"CancelOffTheRoot", "<layout><panel onCancel=\"Cancel\"/></layout>",
                   "test.xml:1: 'onCancel' belongs on the <layout> root"},
         BadLayout{"LaterErrorAfterGoodElements",
-                  "<layout>\n<vertical><button onClick=\"Press\"/><text text=\"ok\"/>\n<grid columns=\"-3\"/></vertical></layout>",
+                  "<layout>\n<vertical><button onClick=\"Press\"/><text text=\"ok\"/>\n<grid "
+                  "columns=\"-3\"/></vertical></layout>",
                   "test.xml:3: attribute 'columns' of <grid>: '-3' is outside 0 to 1000"},
         BadLayout{"TooDeep", Nested(80), "test.xml:1: elements nest deeper than 64 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, UnknownTagsAndAttributesAreWarnedOnceAndSkipped) {
     log.Clear();
-    CountingController* c = Build("<layout>\n<blink><text id=\"inside\"/></blink>\n<panel id=\"p\" sparkle=\"yes\"/></layout>");
+    CountingController* c =
+        Build("<layout>\n<blink><text id=\"inside\"/></blink>\n<panel id=\"p\" sparkle=\"yes\"/></layout>");
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
     EXPECT_TRUE(log.Contains("test.xml:2: unknown tag <blink> ignored"));
     EXPECT_TRUE(log.Contains("test.xml:3: unknown attribute 'sparkle' on <panel> ignored"));
@@ -72,7 +75,8 @@ TEST_F(UiTest, UnknownTagsAndAttributesAreWarnedOnceAndSkipped) {
 
 TEST_F(UiTest, AMissingSpriteIsOneErrorAndTheElementDrawsWithoutIt) {
     log.Clear();
-    CountingController* c = Build(R"(<layout><image id="pic" image="sprites/no-such-picture.svg"/></layout>)");
+    CountingController* c =
+        Build(R"(<layout><image id="pic" image="sprites/no-such-picture.svg"/></layout>)");
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("no-such-picture"));
     EXPECT_EQ(c->rebuilt, 1);

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/loading/Resources.h"
 #include "platform/base/Time.h"
+#include "platform/loading/Resources.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIProgressBar.h"
@@ -45,7 +45,8 @@ TEST_F(UiTest, ElementsAreFoundByIdAndInternalIdAlsoInClones) {
     ASSERT_NE(title, nullptr);
     EXPECT_NE(title, card->FindByInternalId("title"));
     canvas_->LayOutNow();
-    EXPECT_EQ(clone->Rect().Rect(), c->FindElement("slot2")->Rect().Rect()) << "the clone fills its container";
+    EXPECT_EQ(clone->Rect().Rect(), c->FindElement("slot2")->Rect().Rect())
+        << "the clone fills its container";
 
     // The clone's binding is its own: clicking it calls the controller once.
     UIElement* load = clone->FindByInternalId("load");
@@ -107,7 +108,8 @@ TEST_F(UiTest, AttributesTakeEffectWhenApplied) {
     go->SetAttribute("interactable", "false");
     go->ApplyAttributes();
     EXPECT_FALSE(go->Selectable()->IsInteractable());
-    EXPECT_EQ(go->Selectable()->Tint(), go->Selectable()->disabledColor) << "a disabled control looks disabled";
+    EXPECT_EQ(go->Selectable()->Tint(), go->Selectable()->disabledColor)
+        << "a disabled control looks disabled";
 
     UIElement* pic = c->FindElement("pic");
     pic->SetAttribute("color", "0 0 1 0.5");

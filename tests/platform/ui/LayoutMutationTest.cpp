@@ -23,9 +23,15 @@ TEST_F(UiTest, DamagedLayoutsNeverCrashAndFailWithOneError) {
         for (int e = 0; e < edits && !damaged.empty(); ++e) {
             std::size_t at = random() % damaged.size();
             switch (random() % 3) {
-            case 0: damaged[at] = alphabet[random() % alphabet.size()]; break;
-            case 1: damaged.erase(at, 1 + random() % 8); break;
-            default: damaged.insert(at, damaged.substr(at, 1 + random() % 40)); break;
+            case 0:
+                damaged[at] = alphabet[random() % alphabet.size()];
+                break;
+            case 1:
+                damaged.erase(at, 1 + random() % 8);
+                break;
+            default:
+                damaged.insert(at, damaged.substr(at, 1 + random() % 40));
+                break;
             }
         }
         log.Clear();

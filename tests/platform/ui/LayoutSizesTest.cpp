@@ -38,11 +38,9 @@ TEST_P(LayoutSizesTest, EveryElementStaysInsideTheWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LayoutSizesTest,
-                         ::testing::Values(SizeCase{"layouts/splash.xml", 540, 960},
-                                           SizeCase{"layouts/splash.xml", 1280, 720},
-                                           SizeCase{"layouts/splash.xml", 400, 700},
-                                           SizeCase{"layouts/ui-demo.xml", 540, 960},
-                                           SizeCase{"layouts/ui-demo.xml", 1280, 720},
-                                           SizeCase{"layouts/ui-demo.xml", 400, 700}));
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LayoutSizesTest,
+    ::testing::Values(SizeCase{"layouts/splash.xml", 540, 960}, SizeCase{"layouts/splash.xml", 1280, 720},
+                      SizeCase{"layouts/splash.xml", 400, 700}, SizeCase{"layouts/ui-demo.xml", 540, 960},
+                      SizeCase{"layouts/ui-demo.xml", 1280, 720}, SizeCase{"layouts/ui-demo.xml", 400, 700}));
 } // namespace

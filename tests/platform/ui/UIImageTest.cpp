@@ -14,7 +14,7 @@ constexpr int Width = 240, Height = 200;
 constexpr Rgba8 Fill{200, 30, 40, 255};
 
 struct SliceCase {
-    float scale; // pixels per canvas unit
+    float scale;               // pixels per canvas unit
     float x, y, width, height; // the image's rectangle, canvas units from the lower left
 };
 
@@ -33,7 +33,8 @@ protected:
         auto roots = _roots;
         roots.push_back(DataDir());
         Resources::SetRoots(roots);
-        // Opaque to its very edge (the square overhangs the picture), so every pixel of the image is the fill.
+        // Opaque to its very edge (the square overhangs the picture), so every pixel of the image is the
+        // fill.
         std::ofstream(DataDir() + "/solid.svg")
             << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
                "<rect x=\"-8\" y=\"-8\" width=\"80\" height=\"80\" fill=\"#C81E28\"/></svg>";
@@ -70,8 +71,10 @@ TEST_P(NineSliceTest, SlicesMeetWithoutSeams) {
     scaler->uiScaleMode = ScaleMode::CONSTANT_PIXEL_SIZE;
     scaler->scaleFactor = c.scale;
     std::ostringstream xml;
-    xml << "<layout><image image=\"solid.svg\" border=\"20 20 20 20\" anchorMin=\"0 0\" anchorMax=\"0 0\" offsetMin=\""
-        << c.x << " " << c.y << "\" offsetMax=\"" << c.x + c.width << " " << c.y + c.height << "\"/></layout>";
+    xml << "<layout><image image=\"solid.svg\" border=\"20 20 20 20\" anchorMin=\"0 0\" anchorMax=\"0 0\" "
+           "offsetMin=\""
+        << c.x << " " << c.y << "\" offsetMax=\"" << c.x + c.width << " " << c.y + c.height
+        << "\"/></layout>";
     Build(xml.str());
     // The first frames draw the slices scaled as they are; steady ones from copies made for their sizes.
     for (int frame = 0; frame < 8; ++frame) {

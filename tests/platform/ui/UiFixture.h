@@ -3,8 +3,8 @@
 // bound methods count their calls; layouts are built from text.
 #include <string>
 
-#include "platform/scene/Engine.h"
 #include "platform/loading/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"

@@ -42,7 +42,8 @@ TEST_F(UiInputTest, APressOnAControlOrBlockingElementNeverReachesTheGame) {
     EXPECT_EQ(probe_->mouseDowns + probe_->mouseHeld + probe_->mouseUps, 0);
     ASSERT_TRUE(Driver().Click("overlay"));
     RunFrame();
-    EXPECT_EQ(probe_->mouseDowns + probe_->mouseHeld + probe_->mouseUps, 0) << "a blocking panel takes the press";
+    EXPECT_EQ(probe_->mouseDowns + probe_->mouseHeld + probe_->mouseUps, 0)
+        << "a blocking panel takes the press";
 
     ASSERT_TRUE(Driver().Touch("menu", 7));
     RunFrames(10);
@@ -151,11 +152,13 @@ TEST_F(UiInputTest, FocusReturnsToTheControlThatHadItWhenTheLayoutInFrontCloses)
     RunFrame();
     UISystem* ui = UISystem::Current();
     ui->SetFocus(back->FindElement("second")->Selectable(), true);
-    CountingController* middle = Build(R"(<layout><button id="open" text="Open" anchor="0.5 0.5" size="300 120"/></layout>)");
+    CountingController* middle =
+        Build(R"(<layout><button id="open" text="Open" anchor="0.5 0.5" size="300 120"/></layout>)");
     RunFrame();
     EXPECT_EQ(ui->Focused(), nullptr) << "the layout in front has nothing focused yet";
     ui->SetFocus(middle->FindElement("open")->Selectable(), true);
-    CountingController* top = Build(R"(<layout><button id="ok" text="OK" anchor="0.5 0.3" size="300 120"/></layout>)");
+    CountingController* top =
+        Build(R"(<layout><button id="ok" text="OK" anchor="0.5 0.3" size="300 120"/></layout>)");
     RunFrame();
     Driver().Key(KeyCode::TAB);
     EXPECT_EQ(ui->Focused()->Element()->Id(), "ok");

@@ -58,6 +58,6 @@ private:
     };
     SDL_Renderer* _renderer;
     std::vector<ScratchTexture> _scratches; // one per texture format met
-    std::vector<Entry> _entries; // Capacity, reserved once
+    std::vector<Entry> _entries;            // Capacity, reserved once
 };
 } // namespace detail
