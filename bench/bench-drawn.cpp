@@ -18,6 +18,7 @@
 #include <time.h>
 
 #include "support/MallocCounter.h"
+#include "support/TapOneBalloon.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,7 +33,6 @@
 #include "core/GameManager.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/base/DateTime.h"
-#include "platform/base/Random.h"
 #include "platform/base/TemporaryFolder.h"
 #include "platform/base/Time.h"
 #include "platform/loading/SceneManager.h"
@@ -325,15 +325,6 @@ void BM_ChainDrawn(benchmark::State& state) {
     state.counters["popped"] = Median(popped);
     state.counters["particles_at_worst"] = Median(particles);
     state.counters["mallocs_per_chain"] = double(mallocs) / double(worst.size());
-}
-
-void TapOneBalloon() {
-    static std::vector<Balloon*> balloons;
-    balloons.clear();
-    Engine::Current().FindObjectsOfType(balloons);
-    if (balloons.empty()) return;
-    Balloon* b = balloons[std::size_t(Random::Range(0, int(balloons.size())))];
-    if (auto* relay = b->GetComponent<BalloonColliderHitEvent>()) relay->HitAction(nullptr);
 }
 
 void BM_PopsDrawn(benchmark::State& state) {

@@ -5,31 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
+#include "support/TapOneBalloon.h"
 
 #include <vector>
 
 #include "../tools/sim/PlaygroundStarter.h"
 #include "GameModules.h"
-#include "balloons/Balloon.h"
-#include "balloons/BalloonColliderHitEvent.h"
 #include "core/BalloonEventAction.h"
 #include "core/GameManager.h"
 #include "platform/app/HeadlessRuntime.h"
-#include "platform/base/Random.h"
 #include "platform/loading/SceneManager.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 
 namespace {
-
-void TapOneBalloon() {
-    static std::vector<Balloon*> balloons;
-    balloons.clear();
-    Engine::Current().FindObjectsOfType(balloons);
-    if (balloons.empty()) return;
-    Balloon* b = balloons[std::size_t(Random::Range(0, int(balloons.size())))];
-    if (auto* relay = b->GetComponent<BalloonColliderHitEvent>()) relay->HitAction(nullptr);
-}
 
 void RunPlayground(benchmark::State& state, bool tapping) {
     RegisterAllTypes();
