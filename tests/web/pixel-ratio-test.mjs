@@ -102,6 +102,9 @@ try {
   check(sameSize(settled), `the game's screen follows the lowered backing size: ${settled.screen} / ${settled.backing}`);
   check(await popOne(20), "a tap pops a balloon at the lowered density");
 
+  // Room for the sharper picture: the full CPU, and a page small enough that even a two-core host
+  // draws it on time (there, the full-size page runs late at any density).
+  await page.setViewportSize({ width: 130, height: 281 });
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   const restored = await waitFor(density, (d) => d.ratio === start.ratio, "the density to climb back", 90);
   check(restored.ratio === start.ratio, `without the slowdown the density climbs back: ${restored.ratio}`);
