@@ -16,7 +16,6 @@ public:
 private:
     // Moves the time scale from its current value to `endValue` over 0.3 s of scaled time.
     void ModifyTime(float endValue);
-    void UpdateTimeValue(float val, float ratio);
 
     Component& _owner;
     ScreenEffects& _effects;
