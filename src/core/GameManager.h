@@ -48,7 +48,6 @@ public:
         return _slots.CurrentPlayerDataManifest();
     }
     ::LevelingController* LevelingController() const { return _levelingController.Get(); }
-    std::int32_t PlayerSaveSlotMaxCount() const { return _playerSaveSlotMaxCount; }
     const std::shared_ptr<SettingModel>& Settings() const { return _settingsStore.Settings(); }
     void SetSettings(std::shared_ptr<SettingModel> value) { _settingsStore.SetSettings(std::move(value)); }
     // The application's persistent data folder, read from the engine once and cached.
