@@ -12,7 +12,7 @@ void ScreenEffects::SetCameraShake(PerlinShake* value) {
     _cameraShake.Reset(value);
 }
 
-void ScreenEffects::UpdateMaterialPixelValue(float val, float) {
+void ScreenEffects::UpdateMaterialPixelValue(float val) {
     CameraShader* shader = _cameraPixelShader.Get();
     if (shader && shader->Mat()) shader->Mat()->SetFloat("_PixelResolution", val);
 }

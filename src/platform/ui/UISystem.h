@@ -49,11 +49,6 @@ public:
     // Ends every press without a click.
     void CancelPresses();
 
-    // The controls of `layout` that focus can reach, in tree order (appended to `out`): shown,
-    // interactable, and not wholly covered by a blocking element drawn over them. A focused control
-    // that becomes covered passes the focus to the first control of what covers it.
-    void FocusableControls(const LayoutController& layout, std::vector<UISelectable*>& out);
-
 private:
     struct Press {
         int pointer; // -1 the mouse, else a finger id
@@ -70,6 +65,11 @@ private:
     void Hover();
     void Keyboard();
     void MoveFocus(Vec2 direction);
+    // The controls of `layout` that focus can reach, in tree order (appended to `out`): shown,
+    // interactable, and not wholly covered by a blocking element drawn over them. When the focused
+    // control is covered, the first control of what covers it is kept in _coverFocus, where the
+    // keyboard moves the focus.
+    void FocusableControls(const LayoutController& layout, std::vector<UISelectable*>& out);
     void RememberFocus(UISelectable& control);
     // Focuses the newest remembered control among the front layout's, if any.
     UISelectable* ReturnFocus();
