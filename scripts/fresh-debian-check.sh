@@ -47,7 +47,7 @@ chmod 755 "$dir" # the system's root: its own services (apt's download user) mus
 mounted=()
 mounts_under_dir() { findmnt -rn -o TARGET | awk -v d="$dir/" 'index($0 "/", d) == 1'; }
 cleanup() {
-  local m
+  local m i
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -R "${mounted[i]}" 2>/dev/null || umount -lR "${mounted[i]}" || true; done
   m=$(mounts_under_dir)
   if [ -n "$m" ]; then # never remove a folder that still reaches into the host

@@ -2,8 +2,9 @@
 # Installs what is missing, checks that the C++ sources follow .clang-format, builds everything (the
 # web build too) and runs every test with gcc, the browser tests among them, then builds once more
 # with clang under AddressSanitizer and UndefinedBehaviorSanitizer and runs the same tests there,
-# with the fuzz targets (libFuzzer) run from their seed corpus for FUZZ_SECONDS each (120 by default). SKIP_WEB=1 leaves out the web build and its
-# browser test, SKIP_SANITIZERS=1 the clang build.
+# with the fuzz targets (libFuzzer) run from their seed corpus for FUZZ_SECONDS each (120 by
+# default). SKIP_WEB=1 leaves out the web build and its browser tests, SKIP_SANITIZERS=1 the clang
+# build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"

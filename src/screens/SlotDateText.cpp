@@ -10,7 +10,8 @@ constexpr std::array<const char*, 12> EnglishMonths{"Jan", "Feb", "Mar", "Apr", 
                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 std::string Word(const LayoutController* texts, const std::string& key, const char* english) {
-    if (texts && !texts->Localize(key).empty()) return texts->Localize(key);
+    if (texts)
+        if (const std::string& word = texts->Localize(key); !word.empty()) return word;
     return english;
 }
 

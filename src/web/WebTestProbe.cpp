@@ -78,10 +78,9 @@ std::string WebTestElement(const std::string& name) {
     std::string problem;
     Vec2 screen;
     if (!UITargets::Centre(name, screen, problem)) {
-        std::string json = "{\"problem\":\"";
-        for (char c : problem)
-            if (c != '"' && c != '\\') json += c;
-        return json + "\"}";
+        std::string json = "{\"problem\":";
+        AppendText(json, problem);
+        return json + "}";
     }
     char json[64];
     std::snprintf(json, sizeof json, "{\"at\":[%.1f,%.1f]}", double(screen.x), double(screen.y));

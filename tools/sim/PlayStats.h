@@ -1,8 +1,8 @@
 #pragma once
 // The sim runner's play: `--tap-balloons RATE` taps a random balloon in view RATE times per second of
-// game time (a script's `taps RATE` changes the rate), through the injected mouse (desktop) or touch (phone)
-// input; the summary reports pops by kind, leaks, rainbows, balloons and clouds out (now and at most), the
-// pools, the experience and the frame time percentiles.
+// game time (a script's `taps RATE` changes the rate), through the injected mouse (desktop) or touch
+// (phone) input; the summary reports pops by kind, leaks, rainbows, balloons and clouds out (now and
+// at most), the pools, the experience and the frame time percentiles.
 #include <chrono>
 #include <map>
 #include <memory>

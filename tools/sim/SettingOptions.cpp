@@ -1,11 +1,11 @@
 #include "SettingOptions.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "FiniteNumber.h"
 #include "data/AppSettingsModel.h"
 #include "data/SettingModel.h"
 #include "platform/base/Application.h"
@@ -24,9 +24,8 @@ bool ParseWhole(const std::string& text, std::int32_t& out) {
 }
 
 bool ParseVolume(const std::string& text, float& out) {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(value) || value < 0 || value > 1) return false;
+    double value = 0;
+    if (!ParseFiniteNumber(text, value) || value < 0 || value > 1) return false;
     out = float(value);
     return true;
 }
