@@ -43,11 +43,17 @@ public:
     const std::shared_ptr<AppSettingsModel>& AppSettings() const { return _appSettings; }
     void SetAppSettings(std::shared_ptr<AppSettingsModel> value) { _appSettings = std::move(value); }
     const std::shared_ptr<PlayerData>& PlayerDataManifests() const { return _slots.PlayerDataManifests(); }
+    void SetPlayerDataManifests(std::shared_ptr<PlayerData> value) {
+        _slots.SetPlayerDataManifests(std::move(value));
+    }
     // Always one element of PlayerDataManifests once READY; null before.
     const std::shared_ptr<PlayerDataManifest>& CurrentPlayerDataManifest() const {
         return _slots.CurrentPlayerDataManifest();
     }
     ::LevelingController* LevelingController() const { return _levelingController.Get(); }
+    void SetLevelingController(::LevelingController* value) { _levelingController.Reset(value); }
+    std::int32_t PlayerSaveSlotMaxCount() const { return _playerSaveSlotMaxCount; }
+    void SetPlayerSaveSlotMaxCount(std::int32_t value) { _playerSaveSlotMaxCount = value; }
     const std::shared_ptr<SettingModel>& Settings() const { return _settingsStore.Settings(); }
     void SetSettings(std::shared_ptr<SettingModel> value) { _settingsStore.SetSettings(std::move(value)); }
     // The application's persistent data folder, read from the engine once and cached.
@@ -70,6 +76,7 @@ public:
 
     // Save slots and files.
     void LoadPlayerData() { _slots.LoadPlayerData(_playerSaveSlotMaxCount); }
+    void LoadLatestSave() { _slots.LoadLatestSave(); }
     std::shared_ptr<PlayerDataManifest> CreateNewSave() { return _slots.CreateNewSave(); }
     // The slot with this save number (counted from 1), or null.
     std::shared_ptr<PlayerDataManifest> GetSaveByIndex(int saveIndex) const {
@@ -80,6 +87,7 @@ public:
     void ResetSave(const std::shared_ptr<PlayerDataManifest>& playerDataManifest) {
         _slots.ResetSave(playerDataManifest);
     }
+    void UpdateCurrentPlayerData() { _slots.UpdateCurrentPlayerData(); }
     // A save point: what is owed to the debounce goes along.
     void SavePlayerSaves() {
         _autosave.Saved();
@@ -116,6 +124,10 @@ public:
     void Pause(bool paused) { _pause.Pause(paused); }
     // Whether the last Pause call paused.
     bool Paused() const { return _pause.Paused(); }
+    // Moves the time scale from its current value to `endValue` over 0.3 s of scaled time.
+    void ModifyTime(float endValue) { _pause.ModifyTime(endValue); }
+    void UpdateMaterialPixelValue(float val, float ratio) { _effects.UpdateMaterialPixelValue(val, ratio); }
+    void UpdateTimeValue(float val, float ratio) { _pause.UpdateTimeValue(val, ratio); }
     // A new camera shake, cutting short one in progress.
     void PlayCameraShake() { _effects.PlayCameraShake(); }
 

@@ -20,17 +20,17 @@ void PauseControl::Pause(bool paused) {
         Log::Warning("[GameManager] No CameraPixelShader is set: the pause goes on without the pixelation.");
     // The tweens may outlive the owner (they belong to its object); this lives as long as the owner.
     Ref<Component> self(&_owner);
-    auto updatePixels = [self, this](float val, float) {
-        if (self) _effects.UpdateMaterialPixelValue(val);
+    auto updatePixels = [self, this](float val, float ratio) {
+        if (self) _effects.UpdateMaterialPixelValue(val, ratio);
     };
     if (paused) {
-        _effects.UpdateMaterialPixelValue(PlayPixelResolution);
+        _effects.UpdateMaterialPixelValue(PlayPixelResolution, 0);
         if (shader) shader->SetEnabled(true);
         Tween::Value(_owner.GetSceneObject(), PlayPixelResolution, PausedPixelResolution, PauseSeconds,
                      updatePixels);
         ModifyTime(0.01f);
     } else {
-        _effects.UpdateMaterialPixelValue(PausedPixelResolution);
+        _effects.UpdateMaterialPixelValue(PausedPixelResolution, 0);
         Tween::Value(_owner.GetSceneObject(), PausedPixelResolution, PlayPixelResolution, PauseSeconds,
                      updatePixels)
             .OnComplete([self, this] {
@@ -44,7 +44,11 @@ void PauseControl::Pause(bool paused) {
 void PauseControl::ModifyTime(float endValue) {
     Ref<Component> self(&_owner);
     Tween::Value(_owner.GetSceneObject(), Time::TimeScale(), endValue, PauseSeconds,
-                 [self](float val, float) {
-                     if (self) Time::SetTimeScale(val);
+                 [self, this](float val, float ratio) {
+                     if (self) UpdateTimeValue(val, ratio);
                  });
+}
+
+void PauseControl::UpdateTimeValue(float val, float) {
+    Time::SetTimeScale(val);
 }

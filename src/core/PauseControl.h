@@ -12,11 +12,11 @@ public:
     void Pause(bool paused);
     // Whether the last Pause call paused.
     bool Paused() const { return _paused; }
-
-private:
     // Moves the time scale from its current value to `endValue` over 0.3 s of scaled time.
     void ModifyTime(float endValue);
+    void UpdateTimeValue(float val, float ratio);
 
+private:
     Component& _owner;
     ScreenEffects& _effects;
     bool _paused = false;

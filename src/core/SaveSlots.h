@@ -28,6 +28,9 @@ public:
           _balloonEvent(balloonEvent) {}
 
     const std::shared_ptr<PlayerData>& PlayerDataManifests() const { return _playerDataManifests; }
+    void SetPlayerDataManifests(std::shared_ptr<PlayerData> value) {
+        _playerDataManifests = std::move(value);
+    }
     // Always one element of PlayerDataManifests once loaded; null before.
     const std::shared_ptr<PlayerDataManifest>& CurrentPlayerDataManifest() const {
         return _currentPlayerDataManifest;
@@ -35,20 +38,19 @@ public:
 
     // Loads the slots file (new slots when it cannot be read) and fills it up to `slotCount` slots.
     void LoadPlayerData(std::int32_t slotCount);
+    void LoadLatestSave();
     std::shared_ptr<PlayerDataManifest> CreateNewSave();
     // The slot with this save number (counted from 1), or null.
     std::shared_ptr<PlayerDataManifest> GetSaveByIndex(int saveIndex) const;
     void LoadSave(int saveIndex);
     void DeployCurrentPlayerData();
     void ResetSave(const std::shared_ptr<PlayerDataManifest>& playerDataManifest);
+    void UpdateCurrentPlayerData();
     void SavePlayerSaves();
     // Whether `data` is the current slot object itself.
     bool CheckPlayerDataIsLoaded(const std::shared_ptr<PlayerDataManifest>& data) const;
 
 private:
-    void LoadLatestSave();
-    void UpdateCurrentPlayerData();
-
     const std::shared_ptr<AppSettingsModel>& _appSettings;
     SaveFiles& _files;
     const std::shared_ptr<SettingModel>& _settings;

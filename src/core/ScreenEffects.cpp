@@ -12,7 +12,7 @@ void ScreenEffects::SetCameraShake(PerlinShake* value) {
     _cameraShake.Reset(value);
 }
 
-void ScreenEffects::UpdateMaterialPixelValue(float val) {
+void ScreenEffects::UpdateMaterialPixelValue(float val, float) {
     CameraShader* shader = _cameraPixelShader.Get();
     if (shader && shader->Mat()) shader->Mat()->SetFloat("_PixelResolution", val);
 }

@@ -14,7 +14,7 @@ public:
     PerlinShake* CameraShake() const { return _cameraShake.Get(); }
     void SetCameraShake(PerlinShake* value);
 
-    void UpdateMaterialPixelValue(float val);
+    void UpdateMaterialPixelValue(float val, float ratio);
     // A new camera shake, cutting short one in progress.
     void PlayCameraShake();
 
