@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/base/DateTime.h"
+
 namespace {
 // At least two digits, a minus sign in front of negative numbers.
 std::string TwoDigits(std::int64_t n) {
@@ -43,4 +45,8 @@ std::string PlayerDataManifest::FormattedTotalPlayedTime() const {
     const std::int64_t hours = totalSeconds / 3600 % 24;
     if (hours <= 0) return TwoDigits(minutes) + "m:" + TwoDigits(seconds) + "s";
     return TwoDigits(hours) + "h:" + TwoDigits(minutes) + "m";
+}
+
+std::string PlayerDataManifest::FormattedLastModifiedTimestamp() const {
+    return DateTime{_lastModifiedTimestamp}.ToLocaleString();
 }

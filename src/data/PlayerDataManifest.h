@@ -49,6 +49,8 @@ public:
 
     // "07m:05s" below one hour, else "02h:15m"; whole days are not shown.
     std::string FormattedTotalPlayedTime() const;
+    // Short date and long time in the user's locale.
+    std::string FormattedLastModifiedTimestamp() const;
 
     template <class Archive>
     void Serialize(Archive& ar) {

@@ -1,5 +1,6 @@
 #include "platform/base/DateTime.h"
 
+#include <clocale>
 #include <cstdio>
 #include <ctime>
 
@@ -65,6 +66,23 @@ int DateTime::DayOfYear() const {
 int DateTime::DayOfWeek() const {
     return int((ticks / TicksPerDay + 1) % 7);
 } // 0001-01-01 was a Monday
+
+std::string DateTime::ToLocaleString() const {
+    std::tm tm{};
+    tm.tm_year = Year() - 1900;
+    tm.tm_mon = Month() - 1;
+    tm.tm_mday = Day();
+    tm.tm_hour = Hour();
+    tm.tm_min = Minute();
+    tm.tm_sec = Second();
+    tm.tm_wday = DayOfWeek();
+    tm.tm_yday = DayOfYear() - 1;
+    static const bool localeSet = std::setlocale(LC_TIME, "") != nullptr;
+    (void)localeSet;
+    char buffer[128];
+    std::size_t n = std::strftime(buffer, sizeof buffer, "%x %X", &tm);
+    return std::string(buffer, n);
+}
 
 std::string DateTime::ToIsoString() const {
     char buffer[32];

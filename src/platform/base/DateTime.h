@@ -34,6 +34,8 @@ struct DateTime {
     DateTime AddDays(double days) const { return AddSeconds(days * 86'400.0); }
     bool operator==(const DateTime&) const = default;
     auto operator<=>(const DateTime&) const = default;
+    // Short date and long time in the user's locale (falls back to "M/D/YYYY h:mm:ss AM").
+    std::string ToLocaleString() const;
     // "YYYY-MM-DDTHH:MM:SS", the fraction of the second dropped.
     std::string ToIsoString() const;
     // Reads "YYYY-MM-DDTHH:MM:SS" (years 1 to 9999, a real calendar date); false leaves `out` alone.
