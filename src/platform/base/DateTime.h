@@ -34,7 +34,7 @@ struct DateTime {
     DateTime AddDays(double days) const { return AddSeconds(days * 86'400.0); }
     bool operator==(const DateTime&) const = default;
     auto operator<=>(const DateTime&) const = default;
-    // Short date and long time in the user's locale (falls back to "M/D/YYYY h:mm:ss AM").
+    // Short date and long time in the user's locale ("%x %X").
     std::string ToLocaleString() const;
     // "YYYY-MM-DDTHH:MM:SS", the fraction of the second dropped.
     std::string ToIsoString() const;
