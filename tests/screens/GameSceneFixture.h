@@ -87,3 +87,16 @@ protected:
     UIEventRelay* relay = nullptr;
     GraphOwner* flow = nullptr;
 };
+
+// The game scene drawn in a window of the test parameter's width and height.
+template <class Case>
+class SizedGameSceneTest : public GameSceneTest, public ::testing::WithParamInterface<Case> {
+protected:
+    ModuleOptions Modules() const override { return {true, this->GetParam().width, this->GetParam().height}; }
+    HeadlessConfig Config() const override {
+        HeadlessConfig config = GameSceneTest::Config();
+        config.width = this->GetParam().width;
+        config.height = this->GetParam().height;
+        return config;
+    }
+};

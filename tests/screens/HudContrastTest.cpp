@@ -25,16 +25,7 @@ std::string Name(const ::testing::TestParamInfo<SkyCase>& info) {
            (c.hour >= 6 && c.hour < 18 ? "Day" : "Night");
 }
 
-class HudContrastTest : public GameSceneTest, public ::testing::WithParamInterface<SkyCase> {
-protected:
-    ModuleOptions Modules() const override { return {true, GetParam().width, GetParam().height}; }
-    HeadlessConfig Config() const override {
-        HeadlessConfig config = GameSceneTest::Config();
-        config.width = GetParam().width;
-        config.height = GetParam().height;
-        return config;
-    }
-};
+class HudContrastTest : public SizedGameSceneTest<SkyCase> {};
 
 TEST_P(HudContrastTest, TheMenuButtonsEdgeStandsOutFromTheSkyByThreeToOne) {
     // No clouds: the button is measured against the sky itself.

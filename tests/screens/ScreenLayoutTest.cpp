@@ -35,18 +35,11 @@ bool ShownHere(const UIElement& e) {
     return e.GetSceneObject().ActiveInHierarchy() && e.IsShown();
 }
 
-class ScreenLayoutTest : public GameSceneTest, public testing::WithParamInterface<Setting> {
+class ScreenLayoutTest : public SizedGameSceneTest<Setting> {
 protected:
     static constexpr float ControlLabelInset = 20;
 
     // Drawing's fonts measure the texts; no frame is drawn.
-    ModuleOptions Modules() const override { return {true, GetParam().width, GetParam().height}; }
-    HeadlessConfig Config() const override {
-        HeadlessConfig config = GameSceneTest::Config();
-        config.width = GetParam().width;
-        config.height = GetParam().height;
-        return config;
-    }
     void SetUp() override {
         LayoutController::SetLanguage(GetParam().language);
         GameSceneTest::SetUp();
