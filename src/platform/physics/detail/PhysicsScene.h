@@ -60,7 +60,8 @@ public:
     void SetGravity(Vec2 gravity);
 
     TransformSync& Synchroniser() { return _sync; }
-    // For benchmarks that copy the world into a bare Box2D one.
+    // For tests that look inside and benchmarks that step it bare, without this scene.
+    b2World& World() { return _world; }
     const b2World& World() const { return _world; }
     const PhysicsSettings& Settings() const { return _settings; }
 
