@@ -46,11 +46,12 @@ const CachedTexture* TextCache::Get(const Font& font, int pixelSize, int alignme
     return &it->second.texture;
 }
 
-void TextCache::Trim(long long frame) {
+void TextCache::Trim(long long frame, std::vector<SDL_Texture*>& dropped) {
     if (_entries.size() <= KeptStrings) return;
     std::erase_if(_entries, [&](auto& item) {
         if (frame - item.second.lastUsed <= KeptFrames) return false;
         SDL_DestroyTexture(item.second.texture.texture);
+        dropped.push_back(item.second.texture.texture);
         return true;
     });
 }
