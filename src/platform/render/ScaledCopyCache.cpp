@@ -1,6 +1,7 @@
 #include "platform/render/detail/ScaledCopyCache.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/render/detail/ExactCopy.h"
 
@@ -77,8 +78,10 @@ SDL_Texture* ScaledCopyCache::Scratch(SDL_Texture* source, SDL_Rect part, int wi
                                 [&](const ScratchTexture& s) { return s.format == format && s.shade == shade; });
     if (scratch == _scratches.end()) scratch = _scratches.insert(_scratches.end(), {format, shade});
     if (width > scratch->width || height > scratch->height) {
-        // Grown to the largest size asked for so far, so that it is made only a few times.
-        const int w = std::max(width, scratch->width), h = std::max(height, scratch->height);
+        // Grown in powers of two to the largest size asked for so far, so that it is made only a few
+        // times while a picture grows.
+        const int w = int(std::bit_ceil(unsigned(std::max(width, scratch->width))));
+        const int h = int(std::bit_ceil(unsigned(std::max(height, scratch->height))));
         SDL_DestroyTexture(scratch->texture);
         scratch->texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
         scratch->width = scratch->texture ? w : 0;
