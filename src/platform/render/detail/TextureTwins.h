@@ -25,7 +25,7 @@ public:
         Unblended = 32 // its pixels replace the target's
     };
     static constexpr unsigned WayCount = 64;
-    static constexpr long long KeptFrames = 120;
+    static constexpr long long KeptFrames = 600;
     static constexpr int MaxTwinPixels = 512 * 512;
     static constexpr std::size_t Capacity = 512;
 
