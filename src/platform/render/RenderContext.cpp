@@ -155,10 +155,8 @@ void RenderContext::CopySprites(const DrawList& list, const DrawCommand& command
         const SDL_Rect scaledPart{0, 0, int(w), int(h)};
         SDL_Texture* drawn = scaled;
         if (!drawn) {
-            const unsigned way = shade | (resized ? TextureTwins::Scaled : 0u) |
-                                 (sprite->angle != 0 || flip != SDL_FLIP_NONE ? TextureTwins::Turned : 0u) |
-                                 (sampling == SDL_ScaleModeNearest ? TextureTwins::Nearest : 0u);
-            drawn = texture == _sky ? texture : _twins.For(texture, way);
+            const bool turned = sprite->angle != 0 || flip != SDL_FLIP_NONE;
+            drawn = texture == _sky ? texture : _twins.For(texture, TextureTwins::WayOf(shade, resized, turned, sampling));
         }
         SDL_SetTextureColorMod(drawn, sprite->color.r, sprite->color.g, sprite->color.b);
         SDL_SetTextureAlphaMod(drawn, sprite->color.a);
@@ -187,10 +185,9 @@ void RenderContext::CopyPart(const DrawCommand& command, const DrawSprite& sprit
     SDL_Texture* scaled = mode == SDL_ScaleModeLinear && (resized || flip != SDL_FLIP_NONE)
                               ? _scaled.Get(texture, source, w, h, flip, shade, _frame)
                               : nullptr;
-    const unsigned way = shade | (resized ? TextureTwins::Scaled : 0u) |
-                         (flip != SDL_FLIP_NONE ? TextureTwins::Turned : 0u) |
-                         (mode == SDL_ScaleModeNearest ? TextureTwins::Nearest : 0u);
-    SDL_Texture* drawn = scaled ? scaled : texture == _sky ? texture : _twins.For(texture, way);
+    SDL_Texture* drawn = scaled                                  ? scaled
+                         : texture == _sky                       ? texture
+                         : _twins.For(texture, TextureTwins::WayOf(shade, resized, flip != SDL_FLIP_NONE, mode));
     SDL_SetTextureColorMod(drawn, sprite.color.r, sprite.color.g, sprite.color.b);
     SDL_SetTextureAlphaMod(drawn, sprite.color.a);
     if (scaled) {

@@ -100,9 +100,8 @@ bool ScaledCopyCache::Scale(SDL_Texture* source, SDL_Rect part, SDL_Texture* int
     SDL_GetTextureScaleMode(source, &mode);
     int w = part.w, h = part.h;
     if (part.w <= 0) SDL_QueryTexture(source, nullptr, nullptr, &w, &h);
-    const unsigned way = TextureTwins::Unblended | (w != width || h != height ? TextureTwins::Scaled : 0u) |
-                         (flip != SDL_FLIP_NONE ? TextureTwins::Turned : 0u) |
-                         (mode == SDL_ScaleModeNearest ? TextureTwins::Nearest : 0u);
+    const unsigned way =
+        TextureTwins::Unblended | TextureTwins::WayOf(0, w != width || h != height, flip != SDL_FLIP_NONE, mode);
     return ExactCopy(_renderer, _twins.For(source, way), part, into, {0, 0, width, height}, flip);
 }
 

@@ -32,6 +32,10 @@ public:
     static unsigned ShadeOf(Rgba8 color) {
         return (color.r != 255 || color.g != 255 || color.b != 255 ? Tinted : 0u) | (color.a != 255 ? Faded : 0u);
     }
+    static unsigned WayOf(unsigned shade, bool resized, bool turned, SDL_ScaleMode sampling) {
+        return shade | (resized ? Scaled : 0u) | (turned ? Turned : 0u) |
+               (sampling == SDL_ScaleModeNearest ? Nearest : 0u);
+    }
 
     explicit TextureTwins(SDL_Renderer* renderer);
     ~TextureTwins();
