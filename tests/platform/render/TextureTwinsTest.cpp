@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../../../bench/support/MallocCounter.h"
 #include "platform/render/detail/TextureTwins.h"
 
 namespace {
@@ -48,6 +49,11 @@ protected:
                (look.nearest ? TextureTwins::Nearest : 0u);
     }
     std::vector<std::uint32_t> Drawn(SDL_Texture* t, const Look& look) {
+        Draw(t, look);
+        const auto* p = static_cast<const std::uint32_t*>(surface->pixels);
+        return {p, p + surface->w * surface->h};
+    }
+    void Draw(SDL_Texture* t, const Look& look) {
         SDL_SetRenderDrawColor(renderer, 10, 20, 30, 255);
         SDL_RenderClear(renderer);
         SDL_SetTextureColorMod(t, look.r, look.g, look.b);
@@ -56,8 +62,6 @@ protected:
         SDL_RenderCopy(renderer, t, nullptr, &look.where);
         SDL_RenderFlush(renderer);
         if (t == texture) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        const auto* p = static_cast<const std::uint32_t*>(surface->pixels);
-        return {p, p + surface->w * surface->h};
     }
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -88,6 +92,27 @@ TEST_F(TextureTwinsTest, TheFirstWayCopiesTheTextureItselfAndEachOtherWayItsTwin
         EXPECT_EQ(Drawn(copied, look), Drawn(texture, look)) << int(look.r) << " " << look.where.w;
     }
     EXPECT_EQ(twins.Twins(), int(std::size(looks)) - 1);
+}
+
+TEST_F(TextureTwinsTest, CopyingATextureEveryWayInTurnAllocatesNothingOnceItsTwinsAreMade) {
+    if (MallocCount() < 0) GTEST_SKIP() << "the address sanitizer owns malloc";
+    const Look looks[] = {
+        {255, 255, 255, 255, {3, 5, 16, 16}, false},
+        {11, 37, 69, 255, {4, 5, 16, 16}, false},  // an outline's colour
+        {255, 226, 122, 140, {2, 1, 11, 13}, true}, // a fading, shrinking particle
+        {255, 255, 255, 255, {2, 1, 12, 12}, true},
+    };
+    auto drawEveryWay = [&](auto textureFor) {
+        const long long before = MallocCount();
+        for (int round = 0; round < 5; ++round)
+            for (const Look& look : looks)
+                Draw(textureFor(look), look);
+        return MallocCount() - before;
+    };
+    EXPECT_GT(drawEveryWay([&](const Look&) { return texture; }), 0) << "SDL remakes the texture's blit map";
+    TextureTwins twins(renderer);
+    drawEveryWay([&](const Look& look) { return twins.For(texture, WayOf(look)); });
+    EXPECT_EQ(drawEveryWay([&](const Look& look) { return twins.For(texture, WayOf(look)); }), 0);
 }
 
 TEST_F(TextureTwinsTest, ACopyThatReplacesPixelsAlwaysTakesATwinThatDoesNotBlend) {

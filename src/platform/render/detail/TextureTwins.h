@@ -8,6 +8,7 @@
 // used for KeptFrames frames are dropped; textures larger than MaxTwinPixels get none.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -24,7 +25,7 @@ public:
         Nearest = 16,  // sampling the nearest texel
         Unblended = 32 // its pixels replace the target's
     };
-    static constexpr unsigned WayCount = 64;
+    static constexpr unsigned WayCount = 64; // a way is a set of the above
     static constexpr long long KeptFrames = 600;
     static constexpr int MaxTwinPixels = 512 * 512;
     static constexpr std::size_t Capacity = 512;
