@@ -21,16 +21,20 @@ SDL_Texture* TextureTwins::For(SDL_Texture* texture, unsigned way) {
     if (_entries.size() >= Capacity) return texture;
     // A texture's own blending is never changed here, so a way that replaces pixels takes a twin.
     const bool first = !(way & Unblended) && !CopiedItself(texture);
-    SDL_Texture* twin = first ? nullptr : MakeTwin(texture, way);
+    int pixels = 0;
+    SDL_Texture* twin = first ? nullptr : MakeTwin(texture, way, pixels);
     if (!first && !twin) return texture;
-    _entries.emplace(Key(texture, way), Entry{texture, way, twin, _frame});
+    _entries.emplace(Key(texture, way), Entry{texture, way, twin, _frame, pixels});
+    _twinPixels += pixels;
     return twin ? twin : texture;
 }
 
-SDL_Texture* TextureTwins::MakeTwin(SDL_Texture* texture, unsigned way) {
+SDL_Texture* TextureTwins::MakeTwin(SDL_Texture* texture, unsigned way, int& pixels) {
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
-    if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || w * h > MaxTwinPixels) return nullptr;
+    if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || w * h > MaxTwinPixels ||
+        _twinPixels + w * h > TotalTwinPixels)
+        return nullptr;
     SDL_Texture* twin = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!twin) return nullptr;
     if (!ExactCopy(_renderer, texture, {}, twin, {0, 0, w, h}, SDL_FLIP_NONE)) {
@@ -41,7 +45,13 @@ SDL_Texture* TextureTwins::MakeTwin(SDL_Texture* texture, unsigned way) {
     SDL_GetTextureBlendMode(texture, &blend);
     SDL_SetTextureBlendMode(twin, way & Unblended ? SDL_BLENDMODE_NONE : blend);
     SDL_SetTextureScaleMode(twin, way & Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    pixels = w * h;
     return twin;
+}
+
+void TextureTwins::Drop(const Entry& e) {
+    SDL_DestroyTexture(e.twin);
+    _twinPixels -= e.pixels;
 }
 
 bool TextureTwins::CopiedItself(SDL_Texture* texture) const {
@@ -53,7 +63,7 @@ bool TextureTwins::CopiedItself(SDL_Texture* texture) const {
 void TextureTwins::Forget(SDL_Texture* texture) {
     std::erase_if(_entries, [&](auto& item) {
         if (item.second.texture != texture) return false;
-        SDL_DestroyTexture(item.second.twin);
+        Drop(item.second);
         return true;
     });
 }
@@ -61,7 +71,7 @@ void TextureTwins::Forget(SDL_Texture* texture) {
 void TextureTwins::Trim() {
     std::erase_if(_entries, [&](auto& item) {
         if (_frame - item.second.lastUsed <= KeptFrames) return false;
-        SDL_DestroyTexture(item.second.twin);
+        Drop(item.second);
         return true;
     });
 }

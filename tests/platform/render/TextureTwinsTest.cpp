@@ -152,5 +152,20 @@ TEST_F(TextureTwinsTest, TwinsGoWithTheirTextureOrWhenNotUsedAndLargeTexturesGet
     EXPECT_EQ(twins.For(large, TextureTwins::Tinted), large) << "too large for a twin: copied itself";
     EXPECT_EQ(twins.Twins(), 0);
     SDL_DestroyTexture(large);
+
+    // Twins of the largest size until they fill their budget: the next texture is copied itself.
+    const int fit = int(TextureTwins::TotalTwinPixels / TextureTwins::MaxTwinPixels);
+    std::vector<SDL_Texture*> largest;
+    for (int i = 0; i <= fit; ++i) {
+        largest.push_back(Picture(512, TextureTwins::MaxTwinPixels / 512));
+        twins.For(largest.back(), 0);
+        SDL_Texture* copied = twins.For(largest.back(), TextureTwins::Faded);
+        EXPECT_EQ(copied == largest.back(), i == fit) << i;
+    }
+    EXPECT_EQ(twins.Twins(), fit);
+    twins.Forget(largest.front());
+    EXPECT_NE(twins.For(largest.back(), TextureTwins::Faded), largest.back()) << "room again";
+    for (SDL_Texture* t : largest)
+        SDL_DestroyTexture(t);
 }
 } // namespace

@@ -5,7 +5,8 @@
 // texture's size and fades, a text drawn in its outline's colour and then in white) would allocate on
 // nearly every copy; here it keeps a twin, a copy of its pixels, for each way but the first, so every
 // texture is copied one way only. Only for textures whose pixels never change once made. Twins not
-// used for KeptFrames frames are dropped; textures larger than MaxTwinPixels get none.
+// used for KeptFrames frames are dropped; textures larger than MaxTwinPixels get none, and all twins
+// together hold at most TotalTwinPixels (16 MB).
 #include <SDL.h>
 
 #include <cstddef>
@@ -28,6 +29,7 @@ public:
     static constexpr unsigned WayCount = 64; // a way is a set of the above
     static constexpr long long KeptFrames = 600;
     static constexpr int MaxTwinPixels = 512 * 512;
+    static constexpr long long TotalTwinPixels = 4 << 20;
     static constexpr std::size_t Capacity = 512;
 
     static unsigned ShadeOf(Rgba8 color) {
@@ -59,14 +61,17 @@ private:
         unsigned way = 0;
         SDL_Texture* twin = nullptr; // null: the texture itself
         long long lastUsed = 0;
+        int pixels = 0; // the twin's
     };
     static std::uint64_t Key(SDL_Texture* texture, unsigned way) {
         return std::uint64_t(reinterpret_cast<std::uintptr_t>(texture)) << 6 | way;
     }
-    SDL_Texture* MakeTwin(SDL_Texture* texture, unsigned way);
+    SDL_Texture* MakeTwin(SDL_Texture* texture, unsigned way, int& pixels);
+    void Drop(const Entry& e);
     bool CopiedItself(SDL_Texture* texture) const;
     SDL_Renderer* _renderer;
     long long _frame = 0;
     std::unordered_map<std::uint64_t, Entry> _entries;
+    long long _twinPixels = 0;
 };
 } // namespace detail
