@@ -56,6 +56,11 @@ Vec2 Font::MeasureText(std::string_view text, int pixelSize) const {
     return {float(widest), float(lines * TTF_FontLineSkip(face))};
 }
 
+float Font::LineHeight(int pixelSize) const {
+    TTF_Font* face = detail::FontAccess::Face(*this, pixelSize);
+    return face ? float(TTF_FontLineSkip(face)) : 0.f;
+}
+
 TTF_Font* detail::FontAccess::Face(const Font& font, int pixelSize) {
     Font::Faces& faces = *font._faces;
     if (faces.failed) return nullptr;

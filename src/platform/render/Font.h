@@ -31,6 +31,8 @@ public:
     // Size in pixels of `text` (lines split at '\n') at an em size of `pixelSize`; zero when the
     // font is unavailable.
     Vec2 MeasureText(std::string_view text, int pixelSize) const;
+    // The distance in pixels from one line to the next at that size; zero when unavailable.
+    float LineHeight(int pixelSize) const;
 
 private:
     friend struct detail::FontAccess;

@@ -33,7 +33,7 @@ SDL_Rect ToSdl(const DrawRect& r) {
 
 RenderContext::RenderContext(SDL_Renderer* renderer)
     : _renderer(renderer), _software(IsSoftware(renderer)), _textures(renderer), _texts(renderer),
-      _gradient(renderer), _scaled(renderer) {}
+      _gradient(renderer), _twins(renderer), _scaled(renderer, _twins) {}
 
 RenderContext::~RenderContext() {
     SDL_DestroyTexture(_disc);
@@ -79,6 +79,7 @@ DrawTexture RenderContext::GradientTexture(Rgba8 bottom, Rgba8 top, int rows) {
     // A GPU shades vertex colours for nothing; uploading a texture on every blended frame would cost more.
     if (!_software) return {};
     SDL_Texture* texture = _gradient.Get(bottom, top, rows);
+    _sky = texture;
     return texture ? DrawTexture{reinterpret_cast<std::uintptr_t>(texture), 1, rows} : DrawTexture{};
 }
 
@@ -136,21 +137,27 @@ void RenderContext::CopySprites(const DrawList& list, const DrawCommand& command
         // Turned copies sample the nearest texel, like the triangles they stand for (smooth turning
         // costs twice as much); upright ones scale as the texture says, as SDL draws upright quads.
         const bool smooth = sprite->angle == 0 && !sprite->nearest;
-        sample(smooth ? own : SDL_ScaleModeNearest);
+        const SDL_ScaleMode sampling = smooth ? own : SDL_ScaleModeNearest;
         // Whole pixels, centred where the picture's centre falls: SDL would truncate them.
         const DrawRect& r = sprite->rect;
         float w = std::round(r.width), h = std::round(r.height);
         SDL_FRect destination{std::round(r.x + (r.width - w) * 0.5f), std::round(r.y + (r.height - h) * 0.5f),
                               w, h};
-        const bool scaling =
-            int(w) != command.texture.width || int(h) != command.texture.height || flip != SDL_FLIP_NONE;
+        const bool resized = int(w) != command.texture.width || int(h) != command.texture.height;
+        const bool scaling = resized || flip != SDL_FLIP_NONE;
+        const unsigned shade = TextureTwins::ShadeOf(sprite->color);
         SDL_Texture* scaled = nullptr;
+        sample(sampling);
         if (smooth && own == SDL_ScaleModeLinear && scaling)
-            scaled = _scaled.Get(texture, {}, int(w), int(h), flip, _frame);
+            scaled = _scaled.Get(texture, {}, int(w), int(h), flip, shade, _frame);
         else if (sprite->angle == 0 && scaling && flip == SDL_FLIP_NONE && CrossesEdge(destination))
-            scaled = _scaled.Scratch(texture, {}, int(w), int(h), flip); // SDL would use a temporary surface
+            scaled = _scaled.Scratch(texture, {}, int(w), int(h), flip, shade); // SDL would use a temporary surface
         const SDL_Rect scaledPart{0, 0, int(w), int(h)};
-        SDL_Texture* drawn = scaled ? scaled : texture;
+        SDL_Texture* drawn = scaled;
+        if (!drawn) {
+            const bool turned = sprite->angle != 0 || flip != SDL_FLIP_NONE;
+            drawn = texture == _sky ? texture : _twins.For(texture, TextureTwins::WayOf(shade, resized, turned, sampling));
+        }
         SDL_SetTextureColorMod(drawn, sprite->color.r, sprite->color.g, sprite->color.b);
         SDL_SetTextureAlphaMod(drawn, sprite->color.a);
         SDL_RenderCopyExF(_renderer, drawn, scaled ? &scaledPart : nullptr, &destination,
@@ -173,11 +180,14 @@ void RenderContext::CopyPart(const DrawCommand& command, const DrawSprite& sprit
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &mode);
     const int w = int(r.width), h = int(r.height);
-    SDL_Texture* scaled =
-        mode == SDL_ScaleModeLinear && (w != source.w || h != source.h || flip != SDL_FLIP_NONE)
-            ? _scaled.Get(texture, source, w, h, flip, _frame)
-            : nullptr;
-    SDL_Texture* drawn = scaled ? scaled : texture;
+    const bool resized = w != source.w || h != source.h;
+    const unsigned shade = TextureTwins::ShadeOf(sprite.color);
+    SDL_Texture* scaled = mode == SDL_ScaleModeLinear && (resized || flip != SDL_FLIP_NONE)
+                              ? _scaled.Get(texture, source, w, h, flip, shade, _frame)
+                              : nullptr;
+    SDL_Texture* drawn = scaled                                  ? scaled
+                         : texture == _sky                       ? texture
+                         : _twins.For(texture, TextureTwins::WayOf(shade, resized, flip != SDL_FLIP_NONE, mode));
     SDL_SetTextureColorMod(drawn, sprite.color.r, sprite.color.g, sprite.color.b);
     SDL_SetTextureAlphaMod(drawn, sprite.color.a);
     if (scaled) {
@@ -185,7 +195,7 @@ void RenderContext::CopyPart(const DrawCommand& command, const DrawSprite& sprit
         const SDL_FRect whole{float(int(r.x)), float(int(r.y)), float(w), float(h)};
         SDL_RenderCopyF(_renderer, scaled, &scaledPart, &whole);
     } else {
-        SDL_RenderCopyExF(_renderer, texture, &source, &destination, 0, nullptr, flip);
+        SDL_RenderCopyExF(_renderer, drawn, &source, &destination, 0, nullptr, flip);
     }
 }
 
@@ -194,12 +204,14 @@ bool RenderContext::CrossesEdge(const SDL_FRect& r) const {
 }
 
 void RenderContext::EndFrame() {
-    _texts.Trim(_frame);
-    _scaled.Trim(_frame);
-    if (_frame % CacheUpkeepFrames != 0) return;
     _dropped.clear();
-    _textures.DropDeadSprites(_dropped);
-    for (SDL_Texture* texture : _dropped)
+    _texts.Trim(_frame, _dropped);
+    _scaled.Trim(_frame);
+    _twins.Trim();
+    if (_frame % CacheUpkeepFrames == 0) _textures.DropDeadSprites(_dropped);
+    for (SDL_Texture* texture : _dropped) {
         _scaled.Forget(texture);
+        _twins.Forget(texture);
+    }
 }
 } // namespace detail

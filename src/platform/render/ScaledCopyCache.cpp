@@ -1,15 +1,19 @@
 #include "platform/render/detail/ScaledCopyCache.h"
 
 #include <algorithm>
+#include <bit>
+
+#include "platform/render/detail/ExactCopy.h"
 
 namespace detail {
-ScaledCopyCache::ScaledCopyCache(SDL_Renderer* renderer) : _renderer(renderer) {
+ScaledCopyCache::ScaledCopyCache(SDL_Renderer* renderer, TextureTwins& twins)
+    : _renderer(renderer), _twins(twins) {
     _entries.reserve(Capacity);
 }
 
 ScaledCopyCache::~ScaledCopyCache() {
     for (Entry& e : _entries)
-        SDL_DestroyTexture(e.copy);
+        Drop(e.copy);
     for (ScratchTexture& s : _scratches)
         SDL_DestroyTexture(s.texture);
 }
@@ -20,8 +24,14 @@ Uint32 ScaledCopyCache::FormatOf(SDL_Texture* texture) {
     return format;
 }
 
+void ScaledCopyCache::Drop(SDL_Texture* copy) {
+    if (!copy) return;
+    _twins.Forget(copy);
+    SDL_DestroyTexture(copy);
+}
+
 SDL_Texture* ScaledCopyCache::Get(SDL_Texture* texture, SDL_Rect source, int width, int height,
-                                  SDL_RendererFlip flip, long long frame) {
+                                  SDL_RendererFlip flip, unsigned shade, long long frame) {
     auto found = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) {
         return e.source == texture && e.width == width && e.height == height && e.flip == flip &&
                e.part.x == source.x && e.part.y == source.y && e.part.w == source.w && e.part.h == source.h;
@@ -34,10 +44,10 @@ SDL_Texture* ScaledCopyCache::Get(SDL_Texture* texture, SDL_Rect source, int wid
             found = std::min_element(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
                 return a.lastAsked < b.lastAsked;
             });
-            SDL_DestroyTexture(found->copy);
+            Drop(found->copy);
             *found = asked;
         }
-        return Scratch(texture, source, width, height, flip);
+        return Scratch(texture, source, width, height, flip, shade);
     }
     if (found->lastAsked != frame) {
         found->streak = found->lastAsked == frame - 1 ? found->streak + 1 : 1;
@@ -45,7 +55,7 @@ SDL_Texture* ScaledCopyCache::Get(SDL_Texture* texture, SDL_Rect source, int wid
         if (!found->copy && found->streak >= SteadyFrames)
             found->copy = Make(texture, source, width, height, flip);
     }
-    return found->copy ? found->copy : Scratch(texture, source, width, height, flip);
+    return found->copy ? _twins.For(found->copy, shade) : Scratch(texture, source, width, height, flip, shade);
 }
 
 SDL_Texture* ScaledCopyCache::Make(SDL_Texture* source, SDL_Rect part, int width, int height,
@@ -61,15 +71,17 @@ SDL_Texture* ScaledCopyCache::Make(SDL_Texture* source, SDL_Rect part, int width
 }
 
 SDL_Texture* ScaledCopyCache::Scratch(SDL_Texture* source, SDL_Rect part, int width, int height,
-                                      SDL_RendererFlip flip) {
+                                      SDL_RendererFlip flip, unsigned shade) {
     if (width <= 0 || height <= 0 || width > ScratchSide || height > ScratchSide) return nullptr;
     const Uint32 format = FormatOf(source);
     auto scratch = std::find_if(_scratches.begin(), _scratches.end(),
-                                [&](const ScratchTexture& s) { return s.format == format; });
-    if (scratch == _scratches.end()) scratch = _scratches.insert(_scratches.end(), {format});
+                                [&](const ScratchTexture& s) { return s.format == format && s.shade == shade; });
+    if (scratch == _scratches.end()) scratch = _scratches.insert(_scratches.end(), {format, shade});
     if (width > scratch->width || height > scratch->height) {
-        // Grown to the largest size asked for so far, so that it is made only a few times.
-        const int w = std::max(width, scratch->width), h = std::max(height, scratch->height);
+        // Grown in powers of two to the largest size asked for so far, so that it is made only a few
+        // times while a picture grows.
+        const int w = int(std::bit_ceil(unsigned(std::max(width, scratch->width))));
+        const int h = int(std::bit_ceil(unsigned(std::max(height, scratch->height))));
         SDL_DestroyTexture(scratch->texture);
         scratch->texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
         scratch->width = scratch->texture ? w : 0;
@@ -84,37 +96,19 @@ SDL_Texture* ScaledCopyCache::Scratch(SDL_Texture* source, SDL_Rect part, int wi
 
 bool ScaledCopyCache::Scale(SDL_Texture* source, SDL_Rect part, SDL_Texture* into, int width, int height,
                             SDL_RendererFlip flip) {
-    // The frame being drawn keeps its target, viewport and clip.
-    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
-    SDL_Rect viewport, clip;
-    SDL_RenderGetViewport(_renderer, &viewport);
-    SDL_RenderGetClipRect(_renderer, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(_renderer);
-    SDL_BlendMode blend;
-    Uint8 r, g, b, a;
-    SDL_GetTextureBlendMode(source, &blend);
-    SDL_GetTextureColorMod(source, &r, &g, &b);
-    SDL_GetTextureAlphaMod(source, &a);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source, 255);
-    const SDL_Rect whole{0, 0, width, height};
-    bool made =
-        SDL_SetRenderTarget(_renderer, into) == 0 &&
-        SDL_RenderCopyEx(_renderer, source, part.w > 0 ? &part : nullptr, &whole, 0, nullptr, flip) == 0;
-    SDL_SetRenderTarget(_renderer, target);
-    SDL_RenderSetViewport(_renderer, &viewport);
-    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
-    SDL_SetTextureBlendMode(source, blend);
-    SDL_SetTextureColorMod(source, r, g, b);
-    SDL_SetTextureAlphaMod(source, a);
-    return made;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(source, &mode);
+    int w = part.w, h = part.h;
+    if (part.w <= 0) SDL_QueryTexture(source, nullptr, nullptr, &w, &h);
+    const unsigned way =
+        TextureTwins::Unblended | TextureTwins::WayOf(0, w != width || h != height, flip != SDL_FLIP_NONE, mode);
+    return ExactCopy(_renderer, _twins.For(source, way), part, into, {0, 0, width, height}, flip);
 }
 
 void ScaledCopyCache::Forget(SDL_Texture* texture) {
     std::erase_if(_entries, [&](const Entry& e) {
         if (e.source != texture) return false;
-        SDL_DestroyTexture(e.copy);
+        Drop(e.copy);
         return true;
     });
 }
@@ -122,7 +116,7 @@ void ScaledCopyCache::Forget(SDL_Texture* texture) {
 void ScaledCopyCache::Trim(long long frame) {
     std::erase_if(_entries, [&](const Entry& e) {
         if (frame - e.lastAsked <= KeptFrames) return false;
-        SDL_DestroyTexture(e.copy);
+        Drop(e.copy);
         return true;
     });
 }

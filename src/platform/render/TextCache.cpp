@@ -33,8 +33,11 @@ const CachedTexture* TextCache::Get(const Font& font, int pixelSize, int alignme
                                   : alignment == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                    : TTF_WRAPPED_ALIGN_RIGHT);
     std::string zeroTerminated(text);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(face, zeroTerminated.c_str(), {255, 255, 255, 255}, 0);
+    // One line is shaped once; the wrapping form shapes a text three times to split and size it.
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = text.find('\n') == std::string_view::npos
+                               ? TTF_RenderUTF8_Blended(face, zeroTerminated.c_str(), white)
+                               : TTF_RenderUTF8_Blended_Wrapped(face, zeroTerminated.c_str(), white, 0);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     CachedTexture made{texture, surface->w, surface->h};
@@ -46,11 +49,12 @@ const CachedTexture* TextCache::Get(const Font& font, int pixelSize, int alignme
     return &it->second.texture;
 }
 
-void TextCache::Trim(long long frame) {
+void TextCache::Trim(long long frame, std::vector<SDL_Texture*>& dropped) {
     if (_entries.size() <= KeptStrings) return;
     std::erase_if(_entries, [&](auto& item) {
         if (frame - item.second.lastUsed <= KeptFrames) return false;
         SDL_DestroyTexture(item.second.texture.texture);
+        dropped.push_back(item.second.texture.texture);
         return true;
     });
 }

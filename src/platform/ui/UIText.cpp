@@ -76,7 +76,7 @@ void UIText::LayOut(int pixelSize, int wrapPixels) {
     _laidOutFont = &face;
     _lines.clear();
     _lineWidths.clear();
-    _lineHeight = face.MeasureText("Ag", pixelSize).y;
+    _lineHeight = face.LineHeight(pixelSize);
     auto width = [&](std::string_view s) { return face.MeasureText(s, pixelSize).x; };
     std::string_view rest = _text;
     while (true) {

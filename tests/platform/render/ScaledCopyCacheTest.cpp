@@ -13,6 +13,8 @@ namespace {
 class ScaledCopyCacheTest : public ::testing::Test {
 protected:
     static constexpr int Side = 40;
+    static constexpr unsigned Shade = detail::TextureTwins::Tinted; // as Drawn draws
+
     void SetUp() override {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
@@ -56,20 +58,21 @@ protected:
 };
 
 TEST_F(ScaledCopyCacheTest, ASteadySizeIsCopiedOnceAndAChangingOneScaledIntoTheScratch) {
-    detail::ScaledCopyCache cache(renderer);
-    SDL_Texture* scratch = cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, 1);
+    detail::TextureTwins twins(renderer);
+    detail::ScaledCopyCache cache(renderer, twins);
+    SDL_Texture* scratch = cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, Shade, 1);
     ASSERT_NE(scratch, nullptr);
     for (long long frame = 2; frame < detail::ScaledCopyCache::SteadyFrames; ++frame)
-        EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, frame), scratch) << frame;
-    SDL_Texture* copy = cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, detail::ScaledCopyCache::SteadyFrames);
+        EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, Shade, frame), scratch) << frame;
+    SDL_Texture* copy = cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, Shade, detail::ScaledCopyCache::SteadyFrames);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, scratch);
-    EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, 100), copy) << "kept through a gap";
+    EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, Shade, 100), copy) << "kept through a gap";
     for (long long frame = 1; frame < 40; ++frame)
-        EXPECT_EQ(cache.Get(texture, {}, 5 + int(frame) % 20, 20, SDL_FLIP_NONE, frame), scratch)
+        EXPECT_EQ(cache.Get(texture, {}, 5 + int(frame) % 20, 20, SDL_FLIP_NONE, Shade, frame), scratch)
             << "a tween";
     EXPECT_EQ(cache.Copies(), 1);
-    EXPECT_EQ(cache.Get(texture, {}, detail::ScaledCopyCache::ScratchSide + 1, 20, SDL_FLIP_NONE, 1), nullptr)
+    EXPECT_EQ(cache.Get(texture, {}, detail::ScaledCopyCache::ScratchSide + 1, 20, SDL_FLIP_NONE, Shade, 1), nullptr)
         << "too large for the scratch texture: left to SDL";
 }
 
@@ -89,13 +92,14 @@ TEST_F(ScaledCopyCacheTest, CopiesAndTheScratchDrawTheSamePixelsAsScalingEveryTi
         {{5, 10, 30, 20}, SDL_FLIP_NONE, true},
     };
     for (const Case& c : cases) {
-        detail::ScaledCopyCache cache(renderer);
+        detail::TextureTwins twins(renderer);
+        detail::ScaledCopyCache cache(renderer, twins);
         // A larger size first, so that the scratch texture is bigger than the picture it holds.
-        cache.Get(texture, c.part, 60, 70, SDL_FLIP_NONE, 1);
+        cache.Get(texture, c.part, 60, 70, SDL_FLIP_NONE, Shade, 1);
         SDL_Texture* copy = nullptr;
         const long long frames = c.steady ? detail::ScaledCopyCache::SteadyFrames : 1;
         for (long long frame = 1; frame <= frames; ++frame)
-            copy = cache.Get(texture, c.part, 29, 31, c.flip, frame);
+            copy = cache.Get(texture, c.part, 29, 31, c.flip, Shade, frame);
         ASSERT_NE(copy, nullptr) << int(c.flip) << c.steady;
         const SDL_Rect where{7, 9, 29, 31}, scaledPart{0, 0, 29, 31};
         std::vector<std::uint32_t> scaled = Drawn(texture, c.part.w > 0 ? &c.part : nullptr, where, c.flip);
@@ -105,15 +109,16 @@ TEST_F(ScaledCopyCacheTest, CopiesAndTheScratchDrawTheSamePixelsAsScalingEveryTi
 }
 
 TEST_F(ScaledCopyCacheTest, CopiesGoWithTheirTextureOrWhenNotAskedFor) {
-    detail::ScaledCopyCache cache(renderer);
+    detail::TextureTwins twins(renderer);
+    detail::ScaledCopyCache cache(renderer, twins);
     for (long long frame = 1; frame <= detail::ScaledCopyCache::SteadyFrames; ++frame) {
-        cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, frame);
-        cache.Get(texture, {}, 50, 50, SDL_FLIP_NONE, frame);
+        cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, Shade, frame);
+        cache.Get(texture, {}, 50, 50, SDL_FLIP_NONE, Shade, frame);
     }
     EXPECT_EQ(cache.Copies(), 2);
     cache.Trim(detail::ScaledCopyCache::SteadyFrames + detail::ScaledCopyCache::KeptFrames);
     EXPECT_EQ(cache.Copies(), 2) << "asked for recently enough";
-    cache.Get(texture, {}, 50, 50, SDL_FLIP_NONE, 200);
+    cache.Get(texture, {}, 50, 50, SDL_FLIP_NONE, Shade, 200);
     cache.Trim(200 + 1);
     EXPECT_EQ(cache.Copies(), 1) << "the size not asked for in a while went";
     cache.Forget(texture);

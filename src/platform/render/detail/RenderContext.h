@@ -2,7 +2,8 @@
 // The SDL side of drawing: the texture and text caches of one SDL renderer, which give draw lists
 // their textures, and the replay of a finished draw list as SDL calls: batched geometry, and on the
 // software renderer each sprite as one copy, which it draws faster than two triangles, from a copy
-// scaled once where the sprite keeps its size, or scaled alone into a scratch texture where it changes.
+// scaled once where the sprite keeps its size, or scaled alone into a scratch texture where it changes,
+// and each texture copied one way only (its twins take the others).
 #include <SDL.h>
 
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/render/detail/ScaledCopyCache.h"
 #include "platform/render/detail/TextCache.h"
 #include "platform/render/detail/TextureCache.h"
+#include "platform/render/detail/TextureTwins.h"
 
 namespace detail {
 class RenderContext final : public DrawTextureSource {
@@ -23,7 +25,10 @@ public:
     RenderContext& operator=(const RenderContext&) = delete;
 
     SDL_Renderer* Sdl() const { return _renderer; }
-    void SetFrame(long long frame) { _frame = frame; }
+    void SetFrame(long long frame) {
+        _frame = frame;
+        _twins.SetFrame(frame);
+    }
 
     DrawTexture SpriteTexture(const Sprite& sprite, float pixelScale) override;
     DrawTexture TextTexture(const Font& font, int pixelSize, int alignment, std::string_view text) override;
@@ -48,6 +53,8 @@ private:
     TextureCache _textures;
     TextCache _texts;
     GradientCache _gradient;
+    SDL_Texture* _sky = nullptr; // the gradient's texture, whose pixels change: never twinned
+    TextureTwins _twins;
     ScaledCopyCache _scaled;
     std::vector<SDL_Texture*> _dropped;
     SDL_Texture* _disc = nullptr;

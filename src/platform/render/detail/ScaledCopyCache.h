@@ -5,11 +5,14 @@
 // sprite that keeps its size draws from a copy made once instead, the same pixels. A copy is made
 // only once it is asked for on SteadyFrames frames running; a size that keeps changing (a tween, an
 // effect that grows) is scaled into a scratch texture kept for the purpose, which the next Get may
-// overwrite once SDL has drawn what was queued from it. Copies not asked for in a while are
-// dropped; at most Capacity are kept.
+// overwrite once SDL has drawn what was queued from it; one per shade it is drawn in (tinted or not,
+// faded or not), so that each is drawn one way. Copies not asked for in a while are dropped; at most
+// Capacity are kept. A texture is scaled from its twin that is copied without blending.
 #include <SDL.h>
 
 #include <vector>
+
+#include "platform/render/detail/TextureTwins.h"
 
 namespace detail {
 class ScaledCopyCache {
@@ -19,19 +22,20 @@ public:
     static constexpr int SteadyFrames = 4;
     static constexpr int ScratchSide = 1024; // larger sizes are left to SDL
 
-    explicit ScaledCopyCache(SDL_Renderer* renderer);
+    ScaledCopyCache(SDL_Renderer* renderer, TextureTwins& twins);
     ~ScaledCopyCache();
     ScaledCopyCache(const ScaledCopyCache&) = delete;
     ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
 
     // A texture whose top-left width x height pixels are the part `source` of `texture` (all of it
     // when empty) scaled to that size and mirrored by `flip`, or null when it should be drawn scaled
-    // as it is.
+    // as it is. `shade` (TextureTwins::ShadeOf) is how it will be drawn.
     SDL_Texture* Get(SDL_Texture* texture, SDL_Rect source, int width, int height, SDL_RendererFlip flip,
-                     long long frame);
-    // The same, scaled now into the scratch texture (overwritten by the next scaling), with the
-    // texture's current scale mode; null when it is too large for it.
-    SDL_Texture* Scratch(SDL_Texture* texture, SDL_Rect source, int width, int height, SDL_RendererFlip flip);
+                     unsigned shade, long long frame);
+    // The same, scaled now into the scratch texture of that shade (overwritten by its next scaling),
+    // with the texture's current scale mode; null when it is too large for it.
+    SDL_Texture* Scratch(SDL_Texture* texture, SDL_Rect source, int width, int height, SDL_RendererFlip flip,
+                         unsigned shade);
     // Frees the copies of a texture that is going away.
     void Forget(SDL_Texture* texture);
     void Trim(long long frame);
@@ -51,13 +55,16 @@ private:
     bool Scale(SDL_Texture* source, SDL_Rect part, SDL_Texture* into, int width, int height,
                SDL_RendererFlip flip);
     static Uint32 FormatOf(SDL_Texture* texture);
+    void Drop(SDL_Texture* copy);
     struct ScratchTexture {
         Uint32 format = 0; // that of the textures scaled into it, which SDL scales without a go-between
+        unsigned shade = 0;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
     SDL_Renderer* _renderer;
-    std::vector<ScratchTexture> _scratches; // one per texture format met
+    TextureTwins& _twins;
+    std::vector<ScratchTexture> _scratches; // one per texture format and shade met
     std::vector<Entry> _entries;            // Capacity, reserved once
 };
 } // namespace detail

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/detail/CachedTexture.h"
 
@@ -24,8 +25,9 @@ public:
     // there is nothing to draw or the font is unavailable.
     const CachedTexture* Get(const Font& font, int pixelSize, int alignment, std::string_view text,
                              long long frame);
-    // Drops strings not drawn in the last few seconds when more than a few hundred are kept.
-    void Trim(long long frame);
+    // Drops strings not drawn in the last few seconds when more than a few hundred are kept, adding
+    // their textures to `dropped`.
+    void Trim(long long frame, std::vector<SDL_Texture*>& dropped);
 
 private:
     struct Entry {
