@@ -92,7 +92,12 @@ public:
                                                                LoadContext& ctx) {
             if (!parse(p, v, ctx)) return false;
             const M& value = Self(p)->*member;
-            if constexpr (std::is_arithmetic_v<M>)
+            // A float field compares with its limits as floats: "0.01" read into a float lies a
+            // little below the double 0.01, and a limit written in the file is within its range.
+            if constexpr (std::is_floating_point_v<M>)
+                return (value >= M(limits.min) && value <= M(limits.max)) ||
+                       fieldio::FailRange(v, limits.min, limits.max, ctx);
+            else if constexpr (std::is_arithmetic_v<M>)
                 return fieldio::CheckRange(v, double(value), limits.min, limits.max, ctx);
             else
                 return (double(value.size()) >= limits.min && double(value.size()) <= limits.max) ||

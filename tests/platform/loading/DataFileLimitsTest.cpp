@@ -117,6 +117,36 @@ INSTANTIATE_TEST_SUITE_P(
                 "3: elements nested more than 64 levels deep"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ValueAtALimit {
+    const char* name;
+    const char* type;
+    std::string attributes;
+    std::string error; // "" when the file loads
+};
+
+class FloatLimitTest : public SimulationTest, public ::testing::WithParamInterface<ValueAtALimit> {};
+
+// A float's nearest value to a decimal limit may lie just below it (0.01) or just above (0.001).
+TEST_P(FloatLimitTest, ALimitWrittenInTheFileIsWithinTheRangeAndJustPastItIsNot) {
+    LoadedTree tree =
+        SceneLoader::LoadText(Component(GetParam().type, GetParam().attributes), "limit.xml", false);
+    EXPECT_EQ(tree.error, GetParam().error.empty() ? "" : "limit.xml:3: " + GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FloatLimitTest,
+    ::testing::Values(
+        ValueAtALimit{"IdleCheckAtItsLeast", "SpawnerSystemBalloon", "idleCheckSeconds=\"0.01\"", ""},
+        ValueAtALimit{"IdleCheckJustBelow", "SpawnerSystemBalloon", "idleCheckSeconds=\"0.0099\"",
+                      "'0.0099' is outside 0.01 to 3600"},
+        ValueAtALimit{"IdleCheckAtItsMost", "SpawnerSystemBalloon", "idleCheckSeconds=\"3600\"", ""},
+        ValueAtALimit{"IdleCheckJustAbove", "SpawnerSystemBalloon", "idleCheckSeconds=\"3600.01\"",
+                      "'3600.01' is outside 0.01 to 3600"},
+        ValueAtALimit{"OrthographicSizeAtItsLeast", "Camera", "orthographicSize=\"0.001\"", ""},
+        ValueAtALimit{"OrthographicSizeJustBelow", "Camera", "orthographicSize=\"0.00099\"",
+                      "'0.00099' is outside 0.001 to 1000000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SimulationTest, LineNumbersStayRightFarIntoALargeFile) {
     std::string xml = "<scene>\n";
     for (int i = 0; i < 20000; ++i)
