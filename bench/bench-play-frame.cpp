@@ -1,12 +1,15 @@
 // Time and heap allocations per frame of the playground in steady play: balloons and clouds drift,
 // bounce and leave the game area, the spawners refill the sky from the pools, and (second run) a
 // balloon is tapped three times a second. A pop allocates its fresh event record and at most one
-// more; drifting alone allocates nothing.
+// more; drifting alone allocates nothing. The playground's clock gains a minute a second, so each run
+// starts at the same hour: the warm-up sees the first dusk (its star fades fill the task pool) and
+// the figure does not depend on the hour the benchmark runs.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
 #include "support/TapOneBalloon.h"
 
+#include <memory>
 #include <vector>
 
 #include "../tools/sim/PlaygroundStarter.h"
@@ -14,6 +17,7 @@
 #include "core/BalloonEventAction.h"
 #include "core/GameManager.h"
 #include "platform/app/HeadlessRuntime.h"
+#include "platform/base/DateTime.h"
 #include "platform/loading/SceneManager.h"
 #include "platform/loading/TypeRegistry.h"
 #include "platform/scene/Engine.h"
@@ -22,6 +26,9 @@ namespace {
 
 void RunPlayground(benchmark::State& state, bool tapping) {
     RegisterAllTypes();
+    DateTime evening;
+    DateTime::TryParseIso("2026-06-21T18:30:00", evening);
+    Clock::Set(std::make_unique<RunningClock>(evening));
     TypeRegistry::Global().Component<PlaygroundStarter>("PlaygroundStarter");
     HeadlessRuntime runtime({1.f / 60.f, 540, 960, 7, "/tmp"});
     GameModules modules(runtime.GetEngine(), {});
