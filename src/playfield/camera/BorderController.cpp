@@ -42,6 +42,9 @@ void BorderController::OnEnable() {
 
 void BorderController::OnStart() {
     _isReady = false;
+    // A border holds a few dozen bodies at most: room for them up front keeps steady play from
+    // growing the list mid-frame.
+    rigidList.reserve(64);
     if (!cameraController) {
         SetEnabled(false);
         return;
