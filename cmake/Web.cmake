@@ -21,6 +21,30 @@ add_custom_command(OUTPUT "${web_font}"
   COMMENT "Subsetting the font for the web")
 add_custom_target(web-font DEPENDS "${web_font}")
 add_dependencies(balloon-sky web-font)
+
+# The sounds travel as Ogg Vorbis, a ninth of their WAVs' size; the game finds "sounds/x.wav" as
+# "sounds/x.ogg". A fixed stream serial keeps rebuilds identical. The window icons stay out: a
+# page has none (its icons are the site's, below).
+find_program(BALLOON_SKY_OGGENC oggenc REQUIRED)
+file(GLOB wav_sounds CONFIGURE_DEPENDS "${BALLOON_SKY_WEB_GENERATED_DIR}/sounds/*.wav")
+if(NOT wav_sounds)
+  message(FATAL_ERROR "No sounds in ${BALLOON_SKY_WEB_GENERATED_DIR}/sounds: build the native soundgen-assets first")
+endif()
+set(web_sounds_dir "${CMAKE_BINARY_DIR}/sounds")
+set(web_sounds "")
+foreach(wav IN LISTS wav_sounds)
+  get_filename_component(sound "${wav}" NAME_WE)
+  set(ogg "${web_sounds_dir}/${sound}.ogg")
+  add_custom_command(OUTPUT "${ogg}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${web_sounds_dir}"
+    COMMAND "${BALLOON_SKY_OGGENC}" --quiet --quality 4 --serial 1 --output "${ogg}" "${wav}"
+    DEPENDS "${wav}"
+    COMMENT "Encoding ${sound} for the web"
+    VERBATIM)
+  list(APPEND web_sounds "${ogg}")
+endforeach()
+add_custom_target(web-sounds DEPENDS ${web_sounds})
+add_dependencies(balloon-sky web-sounds)
 # Emscripten's list settings do not survive CMake's quoting; a response file carries them.
 file(WRITE "${CMAKE_BINARY_DIR}/web-link-flags.rsp"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n"
@@ -32,16 +56,17 @@ target_link_options(balloon-sky PRIVATE
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/pixel-ratio.js"
   "SHELL:--preload-file ${BALLOON_SKY_ASSETS_DIR}@/assets"
-  "SHELL:--preload-file ${BALLOON_SKY_WEB_GENERATED_DIR}@/generated-assets"
+  "SHELL:--preload-file ${BALLOON_SKY_WEB_GENERATED_DIR}/settings.dat@/generated-assets/settings.dat"
+  "SHELL:--preload-file ${web_sounds_dir}@/generated-assets/sounds"
   "SHELL:--preload-file ${web_font}@${font}")
 # The scenes outside the build list (benchmarks, tests, demos) and notes for developers stay out.
 foreach(pattern "*/scenes/bench-*" "*/scenes/demo.xml" "*/scenes/engine-check.xml" "*/scenes/playground.xml"
     "*/scenes/test-*" "*/scenes/ui-demo.xml" "*/layouts/ui-demo.*" "*/graphs/demo.xml" "*/templates/test/*"
-    "*/README.md")
+    "*/sprites/demo/*" "*/README.md")
   target_link_options(balloon-sky PRIVATE "SHELL:--exclude-file ${pattern}")
 endforeach()
 set_property(TARGET balloon-sky APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html"
-  "${CMAKE_SOURCE_DIR}/web/pixel-ratio.js" "${web_font}")
+  "${CMAKE_SOURCE_DIR}/web/pixel-ratio.js" "${web_font}" ${web_sounds})
 
 # The page's companions: the runtime script, the app manifest and icons, and a service worker whose
 # cache is named after the build's contents, so a new build replaces the old offline copy.
