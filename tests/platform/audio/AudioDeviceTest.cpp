@@ -55,16 +55,46 @@ TEST_F(AudioDeviceTest, ClipsPlayAndStopOnTheDevice) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// It is found out when it is decoded: at its first play, or in the frames after it loaded.
 TEST_F(AudioDeviceTest, AClipTheDeviceCannotDecodeIsSilentAfterOneErrorNamingIt) {
     ASSERT_TRUE(OpenDevice("dummy"));
-    auto clip = Clip("broken.ogg", soundfiles::Ogg(1)); // headers only, no sound pages
-    EXPECT_FALSE(clip->IsLoaded());
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains("Cannot load audio clip 'broken.ogg'"));
+    auto played = Clip("played.ogg", soundfiles::Ogg(1)); // headers only, no sound pages
+    auto waiting = Clip("waiting.ogg", soundfiles::Ogg(1));
     auto* source = CreateSceneObject("Speaker")->AddComponent<AudioSource>();
-    source->PlayOneShot(clip);
+    source->PlayOneShot(played);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Cannot load audio clip 'played.ogg'"));
+    RunFrames(4);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains("Cannot load audio clip 'waiting.ogg'"));
+    for (const auto& clip : {played, waiting})
+        source->PlayOneShot(clip);
+    RunFrames(2);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+// The first frame shows without waiting for the scene's sounds; they are decoded one a frame after.
+TEST_F(AudioDeviceTest, LoadedClipsAreDecodedOneAFrameOnceTheFirstFrameIsShown) {
+    ASSERT_TRUE(OpenDevice("dummy"));
+    Clip("gone.wav", soundfiles::Wav(1)); // released before its turn
+    auto first = Clip("first.wav", soundfiles::Wav(1));
+    auto played = Clip("played.wav", soundfiles::Wav(1));
+    auto last = Clip("last.wav", soundfiles::Wav(1));
+    auto decoded = [](const std::shared_ptr<AudioClip>& clip) { return clip->Data()->chunk != nullptr; };
+    RunFrame();
+    EXPECT_FALSE(decoded(first) || decoded(played) || decoded(last));
+    auto* source = CreateSceneObject("Speaker")->AddComponent<AudioSource>();
+    source->PlayOneShot(played);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(decoded(played));
+    RunFrame();
+    EXPECT_TRUE(decoded(first));
+    EXPECT_FALSE(decoded(last));
+    RunFrame(); // the clip played already is passed over
+    EXPECT_TRUE(decoded(last));
+    EXPECT_TRUE(log.lines.empty());
 }
 
 // The web build ships its sounds as Ogg Vorbis that oggenc made from the WAVs: such a file decodes
@@ -84,6 +114,7 @@ TEST_F(AudioDeviceTest, AnEncodedOggVorbisSoundDecodesAsLongAndAsLoudAsItsWav) {
     ASSERT_TRUE(fromWav->IsLoaded());
     ASSERT_TRUE(fromOgg->IsLoaded());
     EXPECT_NEAR(fromOgg->Length(), fromWav->Length(), 1e-3);
+    RunFrames(3); // decoded one a frame after the first
     const Mix_Chunk* decoded = fromOgg->Data()->chunk;
     const Mix_Chunk* original = fromWav->Data()->chunk;
     ASSERT_TRUE(decoded && original);
