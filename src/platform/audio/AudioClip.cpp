@@ -52,6 +52,6 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& file, std::string_
     if (!detail::ProbeSoundFile(bytes, length, error)) return silent(error);
     auto clip =
         std::make_shared<AudioClip>(name, length, std::make_unique<detail::ClipData>(std::move(bytes)));
-    if (!AudioSystem::ActiveMixer().Prepare(clip)) clip->_data.reset();
+    AudioSystem::ActiveMixer().Prepare(clip);
     return clip;
 }

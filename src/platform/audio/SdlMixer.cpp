@@ -66,9 +66,8 @@ Mix_Chunk* SdlMixer::ChunkFor(const AudioClip& clip) {
 
 // Decoding takes a while (a Vorbis sound far longer than reading its WAV), and a scene loads all its
 // clips at once: they are decoded one a frame instead, and a clip played before its turn at once.
-bool SdlMixer::Prepare(const std::shared_ptr<AudioClip>& clip) {
+void SdlMixer::Prepare(const std::shared_ptr<AudioClip>& clip) {
     _undecoded.push_back(clip);
-    return true;
 }
 
 void SdlMixer::PrepareNext() {

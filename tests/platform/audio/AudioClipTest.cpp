@@ -83,10 +83,11 @@ TEST_F(AudioClipTest, AClipIsFoundUnderEitherSoundFormatsName) {
         const char* path;
         float seconds;
     };
+    // Where both files are there, the one named comes first.
     const Case cases[] = {
         {"sounds/ogg-only.wav", 1.25f}, {"sounds/ogg-only.ogg", 1.25f}, {"sounds/ogg-only", 1.25f},
-        {"sounds/wav-only.ogg", 0.5f},  {"sounds/wav-only", 0.5f},
-        {"sounds/both.wav", 0.5f},      {"sounds/both.ogg", 1.25f}, // the named file comes first
+        {"sounds/wav-only.ogg", 0.5f},  {"sounds/wav-only", 0.5f},      {"sounds/both.wav", 0.5f},
+        {"sounds/both.ogg", 1.25f},
     };
     for (const Case& c : cases) {
         auto clip = Resources::Load<AudioClip>(c.path);

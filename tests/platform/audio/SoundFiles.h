@@ -50,7 +50,8 @@ inline Bytes Wav(float seconds, int rate = 8000) {
 inline Bytes Tone(float seconds, float hertz, float amplitude, int rate = 44100) {
     std::vector<std::int16_t> samples(std::size_t(seconds * float(rate)));
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = std::int16_t(std::lround(32767.0 * amplitude * std::sin(6.283185307179586 * hertz * double(i) / rate)));
+        samples[i] = std::int16_t(
+            std::lround(32767.0 * amplitude * std::sin(6.283185307179586 * hertz * double(i) / rate)));
     return Wav(samples, rate);
 }
 

@@ -19,9 +19,9 @@ public:
     static constexpr int ChannelCount = 32;
     virtual ~Mixer() = default;
 
-    // Readies a freshly loaded clip; false after one error naming it (the clip then plays silently).
-    // A mixer may put the work off until PrepareNext or the clip's first play.
-    virtual bool Prepare(const std::shared_ptr<AudioClip>& clip) = 0;
+    // Readies a freshly loaded clip, at once or later (PrepareNext, or its first play). A clip that
+    // cannot be readied plays silently after one error naming it.
+    virtual void Prepare(const std::shared_ptr<AudioClip>& clip) = 0;
     // Does one piece of the work Prepare put off; called once a frame.
     virtual void PrepareNext() {}
     // An empty voice when the clip is silent or every channel is busy. Volumes are 0 to 1.

@@ -17,7 +17,7 @@ public:
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    bool Prepare(const std::shared_ptr<AudioClip>& clip) override;
+    void Prepare(const std::shared_ptr<AudioClip>& clip) override;
     void PrepareNext() override;
     Voice Play(const AudioClip& clip, float volume, bool loop) override;
     bool IsPlaying(Voice voice) const override;
