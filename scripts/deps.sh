@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need. Does nothing when all are present.
-# With --web, the web build's packages instead: emscripten, the source tools, Chromium, Node.js and npm.
+# With --web, the web build's packages instead: emscripten, the source tools, Chromium, Node.js and npm,
+# and the tools that pack the web build's sounds (a Vorbis encoder) and icons (ImageMagick).
 # With --package, the Debian packaging tools (dpkg-dev, lintian).
 set -euo pipefail
 packages=(
@@ -11,7 +12,7 @@ packages=(
   desktop-file-utils appstream xvfb xdotool python3
 )
 if [ "${1:-}" = --web ]; then
-  packages=(emscripten dpkg-dev chromium fonts-dejavu-core python3-fonttools libcereal-dev libtweeny-dev nodejs npm)
+  packages=(emscripten dpkg-dev chromium fonts-dejavu-core python3-fonttools libcereal-dev libtweeny-dev nodejs npm vorbis-tools imagemagick)
 fi
 [ "${1:-}" = --package ] && packages=(dpkg-dev lintian)
 sudo=""

@@ -19,7 +19,7 @@ namespace {
 // The engine whose quit notification runs when the display is lost.
 Engine* OpenEngine = nullptr;
 
-constexpr const char* IconResource = "icons/balloon-sky-256.png";
+[[maybe_unused]] constexpr const char* IconResource = "icons/balloon-sky-256.png";
 // While idle the loop still wakes this often: a quit signal is seen only when the loop looks, and a
 // blocked wait on the display does not end for a signal.
 [[maybe_unused]] constexpr int IdleWakeMilliseconds = 250;
@@ -67,8 +67,11 @@ bool DesktopRuntime::Open(const DesktopConfig& config) {
     // Making the window and its renderer hides and shows it: that is no pause.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
+#ifndef __EMSCRIPTEN__
+    // A page's icons are the site's; the web build carries no window icon.
     if (!_window->SetIcon(Resources::FindFile(IconResource), error))
         Log::Warning("Cannot show the game's icon (" + std::string(IconResource) + "): " + error);
+#endif
     if (!FindDataFolder(config, error)) {
         Log::Error("Cannot find a folder for the saved games: " + error);
         return false;

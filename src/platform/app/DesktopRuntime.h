@@ -37,8 +37,8 @@ public:
     DesktopRuntime(const DesktopRuntime&) = delete;
     DesktopRuntime& operator=(const DesktopRuntime&) = delete;
 
-    // Opens the window with the game's icon (the resource "icons/balloon-sky-256.png") and finds the
-    // data folder; false after one error when either fails.
+    // Opens the window with the game's icon (the resource "icons/balloon-sky-256.png"; a browser
+    // page has none) and finds the data folder; false after one error when either fails.
     bool Open(const DesktopConfig& config = {});
     Engine& GetEngine() { return _engine; }
     // Draws the scene into the window and opens the sound device (the game runs silent without one).

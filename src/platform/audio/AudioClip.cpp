@@ -18,15 +18,31 @@ AudioClip::AudioClip(std::string name, float length, std::unique_ptr<detail::Cli
 
 AudioClip::~AudioClip() = default;
 
+namespace {
+constexpr const char* SoundExtensions[] = {".wav", ".ogg"};
+
+// A clip is named with or without its file's extension, and a build may ship a sound in the other
+// format (the web build's are Ogg Vorbis), so "sounds/pop.wav" is also found as "sounds/pop.ogg".
+std::string FindSoundFile(const std::string& name) {
+    std::string_view stem = name;
+    for (std::string_view ext : SoundExtensions)
+        if (stem.ends_with(ext)) {
+            stem.remove_suffix(ext.size());
+            break;
+        }
+    for (const char* ext : SoundExtensions)
+        if (std::string found = Resources::FindFile(std::string(stem) + ext); !found.empty()) return found;
+    return {};
+}
+} // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& file, std::string_view path) {
     const std::string name(path);
     auto silent = [&](const std::string& why) {
         Log::Error("Cannot load audio clip '" + name + "': " + why);
         return std::make_shared<AudioClip>(name);
     };
-    std::string found = file;
-    for (const char* ext : {".wav", ".ogg"})
-        if (found.empty()) found = Resources::FindFile(name + ext);
+    const std::string found = file.empty() ? FindSoundFile(name) : file;
     if (found.empty()) return silent("file not found");
     std::ifstream in(found, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -36,6 +52,6 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& file, std::string_
     if (!detail::ProbeSoundFile(bytes, length, error)) return silent(error);
     auto clip =
         std::make_shared<AudioClip>(name, length, std::make_unique<detail::ClipData>(std::move(bytes)));
-    if (!AudioSystem::ActiveMixer().Prepare(*clip)) clip->_data.reset();
+    AudioSystem::ActiveMixer().Prepare(clip);
     return clip;
 }

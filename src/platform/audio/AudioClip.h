@@ -1,7 +1,8 @@
 #pragma once
 // A sound asset from a WAV or OGG (Vorbis) file, loaded once through Resources::Load<AudioClip>.
 // A file that is missing or cannot be read gives a silent clip (after one error naming the file),
-// so whatever plays it goes on without sound.
+// so whatever plays it goes on without sound. A clip named "x.wav" is found as "x.ogg" as well, and
+// the other way round, so a build may ship its sounds in either format.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 #include "platform/audio/detail/NullMixer.h"
 #include "platform/audio/detail/SdlMixer.h"
 #include "platform/base/Log.h"
+#include "platform/base/Time.h"
 
 namespace {
 // In creation order; systems may end in any order.
@@ -39,6 +40,10 @@ bool AudioSystem::OpenDevice() {
     _mixer = std::move(device);
     _hasDevice = true;
     return true;
+}
+
+void AudioSystem::OnEarlyUpdate() {
+    if (Time::FrameCount() > 1) _mixer->PrepareNext();
 }
 
 void AudioSystem::OnShutdown() {

@@ -22,6 +22,8 @@ public:
     bool OpenDevice();
     bool HasDevice() const { return _hasDevice; }
 
+    // From the second frame on (the first shows as soon as it can), the mixer decodes a clip a frame.
+    void OnEarlyUpdate() override;
     void OnShutdown() override;
 
     // The most recently created live system, or null.

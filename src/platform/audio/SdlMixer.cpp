@@ -64,8 +64,21 @@ Mix_Chunk* SdlMixer::ChunkFor(const AudioClip& clip) {
     return data->chunk;
 }
 
-bool SdlMixer::Prepare(const AudioClip& clip) {
-    return ChunkFor(clip) != nullptr;
+// Decoding takes a while (a Vorbis sound far longer than reading its WAV), and a scene loads all its
+// clips at once: they are decoded one a frame instead, and a clip played before its turn at once.
+void SdlMixer::Prepare(const std::shared_ptr<AudioClip>& clip) {
+    _undecoded.push_back(clip);
+}
+
+void SdlMixer::PrepareNext() {
+    while (!_undecoded.empty()) {
+        const std::shared_ptr<AudioClip> clip = _undecoded.front().lock();
+        _undecoded.pop_front();
+        ClipData* data = clip ? clip->Data() : nullptr;
+        if (!data || data->decodeFailed || (data->chunk && data->chunkDevice == _device)) continue;
+        ChunkFor(*clip);
+        return;
+    }
 }
 
 Voice SdlMixer::Play(const AudioClip& clip, float volume, bool loop) {

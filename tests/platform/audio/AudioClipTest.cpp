@@ -67,6 +67,41 @@ TEST_F(AudioClipTest, AnUnreadableFileGivesASilentClipAndOneErrorNamingIt) {
     }
 }
 
+// A build may ship its sounds in the other format than the data names (the web build's are Ogg).
+TEST_F(AudioClipTest, AClipIsFoundUnderEitherSoundFormatsName) {
+    const std::string root = DataDir() + "/shipped";
+    soundfiles::Write(root, "sounds/ogg-only.ogg", soundfiles::Ogg(1.25f));
+    soundfiles::Write(root, "sounds/wav-only.wav", soundfiles::Wav(0.5f));
+    soundfiles::Write(root, "sounds/both.wav", soundfiles::Wav(0.5f));
+    soundfiles::Write(root, "sounds/both.ogg", soundfiles::Ogg(1.25f));
+    struct ScopedRoots {
+        std::vector<std::string> saved = Resources::Roots();
+        ~ScopedRoots() { Resources::SetRoots(saved); }
+    } restore;
+    Resources::SetRoots({root});
+    struct Case {
+        const char* path;
+        float seconds;
+    };
+    // Where both files are there, the one named comes first.
+    const Case cases[] = {
+        {"sounds/ogg-only.wav", 1.25f}, {"sounds/ogg-only.ogg", 1.25f}, {"sounds/ogg-only", 1.25f},
+        {"sounds/wav-only.ogg", 0.5f},  {"sounds/wav-only", 0.5f},      {"sounds/both.wav", 0.5f},
+        {"sounds/both.ogg", 1.25f},
+    };
+    for (const Case& c : cases) {
+        auto clip = Resources::Load<AudioClip>(c.path);
+        ASSERT_TRUE(clip) << c.path;
+        EXPECT_TRUE(clip->IsLoaded()) << c.path;
+        EXPECT_NEAR(clip->Length(), c.seconds, 1e-3) << c.path;
+        EXPECT_EQ(clip->Name(), c.path);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    auto missing = Resources::Load<AudioClip>("sounds/ogg-only.mp3");
+    EXPECT_FALSE(missing->IsLoaded());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Cannot load audio clip 'sounds/ogg-only.mp3': file not found"), 1);
+}
+
 TEST_F(AudioClipTest, AMissingClipIsReportedOnceThroughResources) {
     auto first = Resources::Load<AudioClip>("sounds/no-such-sound.wav");
     auto again = Resources::Load<AudioClip>("sounds/no-such-sound.wav");

@@ -1,6 +1,7 @@
 #pragma once
-// Small sound files made on the spot: silent 16-bit WAVs of a set length, and Ogg Vorbis files whose
-// headers say a length but whose pages carry no real sound (a decoder refuses them).
+// Small sound files made on the spot: 16-bit WAVs of a set length, silent or a tone, and Ogg Vorbis
+// files whose headers say a length but whose pages carry no real sound (a decoder refuses them).
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -20,8 +21,9 @@ inline void PutText(Bytes& b, const char* text) {
     b.insert(b.end(), text, text + std::strlen(text));
 }
 
-inline Bytes Wav(float seconds, int rate = 8000) {
-    const std::uint32_t data = std::uint32_t(seconds * float(rate)) * 2;
+// A 16-bit mono WAV of these samples.
+inline Bytes Wav(const std::vector<std::int16_t>& samples, int rate) {
+    const std::uint32_t data = std::uint32_t(samples.size()) * 2;
     Bytes b;
     PutText(b, "RIFF");
     PutLittleEndian(b, 36 + data, 4);
@@ -35,8 +37,22 @@ inline Bytes Wav(float seconds, int rate = 8000) {
     PutLittleEndian(b, 16, 2);
     PutText(b, "data");
     PutLittleEndian(b, data, 4);
-    b.resize(b.size() + data, 0);
+    for (std::int16_t sample : samples)
+        PutLittleEndian(b, std::uint16_t(sample), 2);
     return b;
+}
+
+inline Bytes Wav(float seconds, int rate = 8000) {
+    return Wav(std::vector<std::int16_t>(std::size_t(seconds * float(rate))), rate);
+}
+
+// A sine tone whose peak is `amplitude` of full scale.
+inline Bytes Tone(float seconds, float hertz, float amplitude, int rate = 44100) {
+    std::vector<std::int16_t> samples(std::size_t(seconds * float(rate)));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::int16_t(
+            std::lround(32767.0 * amplitude * std::sin(6.283185307179586 * hertz * double(i) / rate)));
+    return Wav(samples, rate);
 }
 
 inline void PutOggPage(Bytes& b, std::uint8_t flags, std::uint64_t granule, std::uint32_t sequence,

@@ -2,6 +2,7 @@
 // What plays sound: the SDL2_mixer device or its silent twin. Both have the same channels and hand
 // out voices the same way, so the game behaves alike with and without a sound device.
 #include <cstdint>
+#include <memory>
 
 class AudioClip;
 
@@ -18,8 +19,11 @@ public:
     static constexpr int ChannelCount = 32;
     virtual ~Mixer() = default;
 
-    // Readies a freshly loaded clip; false after one error naming it (the clip then plays silently).
-    virtual bool Prepare(const AudioClip& clip) = 0;
+    // Readies a freshly loaded clip, at once or later (PrepareNext, or its first play). A clip that
+    // cannot be readied plays silently after one error naming it.
+    virtual void Prepare(const std::shared_ptr<AudioClip>& clip) = 0;
+    // Does one piece of the work Prepare put off; called once a frame.
+    virtual void PrepareNext() {}
     // An empty voice when the clip is silent or every channel is busy. Volumes are 0 to 1.
     virtual Voice Play(const AudioClip& clip, float volume, bool loop) = 0;
     virtual bool IsPlaying(Voice voice) const = 0;

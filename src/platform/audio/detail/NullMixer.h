@@ -6,7 +6,7 @@
 namespace detail {
 class NullMixer final : public Mixer {
 public:
-    bool Prepare(const AudioClip&) override { return true; }
+    void Prepare(const std::shared_ptr<AudioClip>&) override {}
     Voice Play(const AudioClip& clip, float volume, bool loop) override;
     bool IsPlaying(Voice voice) const override;
     void Stop(Voice voice) override;

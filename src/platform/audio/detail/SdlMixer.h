@@ -1,5 +1,6 @@
 #pragma once
 // The sound device through SDL2_mixer: one mixer channel per voice, clips decoded once per device.
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,8 @@ public:
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    bool Prepare(const AudioClip& clip) override;
+    void Prepare(const std::shared_ptr<AudioClip>& clip) override;
+    void PrepareNext() override;
     Voice Play(const AudioClip& clip, float volume, bool loop) override;
     bool IsPlaying(Voice voice) const override;
     void Stop(Voice voice) override;
@@ -29,5 +31,7 @@ private:
     // The clip's samples for this device, decoded on first use; null after one error naming it.
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     int _device;
+    // Loaded clips not yet decoded, oldest first; a clip may be gone before its turn.
+    std::deque<std::weak_ptr<AudioClip>> _undecoded;
 };
 } // namespace detail
