@@ -3,9 +3,9 @@
 // Box2D's own filter in place of ours and no listener: the same bodies, shapes and settings, and the
 // same memory. A fresh copy of it is no fair reference: any Box2D world that has kept a sky going for
 // a minute steps some 25% slower than one just built (its broad-phase tree and its contacts no
-// longer lie in the order they were made). BM_Frame/N over BM_BareStep/N is the frame's cost; BM_Frame/2000 over BM_Frame/1000
-// its scaling. Also the frame of a chain of 50 explosive balloons against the quiet frames before it
-// (BM_Chain: "chain_ratio", the worst chain, the first included), with the sky's own balloons kept
+// longer lie in the order they were made). BM_Frame/N over BM_BareStep/N is the frame's cost; BM_Frame/2000
+// over BM_Frame/1000 its scaling. Also the frame of a chain of 50 explosive balloons against the quiet frames
+// before it (BM_Chain: "chain_ratio", the worst chain, the first included), with the sky's own balloons kept
 // out of its reach.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -208,8 +208,10 @@ void BM_Chain(benchmark::State& state) {
             return;
         }
         int pops = 0;
-        Subscription counting = GameManager::Instance()->BalloonEvent.Listen(
-            [&](const std::shared_ptr<BalloonEventAction>& a) { pops += a->EventAction() == BalloonEvent::POP; });
+        Subscription counting =
+            GameManager::Instance()->BalloonEvent.Listen([&](const std::shared_ptr<BalloonEventAction>& a) {
+                pops += a->EventAction() == BalloonEvent::POP;
+            });
         long long before = AllocationCount();
         double chain = Seconds([&] {
             relay->HitAction(nullptr); // the tap's work and the frame it lands in
@@ -219,7 +221,8 @@ void BM_Chain(benchmark::State& state) {
         counting.Reset();
         if (pops != ClusterSize) {
             state.SkipWithError(("the chain popped " + std::to_string(pops) + " balloons, not its " +
-                                 std::to_string(ClusterSize)).c_str());
+                                 std::to_string(ClusterSize))
+                                    .c_str());
             return;
         }
         double ratio = chain / quiet[30];

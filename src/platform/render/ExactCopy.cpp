@@ -1,8 +1,8 @@
 #include "platform/render/detail/ExactCopy.h"
 
 namespace detail {
-bool ExactCopy(SDL_Renderer* renderer, SDL_Texture* from, SDL_Rect part, SDL_Texture* into, const SDL_Rect& where,
-               SDL_RendererFlip flip) {
+bool ExactCopy(SDL_Renderer* renderer, SDL_Texture* from, SDL_Rect part, SDL_Texture* into,
+               const SDL_Rect& where, SDL_RendererFlip flip) {
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_Rect viewport, clip;
     SDL_RenderGetViewport(renderer, &viewport);

@@ -151,12 +151,15 @@ void RenderContext::CopySprites(const DrawList& list, const DrawCommand& command
         if (smooth && own == SDL_ScaleModeLinear && scaling)
             scaled = _scaled.Get(texture, {}, int(w), int(h), flip, shade, _frame);
         else if (sprite->angle == 0 && scaling && flip == SDL_FLIP_NONE && CrossesEdge(destination))
-            scaled = _scaled.Scratch(texture, {}, int(w), int(h), flip, shade); // SDL would use a temporary surface
+            scaled = _scaled.Scratch(texture, {}, int(w), int(h), flip,
+                                     shade); // SDL would use a temporary surface
         const SDL_Rect scaledPart{0, 0, int(w), int(h)};
         SDL_Texture* drawn = scaled;
         if (!drawn) {
             const bool turned = sprite->angle != 0 || flip != SDL_FLIP_NONE;
-            drawn = texture == _sky ? texture : _twins.For(texture, TextureTwins::WayOf(shade, resized, turned, sampling));
+            drawn = texture == _sky
+                        ? texture
+                        : _twins.For(texture, TextureTwins::WayOf(shade, resized, turned, sampling));
         }
         SDL_SetTextureColorMod(drawn, sprite->color.r, sprite->color.g, sprite->color.b);
         SDL_SetTextureAlphaMod(drawn, sprite->color.a);
@@ -185,9 +188,11 @@ void RenderContext::CopyPart(const DrawCommand& command, const DrawSprite& sprit
     SDL_Texture* scaled = mode == SDL_ScaleModeLinear && (resized || flip != SDL_FLIP_NONE)
                               ? _scaled.Get(texture, source, w, h, flip, shade, _frame)
                               : nullptr;
-    SDL_Texture* drawn = scaled                                  ? scaled
-                         : texture == _sky                       ? texture
-                         : _twins.For(texture, TextureTwins::WayOf(shade, resized, flip != SDL_FLIP_NONE, mode));
+    SDL_Texture* drawn =
+        scaled ? scaled
+        : texture == _sky
+            ? texture
+            : _twins.For(texture, TextureTwins::WayOf(shade, resized, flip != SDL_FLIP_NONE, mode));
     SDL_SetTextureColorMod(drawn, sprite.color.r, sprite.color.g, sprite.color.b);
     SDL_SetTextureAlphaMod(drawn, sprite.color.a);
     if (scaled) {

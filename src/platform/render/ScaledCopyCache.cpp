@@ -55,7 +55,8 @@ SDL_Texture* ScaledCopyCache::Get(SDL_Texture* texture, SDL_Rect source, int wid
         if (!found->copy && found->streak >= SteadyFrames)
             found->copy = Make(texture, source, width, height, flip);
     }
-    return found->copy ? _twins.For(found->copy, shade) : Scratch(texture, source, width, height, flip, shade);
+    return found->copy ? _twins.For(found->copy, shade)
+                       : Scratch(texture, source, width, height, flip, shade);
 }
 
 SDL_Texture* ScaledCopyCache::Make(SDL_Texture* source, SDL_Rect part, int width, int height,
@@ -74,8 +75,9 @@ SDL_Texture* ScaledCopyCache::Scratch(SDL_Texture* source, SDL_Rect part, int wi
                                       SDL_RendererFlip flip, unsigned shade) {
     if (width <= 0 || height <= 0 || width > ScratchSide || height > ScratchSide) return nullptr;
     const Uint32 format = FormatOf(source);
-    auto scratch = std::find_if(_scratches.begin(), _scratches.end(),
-                                [&](const ScratchTexture& s) { return s.format == format && s.shade == shade; });
+    auto scratch = std::find_if(_scratches.begin(), _scratches.end(), [&](const ScratchTexture& s) {
+        return s.format == format && s.shade == shade;
+    });
     if (scratch == _scratches.end()) scratch = _scratches.insert(_scratches.end(), {format, shade});
     if (width > scratch->width || height > scratch->height) {
         // Grown in powers of two to the largest size asked for so far, so that it is made only a few
@@ -100,8 +102,8 @@ bool ScaledCopyCache::Scale(SDL_Texture* source, SDL_Rect part, SDL_Texture* int
     SDL_GetTextureScaleMode(source, &mode);
     int w = part.w, h = part.h;
     if (part.w <= 0) SDL_QueryTexture(source, nullptr, nullptr, &w, &h);
-    const unsigned way =
-        TextureTwins::Unblended | TextureTwins::WayOf(0, w != width || h != height, flip != SDL_FLIP_NONE, mode);
+    const unsigned way = TextureTwins::Unblended |
+                         TextureTwins::WayOf(0, w != width || h != height, flip != SDL_FLIP_NONE, mode);
     return ExactCopy(_renderer, _twins.For(source, way), part, into, {0, 0, width, height}, flip);
 }
 

@@ -64,7 +64,8 @@ TEST_F(ScaledCopyCacheTest, ASteadySizeIsCopiedOnceAndAChangingOneScaledIntoTheS
     ASSERT_NE(scratch, nullptr);
     for (long long frame = 2; frame < detail::ScaledCopyCache::SteadyFrames; ++frame)
         EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, Shade, frame), scratch) << frame;
-    SDL_Texture* copy = cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, Shade, detail::ScaledCopyCache::SteadyFrames);
+    SDL_Texture* copy =
+        cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, Shade, detail::ScaledCopyCache::SteadyFrames);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, scratch);
     EXPECT_EQ(cache.Get(texture, {}, 29, 31, SDL_FLIP_NONE, Shade, 100), copy) << "kept through a gap";
@@ -72,7 +73,8 @@ TEST_F(ScaledCopyCacheTest, ASteadySizeIsCopiedOnceAndAChangingOneScaledIntoTheS
         EXPECT_EQ(cache.Get(texture, {}, 5 + int(frame) % 20, 20, SDL_FLIP_NONE, Shade, frame), scratch)
             << "a tween";
     EXPECT_EQ(cache.Copies(), 1);
-    EXPECT_EQ(cache.Get(texture, {}, detail::ScaledCopyCache::ScratchSide + 1, 20, SDL_FLIP_NONE, Shade, 1), nullptr)
+    EXPECT_EQ(cache.Get(texture, {}, detail::ScaledCopyCache::ScratchSide + 1, 20, SDL_FLIP_NONE, Shade, 1),
+              nullptr)
         << "too large for the scratch texture: left to SDL";
 }
 

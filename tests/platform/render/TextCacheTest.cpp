@@ -30,7 +30,8 @@ TEST_F(TextCacheTest, ATextIsAsWideAsItsWidestLineAndAsTallAsItsLines) {
         const char* text;
         int lines;
     };
-    const Case cases[] = {{"62", 1}, {"500/19000", 1}, {"Level 5!", 1}, {"hold\nX10", 2}, {"a\nLevel 5!\nb", 3}};
+    const Case cases[] = {
+        {"62", 1}, {"500/19000", 1}, {"Level 5!", 1}, {"hold\nX10", 2}, {"a\nLevel 5!\nb", 3}};
     detail::TextCache cache(renderer);
     for (int size : {14, 36}) {
         for (const Case& c : cases) {
@@ -38,7 +39,8 @@ TEST_F(TextCacheTest, ATextIsAsWideAsItsWidestLineAndAsTallAsItsLines) {
             ASSERT_NE(made, nullptr) << c.text;
             const Vec2 measured = font.MeasureText(c.text, size);
             EXPECT_EQ(float(made->width), measured.x) << c.text << " " << size;
-            EXPECT_NEAR(float(made->height), float(c.lines) * font.LineHeight(size), 1.f) << c.text << " " << size;
+            EXPECT_NEAR(float(made->height), float(c.lines) * font.LineHeight(size), 1.f)
+                << c.text << " " << size;
             EXPECT_EQ(cache.Get(font, size, 1, c.text, 2), made) << "drawn again from the cache";
         }
     }

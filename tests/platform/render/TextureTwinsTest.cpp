@@ -58,7 +58,8 @@ protected:
         SDL_RenderClear(renderer);
         SDL_SetTextureColorMod(t, look.r, look.g, look.b);
         SDL_SetTextureAlphaMod(t, look.a);
-        if (t == texture) SDL_SetTextureScaleMode(t, look.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        if (t == texture)
+            SDL_SetTextureScaleMode(t, look.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_RenderCopy(renderer, t, nullptr, &look.where);
         SDL_RenderFlush(renderer);
         if (t == texture) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -70,13 +71,13 @@ protected:
 
 TEST_F(TextureTwinsTest, TheFirstWayCopiesTheTextureItselfAndEachOtherWayItsTwinWithTheSamePixels) {
     const Look looks[] = {
-        {255, 255, 255, 255, {3, 5, 16, 16}, false},  // as it is
-        {200, 255, 100, 255, {3, 5, 16, 16}, false},  // tinted
-        {255, 255, 255, 120, {3, 5, 16, 16}, false},  // faded
-        {90, 40, 250, 200, {3, 5, 16, 16}, false},    // both
-        {255, 255, 255, 255, {2, 1, 11, 13}, true},   // scaled, nearest
-        {200, 255, 100, 160, {2, 1, 11, 13}, true},   // and shaded
-        {255, 255, 255, 255, {0, 0, 32, 24}, false},  // scaled smoothly
+        {255, 255, 255, 255, {3, 5, 16, 16}, false}, // as it is
+        {200, 255, 100, 255, {3, 5, 16, 16}, false}, // tinted
+        {255, 255, 255, 120, {3, 5, 16, 16}, false}, // faded
+        {90, 40, 250, 200, {3, 5, 16, 16}, false},   // both
+        {255, 255, 255, 255, {2, 1, 11, 13}, true},  // scaled, nearest
+        {200, 255, 100, 160, {2, 1, 11, 13}, true},  // and shaded
+        {255, 255, 255, 255, {0, 0, 32, 24}, false}, // scaled smoothly
     };
     TextureTwins twins(renderer);
     EXPECT_EQ(twins.For(texture, WayOf(looks[0])), texture);
@@ -98,7 +99,7 @@ TEST_F(TextureTwinsTest, CopyingATextureEveryWayInTurnAllocatesNothingOnceItsTwi
     if (MallocCount() < 0) GTEST_SKIP() << "the address sanitizer owns malloc";
     const Look looks[] = {
         {255, 255, 255, 255, {3, 5, 16, 16}, false},
-        {11, 37, 69, 255, {4, 5, 16, 16}, false},  // an outline's colour
+        {11, 37, 69, 255, {4, 5, 16, 16}, false},   // an outline's colour
         {255, 226, 122, 140, {2, 1, 11, 13}, true}, // a fading, shrinking particle
         {255, 255, 255, 255, {2, 1, 12, 12}, true},
     };
@@ -142,7 +143,8 @@ TEST_F(TextureTwinsTest, TwinsGoWithTheirTextureOrWhenNotUsedAndLargeTexturesGet
     twins.SetFrame(2 + TextureTwins::KeptFrames);
     twins.Trim();
     EXPECT_EQ(twins.Twins(), 1) << "the tinted twin went";
-    EXPECT_NE(twins.For(texture, TextureTwins::Tinted), texture) << "the texture itself is still copied its first way";
+    EXPECT_NE(twins.For(texture, TextureTwins::Tinted), texture)
+        << "the texture itself is still copied its first way";
     twins.Forget(texture);
     EXPECT_EQ(twins.Twins(), 0);
     EXPECT_EQ(twins.For(texture, TextureTwins::Tinted), texture) << "forgotten: met anew";

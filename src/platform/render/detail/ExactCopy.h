@@ -4,6 +4,6 @@
 #include <SDL.h>
 
 namespace detail {
-bool ExactCopy(SDL_Renderer* renderer, SDL_Texture* from, SDL_Rect part, SDL_Texture* into, const SDL_Rect& where,
-               SDL_RendererFlip flip);
+bool ExactCopy(SDL_Renderer* renderer, SDL_Texture* from, SDL_Rect part, SDL_Texture* into,
+               const SDL_Rect& where, SDL_RendererFlip flip);
 } // namespace detail

@@ -33,7 +33,8 @@ public:
     static constexpr std::size_t Capacity = 512;
 
     static unsigned ShadeOf(Rgba8 color) {
-        return (color.r != 255 || color.g != 255 || color.b != 255 ? Tinted : 0u) | (color.a != 255 ? Faded : 0u);
+        return (color.r != 255 || color.g != 255 || color.b != 255 ? Tinted : 0u) |
+               (color.a != 255 ? Faded : 0u);
     }
     static unsigned WayOf(unsigned shade, bool resized, bool turned, SDL_ScaleMode sampling) {
         return shade | (resized ? Scaled : 0u) | (turned ? Turned : 0u) |
