@@ -3,6 +3,7 @@
 #   cmake -DSIM=path/to/balloon-sky-sim -DDATA_DIR=scratch-folder [-DUPDATE=ON] -P GoldenRun.cmake
 # UPDATE=ON rewrites playground.json instead of comparing (scripts/update-golden.sh).
 cmake_minimum_required(VERSION 3.20)
+include("${CMAKE_CURRENT_LIST_DIR}/../support/SimSummary.cmake")
 
 set(golden "${CMAKE_CURRENT_LIST_DIR}/playground.json")
 set(run_args --scene playground --seconds 40 --seed 7 --dt 0.0166667 --tap-balloons 3
@@ -14,24 +15,7 @@ if(NOT SIM OR NOT DATA_DIR)
   message(FATAL_ERROR "GoldenRun.cmake needs -DSIM=<balloon-sky-sim> and -DDATA_DIR=<scratch folder>")
 endif()
 
-# A save left by an earlier run would be loaded and change the play.
-file(REMOVE_RECURSE "${DATA_DIR}")
-execute_process(COMMAND "${SIM}" ${run_args} --data-dir "${DATA_DIR}"
-                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
-file(REMOVE_RECURSE "${DATA_DIR}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "balloon-sky-sim ${run_args} failed (${result}):\n${output}${errors}")
-endif()
-
-# The summary is the last line the sim prints.
-string(STRIP "${output}" output)
-string(FIND "${output}" "\n" last_newline REVERSE)
-math(EXPR summary_start "${last_newline} + 1")
-string(SUBSTRING "${output}" ${summary_start} -1 summary)
-string(JSON kind ERROR_VARIABLE not_json TYPE "${summary}")
-if(NOT kind STREQUAL "OBJECT")
-  message(FATAL_ERROR "balloon-sky-sim printed no summary:\n${output}${errors}")
-endif()
+sim_summary(summary ${run_args})
 string(JSON count LENGTH "${summary}")
 math(EXPR last "${count} - 1")
 set(timing_keys "")

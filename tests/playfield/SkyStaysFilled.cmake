@@ -3,6 +3,7 @@
 # at or above 40% of the maximum in nine counts of ten and never fall below 25%, chains included.
 #   cmake -DSIM=path/to/balloon-sky-sim -DDATA_DIR=scratch-folder -P SkyStaysFilled.cmake
 cmake_minimum_required(VERSION 3.20)
+include("${CMAKE_CURRENT_LIST_DIR}/../support/SimSummary.cmake")
 
 if(NOT SIM OR NOT DATA_DIR)
   message(FATAL_ERROR "SkyStaysFilled.cmake needs -DSIM=<balloon-sky-sim> and -DDATA_DIR=<scratch folder>")
@@ -11,22 +12,11 @@ endif()
 set(faults "")
 foreach(most 12 30 60)
   set(run_args --scene game --seconds 600 --seed 1 --tap-balloons 3 --setting maxBalloons=${most})
-  file(REMOVE_RECURSE "${DATA_DIR}")
-  execute_process(COMMAND "${SIM}" ${run_args} --data-dir "${DATA_DIR}"
-                  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
-  file(REMOVE_RECURSE "${DATA_DIR}")
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "balloon-sky-sim ${run_args} failed (${result}):\n${output}${errors}")
-  endif()
-  # The summary is the last line the sim prints.
-  string(STRIP "${output}" output)
-  string(FIND "${output}" "\n" last_newline REVERSE)
-  math(EXPR summary_start "${last_newline} + 1")
-  string(SUBSTRING "${output}" ${summary_start} -1 summary)
+  sim_summary(summary ${run_args})
   string(JSON least ERROR_VARIABLE missing GET "${summary}" balloonsInView min)
   string(JSON tenth ERROR_VARIABLE missing GET "${summary}" balloonsInView p10)
   if(missing)
-    message(FATAL_ERROR "balloon-sky-sim ${run_args} printed no balloonsInView:\n${output}${errors}")
+    message(FATAL_ERROR "balloon-sky-sim ${run_args} printed no balloonsInView:\n${summary}")
   endif()
   # In whole balloons: a quarter and two fifths of the maximum, rounded up.
   math(EXPR quarter "(${most} + 3) / 4")

@@ -6,18 +6,12 @@
 
 #include "platform/render/detail/GradientCache.h"
 
+#include "SoftwareRendererTest.h"
+
 namespace {
-class GradientCacheTest : public ::testing::Test {
+class GradientCacheTest : public SoftwareRendererTest {
 protected:
-    void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 100, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    }
-    void TearDown() override {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
+    GradientCacheTest() : SoftwareRendererTest(4, 100) {}
     // The colour drawn at `row` when the gradient is stretched over the whole target.
     std::uint32_t Drawn(SDL_Texture* texture, int row) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -26,8 +20,6 @@ protected:
         SDL_RenderFlush(renderer);
         return static_cast<const std::uint32_t*>(surface->pixels)[row * surface->pitch / 4 + 2];
     }
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
 };
 
 TEST_F(GradientCacheTest, RemadeOnlyWhenItsColoursOrHeightChange) {

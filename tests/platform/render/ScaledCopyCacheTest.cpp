@@ -9,16 +9,18 @@
 
 #include "platform/render/detail/ScaledCopyCache.h"
 
+#include "SoftwareRendererTest.h"
+
 namespace {
-class ScaledCopyCacheTest : public ::testing::Test {
+class ScaledCopyCacheTest : public SoftwareRendererTest {
 protected:
+    ScaledCopyCacheTest() : SoftwareRendererTest(100, 100) {}
     static constexpr int Side = 40;
     static constexpr unsigned Shade = detail::TextureTwins::Tinted; // as Drawn draws
 
     void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SoftwareRendererTest::SetUp();
+        if (HasFatalFailure()) return;
         // A translucent picture with a hard edge down its middle: scaling shows in its pixels.
         SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < Side; ++y)
@@ -32,8 +34,7 @@ protected:
     }
     void TearDown() override {
         SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        SoftwareRendererTest::TearDown();
     }
     std::vector<std::uint32_t> Drawn(SDL_Texture* t, const SDL_Rect* part, const SDL_Rect& where,
                                      SDL_RendererFlip flip) {
@@ -52,8 +53,6 @@ protected:
                 worst = std::max(worst, std::abs(int(a[i] >> shift & 0xff) - int(b[i] >> shift & 0xff)));
         return worst;
     }
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
 };
 

@@ -7,21 +7,16 @@
 #include "platform/render/Font.h"
 #include "platform/render/detail/TextCache.h"
 
+#include "SoftwareRendererTest.h"
+
 namespace {
-class TextCacheTest : public ::testing::Test {
+class TextCacheTest : public SoftwareRendererTest {
 protected:
+    TextCacheTest() : SoftwareRendererTest(16, 16) {}
     void SetUp() override {
         if (!Font::Default()->IsAvailable()) GTEST_SKIP() << "the default font is not installed";
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SoftwareRendererTest::SetUp();
     }
-    void TearDown() override {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
 };
 
 TEST_F(TextCacheTest, ATextIsAsWideAsItsWidestLineAndAsTallAsItsLines) {

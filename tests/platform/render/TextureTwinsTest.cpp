@@ -9,21 +9,22 @@
 #include "../../../bench/support/MallocCounter.h"
 #include "platform/render/detail/TextureTwins.h"
 
+#include "SoftwareRendererTest.h"
+
 namespace {
 using detail::TextureTwins;
 
-class TextureTwinsTest : public ::testing::Test {
+class TextureTwinsTest : public SoftwareRendererTest {
 protected:
+    TextureTwinsTest() : SoftwareRendererTest(64, 64) {}
     void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SoftwareRendererTest::SetUp();
+        if (HasFatalFailure()) return;
         texture = Picture(16, 16);
     }
     void TearDown() override {
         SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        SoftwareRendererTest::TearDown();
     }
     // Translucent stripes: blending, scaling and tinting all show in the pixels.
     SDL_Texture* Picture(int w, int h) {
@@ -64,8 +65,6 @@ protected:
         SDL_RenderFlush(renderer);
         if (t == texture) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
 };
 
